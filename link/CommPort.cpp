@@ -1,0 +1,38 @@
+#include "CommPort.h"
+
+#include "CommErrors.h"
+
+namespace korv {
+
+CommPort::CommPort(DeviceFactory factory, QObject* parent)
+    : QObject(parent), factory_(std::move(factory)) {}
+
+CommPort::~CommPort() { close(); }
+
+SerialDevice& CommPort::device() {
+    if (!device_) {
+        device_ = factory_();
+        device_->onDataArrived = [this] { emit received(); };
+        device_->onEvent = [this](int event) { emit commEvent(event); };
+    }
+    return *device_;
+}
+
+int CommPort::open() {
+    lastErrorText_.clear();
+    return device().open(portNumber_, &lastErrorText_);
+}
+
+void CommPort::close() {
+    if (device_) device_->close();
+}
+
+bool CommPort::isOpen() const { return device_ && device_->isOpen(); }
+
+bool CommPort::output(const QByteArray& bytes) { return device().write(bytes); }
+
+QByteArray CommPort::input() { return device().readAll(); }
+
+void CommPort::waitForInput(int ms) { device().waitForData(ms); }
+
+}  // namespace korv

@@ -1,0 +1,52 @@
+#pragma once
+// The program's one serial port: a port number, open and close, output, input
+// of everything received so far, and the receive and line events.
+
+#include "SerialDevice.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+namespace korv {
+
+class CommPort : public QObject {
+    Q_OBJECT
+public:
+    using DeviceFactory = std::function<std::unique_ptr<SerialDevice>()>;
+
+    explicit CommPort(DeviceFactory factory, QObject* parent = nullptr);
+    ~CommPort() override;
+
+    // The number cannot change while the port is open.
+    void setPortNumber(int portNumber) {
+        if (!isOpen()) portNumber_ = portNumber;
+    }
+    int portNumber() const { return portNumber_; }
+
+    // Returns a CommError; lastErrorText() then says why in a sentence.
+    int open();
+    void close();
+    bool isOpen() const;
+    QString lastErrorText() const { return lastErrorText_; }
+
+    bool output(const QByteArray& bytes);
+    QByteArray input();
+    // Waits up to ms for input, returning early when some arrives.
+    void waitForInput(int ms);
+
+signals:
+    void received();
+    void commEvent(int event);
+
+private:
+    SerialDevice& device();
+
+    DeviceFactory factory_;
+    std::unique_ptr<SerialDevice> device_;
+    int portNumber_ = 1;
+    QString lastErrorText_;
+};
+
+}  // namespace korv

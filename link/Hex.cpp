@@ -1,0 +1,22 @@
+#include "Hex.h"
+
+#include <cmath>
+
+namespace korv {
+
+QString PadHex(qint16 value, const QString& zeroTemplate) {
+    const QString hex = QString::number(static_cast<quint16>(value), 16).toUpper();
+    if (hex.size() >= zeroTemplate.size()) return hex.right(zeroTemplate.size());
+    return zeroTemplate.left(zeroTemplate.size() - hex.size()) + hex;
+}
+
+qint64 HexToNumber(const QString& text) {
+    static const QString digits = QStringLiteral("0123456789ABCDEF");
+    qint64 value = 0;
+    for (const QChar ch : text) value = value * 16 + digits.indexOf(ch);
+    return value;
+}
+
+qint64 roundHalfEven(double value) { return static_cast<qint64>(std::nearbyint(value)); }
+
+}  // namespace korv

@@ -1,0 +1,19 @@
+#pragma once
+// Hex text as the radio speaks it: upper case, most significant digit first.
+
+#include <QString>
+
+namespace korv {
+
+// The hex form of `value` right-aligned in `zeroTemplate`; a value too long
+// for the template keeps its low digits, a negative one is two's complement.
+QString PadHex(qint16 value, const QString& zeroTemplate);
+
+// The value of a hex text, left to right; each character outside
+// "0123456789ABCDEF" (lower case too) counts as the digit -1. Empty text is 0.
+qint64 HexToNumber(const QString& text);
+
+// Rounds to the nearest whole number, halves to the even neighbour.
+qint64 roundHalfEven(double value);
+
+}  // namespace korv

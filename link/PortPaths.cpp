@@ -1,0 +1,45 @@
+#include "PortPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace korv {
+
+namespace {
+
+QString decideProgramFolder() {
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    const QFileInfo info(exeDir);
+    if (!exeDir.isEmpty() && info.isDir() && info.isWritable()) return exeDir;
+    QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    QDir().mkpath(config);
+    return config;
+}
+
+}  // namespace
+
+QString programFolder() {
+    static const QString folder = decideProgramFolder();
+    return folder;
+}
+
+QString portsFolder() {
+    const QString fromEnv = qEnvironmentVariable("KORVQPSW_PORTS");
+    if (!fromEnv.isEmpty()) return fromEnv;
+    return QDir(programFolder()).filePath(QStringLiteral("ports"));
+}
+
+QString devicePathForPort(int portNumber) {
+    if (portNumber < 1 || portNumber > 99) return {};
+    const QString entry = QDir(portsFolder()).filePath(QStringLiteral("com%1").arg(portNumber));
+    // exists() follows the link: a dangling link counts as no entry. The
+    // resolved path makes two links to one adapter share one port lock.
+    if (QFileInfo(entry).exists()) return QFileInfo(entry).canonicalFilePath();
+    if (qEnvironmentVariableIsSet("KORVQPSW_PORTS")) return {};
+    const QString legacy = QStringLiteral("/dev/ttyS%1").arg(portNumber - 1);
+    return QFileInfo::exists(legacy) ? legacy : QString();
+}
+
+}  // namespace korv

@@ -1,0 +1,136 @@
+#include "QtSerialDevice.h"
+
+#include "CommErrors.h"
+#include "PortPaths.h"
+
+#include <QFileInfo>
+
+#include <unistd.h>
+
+namespace korv {
+
+namespace {
+
+// The receive buffer must hold the largest reply (the EEPROM dump: 1024
+// characters plus echoes and line ends).
+constexpr qint64 kReceiveBufferSize = 4096;
+
+struct QuietScope {
+    explicit QuietScope(int& depth) : depth_(depth) { ++depth_; }
+    ~QuietScope() { --depth_; }
+    int& depth_;
+};
+
+}  // namespace
+
+QtSerialDevice::QtSerialDevice() {
+    QObject::connect(&port_, &QSerialPort::readyRead, [this] {
+        if (quiet_ == 0 && onDataArrived) onDataArrived();
+    });
+    QObject::connect(&port_, &QSerialPort::errorOccurred,
+                     [this](QSerialPort::SerialPortError e) { onError(e); });
+}
+
+QtSerialDevice::~QtSerialDevice() { close(); }
+
+int QtSerialDevice::open(int portNumber, QString* detail) {
+    if (port_.isOpen()) {
+        if (detail) *detail = QStringLiteral("The port is already open.");
+        return PortAlreadyOpen;
+    }
+    const QString path = devicePathForPort(portNumber);
+    if (path.isEmpty()) {
+        if (detail) *detail = QStringLiteral("There is no serial port %1.").arg(portNumber);
+        return InvalidPortNumber;
+    }
+    port_.setPortName(path);
+    port_.setReadBufferSize(kReceiveBufferSize);
+    QuietScope quiet(quiet_);
+    if (!port_.open(QIODevice::ReadWrite)) {
+        const auto error = port_.error();
+        port_.clearError();
+        if (error == QSerialPort::DeviceNotFoundError) {
+            if (detail) *detail = QStringLiteral("%1 does not exist.").arg(path);
+            return InvalidPortNumber;
+        }
+        if (error == QSerialPort::PermissionError) {
+            if (detail) {
+                const bool allowed =
+                    ::access(QFile::encodeName(path).constData(), R_OK | W_OK) == 0;
+                *detail = allowed ? QStringLiteral("%1 is in use by another program.").arg(path)
+                                  : QStringLiteral("No permission to open %1; add your user to "
+                                                   "the dialout group and log in again.")
+                                        .arg(path);
+            }
+            return PortAlreadyOpen;
+        }
+        if (detail) *detail = QStringLiteral("%1 cannot be opened.").arg(path);
+        return PortOpenFailed;
+    }
+    // Modem-line calls are left alone: a pseudo-terminal refuses them.
+    const bool ok = port_.setBaudRate(QSerialPort::Baud9600) &&
+                    port_.setDataBits(QSerialPort::Data8) &&
+                    port_.setParity(QSerialPort::NoParity) &&
+                    port_.setStopBits(QSerialPort::OneStop) &&
+                    port_.setFlowControl(QSerialPort::NoFlowControl);
+    if (!ok) {
+        port_.close();
+        port_.clearError();
+        if (detail) *detail = QStringLiteral("%1 cannot be set to 9600 8N1.").arg(path);
+        return PortOpenFailed;
+    }
+    return NoCommError;
+}
+
+void QtSerialDevice::close() {
+    if (port_.isOpen()) port_.close();
+}
+
+bool QtSerialDevice::isOpen() const { return port_.isOpen(); }
+
+bool QtSerialDevice::write(const QByteArray& bytes) {
+    if (!port_.isOpen()) return false;
+    QuietScope quiet(quiet_);
+    if (port_.write(bytes) != bytes.size()) return false;
+    while (port_.bytesToWrite() > 0) {
+        if (!port_.waitForBytesWritten(1000)) return false;
+    }
+    return true;
+}
+
+QByteArray QtSerialDevice::readAll() {
+    if (!port_.isOpen()) return {};
+    QuietScope quiet(quiet_);
+    while (port_.waitForReadyRead(0)) {
+    }
+    return port_.readAll();
+}
+
+void QtSerialDevice::waitForData(int ms) {
+    if (!port_.isOpen()) return;
+    QuietScope quiet(quiet_);
+    if (port_.bytesAvailable() > 0) return;
+    port_.waitForReadyRead(ms);
+}
+
+void QtSerialDevice::onError(QSerialPort::SerialPortError error) {
+    int event = 0;
+    switch (error) {
+        case QSerialPort::ResourceError:
+            event = EventDeviceLost;
+            break;
+        case QSerialPort::ReadError:
+            event = EventReadFault;
+            break;
+        case QSerialPort::WriteError:
+            event = EventWriteFault;
+            break;
+        default:
+            // Timeouts of the waits, unsupported modem-line calls on a
+            // pseudo-terminal and open errors are no line faults.
+            return;
+    }
+    if (onEvent) onEvent(event);
+}
+
+}  // namespace korv

@@ -1,0 +1,34 @@
+#pragma once
+// The real serial line: a QSerialPort driven without an event loop.
+//
+// QSerialPort moves bytes only inside Qt's event loop or its waitFor... calls,
+// so a write is write() then waitForBytesWritten(), and reading everything so
+// far is waitForReadyRead(0) until nothing more comes, then readAll(). A wait
+// that times out reports a timeout error; that is no line fault.
+
+#include "SerialDevice.h"
+
+#include <QSerialPort>
+
+namespace korv {
+
+class QtSerialDevice final : public SerialDevice {
+public:
+    QtSerialDevice();
+    ~QtSerialDevice() override;
+
+    int open(int portNumber, QString* detail) override;
+    void close() override;
+    bool isOpen() const override;
+    bool write(const QByteArray& bytes) override;
+    QByteArray readAll() override;
+    void waitForData(int ms) override;
+
+private:
+    void onError(QSerialPort::SerialPortError error);
+
+    QSerialPort port_;
+    int quiet_ = 0;  // >0 while this class itself waits: readyRead is not an event then
+};
+
+}  // namespace korv

@@ -1,0 +1,41 @@
+#pragma once
+// The radio's memory as commands: RAM reads and writes, bit changes on the
+// cached option bytes, EEPROM block reads and writes through the command
+// block at RAM 0x63, and the EEPROM dump. Each builds one command message for
+// SerialLink::SendMessageChk and reads its reply from the session.
+
+#include "SerialLink.h"
+
+namespace korv {
+
+class RadioMemory {
+public:
+    RadioMemory(SerialLink& link, QString eepromWriteKey);
+
+    // Hex text of n RAM bytes from `address` on; releases the busy lock.
+    QString ReadRadioMemory(qint16 address, int n);
+    // Writes the low byte of `value` to RAM `address` (0x10..0xFF).
+    void WriteRadioByte(int address, int value);
+    void ClearRadioBit(int bit, qint16 address);
+    void SetRadioBit(int bit, qint16 address);
+    // Hex text of n EEPROM bytes from `address` on.
+    QString ReadEepromBlock(qint16 address, qint16 n);
+    // Writes up to 8 bytes of hex `data` at EEPROM `address`; cuts the
+    // caller's `data` to 16 characters.
+    void WriteEepromBlock(qint16 address, QString& data);
+    // Writes n (at most 8) copies of the byte `value` from `address` on.
+    void FillEepromBlock(qint16 address, qint16 value, qint16 n);
+    // Dumps the whole EEPROM into the session's EepromImage.
+    void ReadEepromImage();
+
+    const QString& writeKey() const { return writeKey_; }
+
+private:
+    void changeBit(int bit, qint16 address, bool set);
+
+    SerialLink& link_;
+    RadioSession& session_;
+    QString writeKey_;
+};
+
+}  // namespace korv

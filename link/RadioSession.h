@@ -1,0 +1,43 @@
+#pragma once
+// The state the whole program shares about the radio and the link: the last
+// reply, the link-failed flag, the busy lock, the cached option bytes and the
+// EEPROM image. One object, made by main() and handed to every window; a test
+// makes a fresh one.
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace korv {
+
+class RadioSession {
+public:
+    // Text the radio returned to the last exchange.
+    QString LastReply;
+    // The link has failed; the next exchange starts with the recovery.
+    bool CommFailed = false;
+    // The radio's 512-byte EEPROM as 1024 hex characters, as last dumped.
+    QString EepromImage;
+
+    // Copies of the radio RAM option bytes 0x50, 0x51, 0x52 and 0x61.
+    static constexpr std::array<int, 4> kCachedOptionAddresses{0x50, 0x51, 0x52, 0x61};
+    std::array<qint16, 4> OptionByteCache{};
+    // The cache slot of a RAM address, or -1 when that byte is not cached.
+    static int optionCacheSlot(int address);
+
+    // The busy lock: windows are disabled while it is held. Taking it twice is
+    // harmless; one EndBusy() releases it.
+    void BeginBusy();
+    void EndBusy();
+    bool Busy() const { return busy_; }
+    // Windows register here to be disabled and enabled with the lock.
+    void addBusyListener(std::function<void(bool busy)> listener);
+
+private:
+    bool busy_ = false;
+    std::vector<std::function<void(bool)>> busyListeners_;
+};
+
+}  // namespace korv

@@ -1,0 +1,35 @@
+#pragma once
+// One serial line as the link needs it: open by port number, write, read
+// everything received so far, and wait for input without running events.
+// The real device is a QSerialPort; tests plug in a simulated radio.
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace korv {
+
+class SerialDevice {
+public:
+    virtual ~SerialDevice() = default;
+
+    // Opens port `portNumber` at 9600 8N1 without handshaking; returns a
+    // CommError. `detail` receives a sentence for the user on failure.
+    virtual int open(int portNumber, QString* detail) = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    // Writes and hands the bytes to the line before returning.
+    virtual bool write(const QByteArray& bytes) = 0;
+    // Everything received so far; empties the device's buffer.
+    virtual QByteArray readAll() = 0;
+    // Waits up to ms for input to arrive, returning early when it does.
+    virtual void waitForData(int ms) = 0;
+
+    // Set by the owner: input arrived while the event loop ran, and line
+    // events (CommEvent numbers).
+    std::function<void()> onDataArrived;
+    std::function<void(int event)> onEvent;
+};
+
+}  // namespace korv

@@ -1,0 +1,268 @@
+#include "SerialLink.h"
+
+#include "CommErrors.h"
+
+namespace korv {
+
+namespace {
+
+constexpr int kPollMs = 6;          // one poll for an echo
+constexpr int kPollsPerCopy = 50;   // the 50th poll counts as a miss
+constexpr int kAttempts = 3;
+constexpr int kKeptAfterEcho = 60;  // characters kept after an echo is consumed
+constexpr int kMaxReply = 1024;     // the EEPROM dump is the longest reply
+constexpr int kTimerLoadInterval = 500;
+
+}  // namespace
+
+const QString SerialLink::kPleaseWait = QStringLiteral("Serial Programming.  Please Wait.  ");
+const QString SerialLink::kRestartQuestion =
+    QStringLiteral("Attempting to restart serial comm. Make sure power is ON,then click on OK");
+const QString SerialLink::kProgramEnding =
+    QStringLiteral("Communications With Radio have failed. Program Ending");
+
+SerialLink::SerialLink(RadioSession& session, CommPort& port, Clock& clock, UserPrompts& prompts,
+                       ProgramEnd& programEnd, QObject* parent)
+    : QObject(parent),
+      session_(session),
+      port_(port),
+      clock_(clock),
+      prompts_(prompts),
+      programEnd_(programEnd),
+      timer_(clock.createTimer()) {
+    status_ = QStringLiteral("Serial Programming.  Please Wait.\r\n");
+    timer_->onTick = [this] { onTimerTick(); };
+    timer_->setInterval(kTimerLoadInterval);
+    connect(&port_, &CommPort::received, this, &SerialLink::onReceive);
+    connect(&port_, &CommPort::commEvent, this, &SerialLink::onCommEvent);
+    updateTimerArming();
+}
+
+SerialLink::~SerialLink() = default;
+
+int SerialLink::SendMessageChk(const QString& message, int wait, int count) {
+    setTimerEnabled(false);
+    setStatus(kPleaseWait);
+    sendDone_ = false;
+    int result = 0;
+    const QByteArray bytes = message.toLatin1();
+
+    for (int attempt = 1; attempt <= kAttempts && !sendDone_; ++attempt) {
+        clock_.processEvents();
+        RecovComm();
+        session_.BeginBusy();
+        rxBuffer_ += port_.input();  // stale input, dropped at the first character
+
+        for (const char ch : bytes) {
+            if (session_.CommFailed) break;
+            rxBuffer_.clear();
+            port_.output(QByteArray(1, ch));
+            lastCharSent_ = ch;
+            // Both copies are awaited and checked even when the first failed.
+            checkEchoCopy(ch, 1, result);
+            checkEchoCopy(ch, 2, result);
+        }
+        if (showData_) appendStatus(QString(QLatin1Char(lastCharSent_)));
+
+        clock_.sleepMs(wait);
+        setTimerEnabled(true);
+
+        rxBuffer_ += port_.input();
+        session_.LastReply.clear();
+        if (!rxBuffer_.isEmpty()) {
+            takeReply();
+            sendDone_ = false;
+            replyDone_ = true;
+        }
+        if (count != 0 && session_.LastReply.size() < count) session_.CommFailed = true;
+        if (!session_.CommFailed) sendDone_ = true;
+    }
+    updateTimerArming();
+    return result;
+}
+
+void SerialLink::checkEchoCopy(char sent, int copy, int& result) {
+    int polls = 0;
+    while (rxBuffer_.isEmpty() && polls < kPollsPerCopy) {
+        pollOnce();
+        ++polls;
+    }
+    if (polls == kPollsPerCopy) session_.CommFailed = true;
+    if (rxBuffer_.isEmpty() || rxBuffer_.at(0) != sent) {
+        session_.CommFailed = true;
+        result = copy;
+    }
+    rxBuffer_ = rxBuffer_.mid(1, kKeptAfterEcho);
+}
+
+void SerialLink::pollOnce() {
+    if (plainSleep_) {
+        clock_.sleepMs(kPollMs);
+    } else {
+        port_.waitForInput(kPollMs);
+    }
+    rxBuffer_ += port_.input();
+}
+
+void SerialLink::takeReply() {
+    QString reply = QString::fromLatin1(rxBuffer_);
+    const qsizetype lineFeed = reply.indexOf(QLatin1Char('\n'));
+    if (lineFeed >= 0) {
+        reply = reply.mid(lineFeed + 1, kMaxReply);
+        if (showData_) {
+            reply_ += reply;
+            emit replyAppended(reply);
+        }
+    }
+    session_.LastReply = reply;
+}
+
+void SerialLink::SendMessage(const QString& message, int wait) {
+    sendDone_ = false;
+    replyDone_ = false;
+    outMessage_ = message;
+    sendWait_ = wait;
+    timer_->setInterval(wait);
+    sendDone_ = true;
+    updateTimerArming();
+    while (!replyDone_) clock_.waitForEvents(50);
+}
+
+void SerialLink::onTimerTick() {
+    const int index = nextIndex_ == 0 ? 1 : nextIndex_;
+    if (!outMessage_.isEmpty() && index <= outMessage_.size()) {
+        // The start-up window shows the normal cursor exactly when the lock is free.
+        if (!session_.Busy()) {
+            setStatus(kPleaseWait);
+            session_.BeginBusy();
+        }
+        emit raiseRequested();
+        const QByteArray bytes = outMessage_.toLatin1();
+        for (qsizetype i = index - 1; i < bytes.size(); ++i) {
+            port_.output(QByteArray(1, bytes.at(i)));
+            lastCharSent_ = bytes.at(i);
+            clock_.sleepMs(kPollMs);
+        }
+        if (showData_) appendStatus(QString(QLatin1Char(lastCharSent_)));
+        nextIndex_ = static_cast<int>(bytes.size()) + 1;
+    } else if (!outMessage_.isEmpty()) {
+        timer_->setInterval(sendWait_);
+        outMessage_.clear();
+        sendDone_ = true;
+    } else {
+        timer_->setInterval(characterDelay_);
+        nextIndex_ = 1;
+        if (!rxBuffer_.isEmpty()) {
+            takeReply();
+            sendDone_ = false;
+            replyDone_ = true;
+            if (!showData_) appendStatus(QStringLiteral("- "));
+        } else if (sendDone_) {
+            sendDone_ = false;
+            replyDone_ = true;
+        }
+        rxBuffer_.clear();
+    }
+    updateTimerArming();
+}
+
+void SerialLink::setTimerEnabled(bool enabled) {
+    timerEnabled_ = enabled;
+    updateTimerArming();
+}
+
+// An idle tick (nothing queued, nothing received, nothing to report) changes
+// nothing, so the real timer only runs while a tick has work to do: the
+// program then costs no CPU between exchanges.
+void SerialLink::updateTimerArming() {
+    const bool work = !outMessage_.isEmpty() || !rxBuffer_.isEmpty() || sendDone_;
+    timer_->setEnabled(timerEnabled_ && work);
+}
+
+void SerialLink::onReceive() {
+    rxBuffer_ += port_.input();
+    updateTimerArming();
+}
+
+void SerialLink::onCommEvent(int event) {
+    if (isLineFault(event)) session_.CommFailed = true;
+}
+
+void SerialLink::SendQuestionMarks() {
+    syncText_ = QString::fromLatin1(port_.input());
+    for (int i = 0; i < 4; ++i) {
+        port_.output("?");
+        clock_.sleepMs(100);
+    }
+    syncText_ = QString::fromLatin1(port_.input());
+    clock_.sleepMs(1000);
+}
+
+void SerialLink::RestartComm() {
+    session_.CommFailed = true;
+    for (int attempt = 1; attempt <= 5 && session_.CommFailed; ++attempt) {
+        SendQuestionMarks();
+        if (syncText_ != QLatin1String("????????")) continue;
+        port_.output("*");
+        clock_.sleepMs(100);
+        port_.output("0");
+        clock_.sleepMs(100);
+        port_.output("6");
+        clock_.sleepMs(1000);
+        syncText_ = QString::fromLatin1(port_.input());
+        session_.CommFailed =
+            !(syncText_.startsWith(QLatin1String("**0066")) && syncText_.size() == 12);
+    }
+}
+
+void SerialLink::RecovComm() {
+    if (!session_.CommFailed) return;
+    prompts_.message(kRestartQuestion);
+    RestartComm();
+    if (session_.CommFailed) {
+        prompts_.message(kProgramEnding);
+        port_.close();
+        programEnd_.endProgram();
+    }
+}
+
+void SerialLink::Reset() {
+    SendMessageChk(QStringLiteral("*00"), 1000, 0);
+    RestartComm();
+}
+
+int SerialLink::TestCom(int portNumber) {
+    // While the link holds the port, its number cannot change: every port
+    // then reads as in use.
+    if (port_.isOpen()) return 1;
+    port_.setPortNumber(portNumber);
+    const int error = port_.open();
+    if (error == NoCommError) {
+        port_.output(QByteArray::number(portNumber));
+        // Closed on every path once opened: a port left open by a failed
+        // write would make every later probe report "already open".
+        port_.close();
+        return 0;
+    }
+    if (error == PortAlreadyOpen) return 1;
+    if (error == InvalidPortNumber) return 2;
+    return 0;
+}
+
+void SerialLink::clearPanes() {
+    status_.clear();
+    reply_.clear();
+    emit panesCleared();
+}
+
+void SerialLink::setStatus(const QString& text) {
+    status_ = text;
+    emit statusReplaced(text);
+}
+
+void SerialLink::appendStatus(const QString& text) {
+    status_ += text;
+    emit statusAppended(text);
+}
+
+}  // namespace korv

@@ -1,0 +1,108 @@
+#pragma once
+// The echo-checked exchange with the radio, and the logic of the serial
+// window around it: the timer-driven send, re-synchronisation, recovery after
+// a failure, the radio reset and the port probe. Every command to the radio
+// goes through SendMessageChk, which sends one character at a time and checks
+// that the radio echoes it twice.
+
+#include "Clock.h"
+#include "CommPort.h"
+#include "RadioSession.h"
+#include "UserPrompts.h"
+
+#include <QObject>
+
+namespace korv {
+
+class SerialLink : public QObject {
+    Q_OBJECT
+public:
+    static const QString kPleaseWait;        // the status pane while an exchange runs
+    static const QString kRestartQuestion;   // asked before each recovery
+    static const QString kProgramEnding;     // told when recovery failed
+
+    SerialLink(RadioSession& session, CommPort& port, Clock& clock, UserPrompts& prompts,
+               ProgramEnd& programEnd, QObject* parent = nullptr);
+    ~SerialLink() override;
+
+    // Sends `message` checking each echo, sleeps `wait` ms and takes the
+    // reply into the session's LastReply; up to three attempts. Returns 0, or
+    // the copy (1 or 2) of the most recent echo mismatch. Leaves the busy
+    // lock held.
+    int SendMessageChk(const QString& message, int wait, int count);
+    // Queues `message` for the timer, without echo check, and returns once
+    // the timer has finished the exchange.
+    void SendMessage(const QString& message, int wait);
+    void SendQuestionMarks();
+    void RestartComm();
+    void RecovComm();
+    void Reset();
+    // Probe of one port: 0 usable, 1 already open, 2 no such port.
+    int TestCom(int portNumber);
+
+    CommPort& port() { return port_; }
+    RadioSession& session() { return session_; }
+
+    // Waits for echoes by sleeping the full 6 ms a poll instead of waking
+    // when input arrives; for radios that need the gap.
+    void setPlainSleepPolling(bool plain) { plainSleep_ = plain; }
+
+    // The serial window's panes and settings.
+    const QString& statusText() const { return status_; }
+    const QString& replyText() const { return reply_; }
+    bool showData() const { return showData_; }
+    void setShowData(bool show) { showData_ = show; }
+    int characterDelay() const { return characterDelay_; }
+    void setCharacterDelay(int ms) { characterDelay_ = ms; }
+    void clearPanes();  // "Clear and Continue"
+
+    const QString& syncText() const { return syncText_; }
+    bool timerEnabled() const { return timerEnabled_; }
+    // The serial window's timer tick; public so the window's timer can be
+    // driven directly in tests.
+    void onTimerTick();
+
+signals:
+    void statusReplaced(const QString& text);
+    void statusAppended(const QString& text);
+    void replyAppended(const QString& text);
+    void panesCleared();
+    // The timer send brings the serial window to the front of the window order.
+    void raiseRequested();
+
+private:
+    void checkEchoCopy(char sent, int copy, int& result);
+    void pollOnce();
+    void takeReply();
+    void setTimerEnabled(bool enabled);
+    void updateTimerArming();
+    void onReceive();
+    void onCommEvent(int event);
+    void setStatus(const QString& text);
+    void appendStatus(const QString& text);
+
+    RadioSession& session_;
+    CommPort& port_;
+    Clock& clock_;
+    UserPrompts& prompts_;
+    ProgramEnd& programEnd_;
+    std::unique_ptr<Timer> timer_;
+
+    QByteArray rxBuffer_;
+    QString syncText_;
+    QString outMessage_;
+    bool sendDone_ = false;
+    bool replyDone_ = false;
+    char lastCharSent_ = 0;
+    int sendWait_ = 0;
+    int nextIndex_ = 1;
+    bool timerEnabled_ = true;
+    bool plainSleep_ = false;
+
+    QString status_;
+    QString reply_;
+    bool showData_ = true;
+    int characterDelay_ = 1;
+};
+
+}  // namespace korv

@@ -1,0 +1,26 @@
+#pragma once
+// What the link and the windows ask or tell the user, and how the program
+// ends. Real: message boxes and an immediate exit; tests: scripted fakes.
+
+#include <QString>
+
+namespace korv {
+
+class UserPrompts {
+public:
+    virtual ~UserPrompts() = default;
+    // A message box with an OK button.
+    virtual void message(const QString& text, const QString& title = {}) = 0;
+    // A message box with OK and Cancel; true for OK.
+    virtual bool okCancel(const QString& text, const QString& title = {}) = 0;
+    virtual void beep() = 0;
+};
+
+class ProgramEnd {
+public:
+    virtual ~ProgramEnd() = default;
+    // Ends the program at once; never returns to the caller in the real program.
+    [[noreturn]] virtual void endProgram() = 0;
+};
+
+}  // namespace korv

@@ -1,0 +1,149 @@
+#include "PtyServer.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace sim {
+
+namespace {
+
+// One character on a 9600-baud 8N1 line takes ten bit times.
+constexpr auto kCharTime = std::chrono::microseconds(1'000'000 / 960);
+
+std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+}  // namespace
+
+PtyServer::PtyServer(RadioFirmware& firmware, ServerOptions options)
+    : firmware_(firmware), options_(std::move(options)) {}
+
+PtyServer::~PtyServer() {
+    if (!linkPath_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(linkPath_, ignored);
+    }
+    if (slave_ >= 0) ::close(slave_);
+    if (master_ >= 0) ::close(master_);
+}
+
+std::int64_t PtyServer::nowMs() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_).count();
+}
+
+bool PtyServer::start(std::string* error) {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
+        *error = systemError("cannot create a pseudo-terminal");
+        return false;
+    }
+    slavePath_ = ::ptsname(master_);
+    slave_ = ::open(slavePath_.c_str(), O_RDWR | O_NOCTTY);
+    if (slave_ < 0) {
+        *error = systemError("cannot open " + slavePath_);
+        return false;
+    }
+    termios raw{};
+    ::tcgetattr(slave_, &raw);
+    ::cfmakeraw(&raw);
+    ::cfsetispeed(&raw, B9600);
+    ::cfsetospeed(&raw, B9600);
+    ::tcsetattr(slave_, TCSANOW, &raw);
+
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(options_.portsFolder, ec);
+    const fs::path link = fs::path(options_.portsFolder) / ("com" + std::to_string(options_.port));
+    const auto status = fs::symlink_status(link, ec);
+    if (fs::exists(status) && !fs::is_symlink(status)) {
+        *error = link.string() + " exists and is not a link; remove it or choose another --port";
+        return false;
+    }
+    fs::remove(link, ec);  // a link left by an earlier run
+    fs::create_symlink(slavePath_, link, ec);
+    if (ec) {
+        *error = "cannot link " + link.string() + ": " + ec.message();
+        return false;
+    }
+    linkPath_ = link.string();
+    return true;
+}
+
+void PtyServer::serve(const std::atomic<bool>& stop, std::atomic<bool>& togglePower) {
+    while (!stop) {
+        if (togglePower.exchange(false)) {
+            if (firmware_.poweredOn()) {
+                firmware_.powerOff();
+            } else {
+                firmware_.powerOn();
+            }
+        }
+        pollfd fd{master_, POLLIN, 0};
+        const auto wait = timeUntilNextOutput();
+        const timespec timeout{static_cast<time_t>(wait.count() / 1'000'000'000),
+                               static_cast<long>(wait.count() % 1'000'000'000)};
+        const int ready = ::ppoll(&fd, 1, &timeout, nullptr);
+        if (ready > 0 && (fd.revents & POLLIN)) takeInput();
+        flushDue();
+    }
+}
+
+void PtyServer::takeInput() {
+    char buffer[256];
+    const ssize_t n = ::read(master_, buffer, sizeof buffer);
+    if (n <= 0) return;
+    const auto now = Clock::now();
+    for (ssize_t i = 0; i < n; ++i) {
+        // Paced, a character is in the radio one character time after the
+        // line was free to carry it.
+        auto arrival = now;
+        if (options_.paced) {
+            arrival = std::max(now, lastArrival_) + kCharTime;
+            lastArrival_ = arrival;
+        }
+        const auto atMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(arrival - started_).count();
+        const Response response = firmware_.receive(buffer[i], atMs);
+        auto due = arrival;
+        if (firmware_.faults().lateEcho) due += std::chrono::milliseconds(options_.lateEchoMs);
+        for (const char ch : response.echo) output_.push_back({ch, due});
+        for (const char ch : response.reply) output_.push_back({ch, due});
+    }
+}
+
+void PtyServer::flushDue() {
+    std::string burst;
+    const auto now = Clock::now();
+    while (!output_.empty()) {
+        auto& next = output_.front();
+        auto sendAt = next.due;
+        if (options_.paced) sendAt = std::max(next.due, lineFreeAt_) + kCharTime;
+        if (sendAt > now) break;
+        if (options_.paced) lineFreeAt_ = sendAt;
+        burst += next.ch;
+        output_.pop_front();
+    }
+    if (!burst.empty()) {
+        // The slave side is held open, so the write only fails if the
+        // terminal's queue is full; the radio then loses those characters.
+        [[maybe_unused]] const ssize_t written = ::write(master_, burst.data(), burst.size());
+    }
+}
+
+std::chrono::nanoseconds PtyServer::timeUntilNextOutput() const {
+    constexpr std::chrono::nanoseconds kIdlePoll = std::chrono::milliseconds(100);
+    if (output_.empty()) return kIdlePoll;
+    auto sendAt = output_.front().due;
+    if (options_.paced) sendAt = std::max(sendAt, lineFreeAt_) + kCharTime;
+    const std::chrono::nanoseconds wait = sendAt - Clock::now();
+    return std::clamp(wait, std::chrono::nanoseconds(0), kIdlePoll);
+}
+
+}  // namespace sim

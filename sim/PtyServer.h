@@ -1,0 +1,61 @@
+#pragma once
+// Serves a RadioFirmware on a pseudo-terminal, linked into the ports folder as
+// comN so the program finds it as serial port N. Optionally paces the line at
+// 9600 baud (960 characters a second each way) as a real radio cable would.
+
+#include "RadioFirmware.h"
+
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <fstream>
+#include <string>
+
+namespace sim {
+
+struct ServerOptions {
+    int port = 1;
+    std::string portsFolder;
+    bool paced = false;
+    int lateEchoMs = 400;  // how late a "late echo" comes: past the program's 300 ms
+};
+
+class PtyServer {
+public:
+    PtyServer(RadioFirmware& firmware, ServerOptions options);
+    ~PtyServer();
+    PtyServer(const PtyServer&) = delete;
+    PtyServer& operator=(const PtyServer&) = delete;
+
+    // Opens the pseudo-terminal and links it as comN; false with `error` set on failure.
+    bool start(std::string* error);
+    // Serves until `stop` becomes true; `togglePower` is polled and cleared.
+    void serve(const std::atomic<bool>& stop, std::atomic<bool>& togglePower);
+
+    const std::string& devicePath() const { return slavePath_; }
+    const std::string& linkPath() const { return linkPath_; }
+    std::int64_t nowMs() const;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Pending {
+        char ch;
+        Clock::time_point due;
+    };
+    void takeInput();
+    void flushDue();
+    std::chrono::nanoseconds timeUntilNextOutput() const;
+
+    RadioFirmware& firmware_;
+    ServerOptions options_;
+    int master_ = -1;
+    int slave_ = -1;  // held open so the line survives the program closing its side
+    std::string slavePath_;
+    std::string linkPath_;
+    Clock::time_point started_ = Clock::now();
+    Clock::time_point lastArrival_{};
+    Clock::time_point lineFreeAt_{};
+    std::deque<Pending> output_;
+};
+
+}  // namespace sim

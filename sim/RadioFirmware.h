@@ -1,0 +1,99 @@
+#pragma once
+// A model of the radio's controller firmware, as seen from its serial line.
+//
+// Every character received is echoed twice. '?' aborts any partial command;
+// '*' starts one. Commands:
+//   *06                  re-synchronise: answers "\r\nOK\r\n" (six characters)
+//   *03AAAA              read RAM: answers "\r\n" + 16 bytes from AAAA as hex + "\r\n"
+//   *02AAAA<hex bytes>\r write RAM bytes from AAAA, then run the EEPROM command
+//                        block at RAM 0x63 if the write reached it:
+//                          0x66 = 0x40: read n = [0x63] bytes at [0x64..0x65]
+//                          0x66 = 0x20: dump all 512 EEPROM bytes (1024 hex)
+//                          0x66 = 0x00, 0x71 = 0x80: write n bytes from 0x69 on,
+//                          only when [0x67..0x68] is the firmware's write key
+//                        the request byte is cleared once served
+//   *00                  restart: RAM back to power-on values, deaf for a moment
+//   *911 / *910          transmitter keyed / unkeyed
+//   *932 / *931          squelch opened / closed
+// Replies start with CR LF, so the program's reply text is what follows.
+// Standard library only: the same model serves the in-memory line of the
+// tests and the pseudo-terminal of korv-radio-sim.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace sim {
+
+using Eeprom = std::array<std::uint8_t, 512>;
+using Ram = std::array<std::uint8_t, 256>;
+
+inline constexpr std::uint16_t kDefaultWriteKey = 0xA55A;
+inline constexpr int kRestartDeafMs = 300;
+
+// Faults a tester can switch on to see how the program copes.
+struct Faults {
+    bool echoOnce = false;     // each character echoed once instead of twice
+    bool lateEcho = false;     // echoes held back past the program's echo wait (the host applies it)
+    int dropEvery = 0;         // every Nth received character is lost on the line
+    bool shortReplies = false; // replies cut to half their length
+    bool noReplies = false;    // replies never sent
+    int garbageEvery = 0;      // a stray character before every Nth echo
+    bool wrongKey = false;     // the firmware has another write key than the program
+};
+
+// What the radio sends back for one received character.
+struct Response {
+    std::string echo;
+    std::string reply;  // follows the echo
+};
+
+class RadioFirmware {
+public:
+    RadioFirmware(const Eeprom& eeprom, std::uint16_t writeKey, Faults faults = {});
+
+    Response receive(char ch, std::int64_t nowMs);
+
+    void powerOff();
+    void powerOn();  // a cold start: RAM back to its power-on values
+    bool poweredOn() const { return powered_; }
+
+    const Eeprom& eeprom() const { return eeprom_; }
+    Ram& ram() { return ram_; }
+    const Ram& ram() const { return ram_; }
+    const Faults& faults() const { return faults_; }
+    bool transmitting() const { return transmitting_; }
+    bool monitoring() const { return monitoring_; }
+
+    // Called after each accepted EEPROM write, to persist the image.
+    std::function<void()> onEepromWritten;
+    // Receives one line for each command served or refused.
+    std::function<void(const std::string&)> log;
+
+private:
+    void complete(std::string& reply, std::int64_t nowMs);
+    void writeRam(std::string& reply);
+    void serveCommandBlock(std::string& reply);
+    void note(const std::string& line);
+
+    Eeprom eeprom_;
+    Ram ram_{};
+    std::uint16_t writeKey_;
+    Faults faults_;
+    std::string command_;
+    bool powered_ = true;
+    bool transmitting_ = false;
+    bool monitoring_ = false;
+    int questionRun_ = 0;
+    std::int64_t deafUntil_ = 0;
+    std::uint64_t received_ = 0;
+    std::uint64_t echoed_ = 0;
+};
+
+// Hex helpers shared by the simulator's parts.
+std::string toHex(const std::uint8_t* bytes, std::size_t count);
+// Parses exactly two hex digits at `text[pos]`; -1 when they are not hex.
+int hexByte(const std::string& text, std::size_t pos);
+
+}  // namespace sim
