@@ -112,7 +112,7 @@ Response RadioFirmware::receive(char ch, std::int64_t nowMs) {
 void RadioFirmware::complete(std::string& reply, std::int64_t nowMs) {
     const std::string& c = command_;
     if (c == "*06") {
-        reply = "\r\nOK\r\n";
+        reply = resyncTail;
         note("re-synchronised (*06)");
     } else if (c == "*00") {
         ram_.fill(0);

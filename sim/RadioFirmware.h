@@ -63,6 +63,7 @@ public:
     Ram& ram() { return ram_; }
     const Ram& ram() const { return ram_; }
     const Faults& faults() const { return faults_; }
+    Faults& faults() { return faults_; }
     bool transmitting() const { return transmitting_; }
     bool monitoring() const { return monitoring_; }
 
@@ -70,6 +71,9 @@ public:
     std::function<void()> onEepromWritten;
     // Receives one line for each command served or refused.
     std::function<void(const std::string&)> log;
+    // The six characters that follow the echo of "*06"; the program checks
+    // only their count.
+    std::string resyncTail = "\r\nOK\r\n";
 
 private:
     void complete(std::string& reply, std::int64_t nowMs);

@@ -1,0 +1,241 @@
+// The echo-checked exchange, re-synchronisation, recovery and the timer send
+// against the simulated radio in virtual time.
+
+#include "CommErrors.h"
+#include "SimRadio.h"
+
+#include <gtest/gtest.h>
+
+using namespace korv;
+using namespace korv::testing;
+
+#define kQuestion SerialLink::kRestartQuestion
+#define kEnding SerialLink::kProgramEnding
+
+TEST(SendMessageChk, EchoOnPoll49SucceedsAndOnPoll50Fails) {
+    // The first copy of the echo arrives 1 ms + extra after the write; poll k
+    // ends 6k ms after it. Both the early-waking and the plain-sleep polls
+    // must count alike.
+    struct Case {
+        int extraMs;
+        bool plainSleep;
+        bool fails;
+    };
+    const Case cases[] = {
+        {292, false, false},  // arrives at 293 ms: poll 49
+        {298, false, true},   // arrives at 299 ms: poll 50
+        {292, true, false},
+        {298, true, true},
+    };
+    for (const Case& c : cases) {
+        SimRadio radio;
+        radio.link.setPlainSleepPolling(c.plainSleep);
+        radio.device->nextEchoExtraMs = c.extraMs;
+        const int result = radio.link.SendMessageChk(QStringLiteral("?"), 0, 0);
+        EXPECT_EQ(radio.prompts.messages.contains(kQuestion), c.fails)
+            << c.extraMs << (c.plainSleep ? " plain" : " early");
+        // A late echo is still the right character: only the timing failed.
+        EXPECT_EQ(result, 0);
+        EXPECT_FALSE(radio.session.CommFailed);  // the retry succeeded
+    }
+}
+
+TEST(SendMessageChk, SingleEchoFailsOnTheSecondCopyAndAsksToRestart) {
+    sim::Faults faults;
+    faults.echoOnce = true;
+    SimRadio radio(sim::SampleUnit::Vhf, faults);
+    // The technician fixes the radio when asked; the retry then succeeds.
+    radio.prompts.onMessage = [&](const QString&) { radio.firmware.faults().echoOnce = false; };
+    const int result = radio.link.SendMessageChk(QStringLiteral("*030058"), 100, 2);
+    EXPECT_EQ(result, 2);  // not reset by the successful retry
+    EXPECT_EQ(radio.prompts.messages, QStringList{kQuestion});
+    EXPECT_FALSE(radio.session.CommFailed);
+    EXPECT_EQ(radio.session.LastReply.left(2), QStringLiteral("00"));
+}
+
+TEST(SendMessageChk, RadioThatAlwaysEchoesOnceEndsTheProgram) {
+    sim::Faults faults;
+    faults.echoOnce = true;
+    SimRadio radio(sim::SampleUnit::Vhf, faults);
+    EXPECT_THROW(radio.link.SendMessageChk(QStringLiteral("?"), 0, 0), ProgramEnded);
+    EXPECT_EQ(radio.prompts.messages, (QStringList{kQuestion, kEnding}));
+    EXPECT_FALSE(radio.port.isOpen());
+}
+
+TEST(SendMessageChk, TakesTheReplyAfterTheFirstLineFeedAndChecksItsLength) {
+    struct Case {
+        const char* what;
+        QByteArray reply;
+        int count;
+        QString expectedReply;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"one character, count 1", "\r\n5", 1, QStringLiteral("5"), false},
+        {"one character, count 2", "\r\n5", 2, QString(), true},
+        {"no reply, count 0", "", 0, QString(), false},
+        {"no line feed: taken whole", "AB", 0, QStringLiteral("AB"), false},
+        {"cut at 1024", "\n" + QByteArray(1100, '7'), 0, QString(1024, QLatin1Char('7')), false},
+    };
+    for (const Case& c : cases) {
+        SimRadio radio;
+        // "X" is no command: the radio only echoes it; the reply comes unasked.
+        radio.device->inject(c.reply, radio.clock.nowMs() + 40);
+        radio.link.SendMessageChk(QStringLiteral("X"), 100, c.count);
+        EXPECT_EQ(radio.session.CommFailed, c.fails) << c.what;
+        if (!c.fails) {
+            EXPECT_EQ(radio.session.LastReply, c.expectedReply) << c.what;
+            EXPECT_TRUE(radio.prompts.messages.isEmpty()) << c.what;
+        }
+    }
+}
+
+TEST(SendMessageChk, ThreeFailedAttemptsThenTheNextCallOpensWithTheQuestion) {
+    SimRadio radio;
+    // 100 bytes asked, 16 given: every attempt fails the length check.
+    radio.link.SendMessageChk(QStringLiteral("*030050"), 100, 200);
+    EXPECT_TRUE(radio.session.CommFailed);
+    EXPECT_EQ(radio.prompts.messages, (QStringList{kQuestion, kQuestion}));
+    EXPECT_EQ(radio.written().count(QStringLiteral("*030050")), 3);
+    EXPECT_TRUE(radio.session.Busy());  // the caller releases the lock
+
+    radio.clearWritten();
+    radio.link.SendMessageChk(QStringLiteral("*030050"), 100, 2);
+    EXPECT_EQ(radio.prompts.messages.size(), 3);
+    EXPECT_TRUE(radio.written().startsWith(QStringLiteral("????*06")));
+    EXPECT_FALSE(radio.session.CommFailed);
+}
+
+TEST(SendMessageChk, StopsSendingOnceTheLinkHasFailed) {
+    SimRadio radio;
+    radio.prompts.onMessage = [&](const QString&) { radio.firmware.powerOn(); };
+    radio.firmware.powerOff();
+    radio.link.SendMessageChk(QStringLiteral("*030050"), 100, 2);
+    // First attempt: "*" got no echo, so nothing after it was sent.
+    EXPECT_TRUE(radio.written().startsWith(QStringLiteral("*????")));
+    EXPECT_FALSE(radio.session.CommFailed);
+}
+
+TEST(RestartComm, AcceptsExactlyTwelveCharactersAfterTheStar) {
+    struct Case {
+        std::string tail;
+        bool ok;
+    };
+    const Case cases[] = {{"\r\nOK\r", false}, {"\r\nOK\r\n", true}, {"\r\nOK\r\n!", false}};
+    for (const Case& c : cases) {
+        SimRadio radio;
+        radio.firmware.resyncTail = c.tail;
+        radio.link.RestartComm();
+        EXPECT_EQ(radio.session.CommFailed, !c.ok) << c.tail.size();
+        EXPECT_EQ(radio.written().count(QStringLiteral("????*06")), c.ok ? 1 : 5);
+    }
+}
+
+TEST(RestartComm, FailsWhenTheQuestionMarksComeBackWrong) {
+    SimRadio radio;
+    radio.device->inject("x", 0);  // stale input is discarded first
+    radio.link.RestartComm();
+    EXPECT_FALSE(radio.session.CommFailed);
+
+    radio.firmware.powerOff();
+    radio.clearWritten();
+    radio.link.RestartComm();
+    EXPECT_TRUE(radio.session.CommFailed);
+    EXPECT_EQ(radio.written(), QStringLiteral("????").repeated(5));  // "*06" only after "????????"
+}
+
+TEST(RecovComm, DoesNothingWhileTheLinkIsGoodAndEndsTheProgramWhenItCannotRestart) {
+    SimRadio radio;
+    radio.link.RecovComm();
+    EXPECT_TRUE(radio.prompts.messages.isEmpty());
+    EXPECT_TRUE(radio.written().isEmpty());
+
+    radio.session.CommFailed = true;
+    radio.firmware.powerOff();
+    EXPECT_THROW(radio.link.RecovComm(), ProgramEnded);
+    EXPECT_EQ(radio.prompts.messages, (QStringList{kQuestion, kEnding}));
+    EXPECT_EQ(radio.programEnd.ends, 1);
+    EXPECT_FALSE(radio.port.isOpen());
+}
+
+TEST(Reset, RestartsTheRadioAndResynchronises) {
+    SimRadio radio;
+    radio.firmware.ram()[0x99] = 0x20;  // a test bit the restart clears
+    radio.link.Reset();
+    EXPECT_EQ(radio.written(), QStringLiteral("*00????*06"));
+    EXPECT_FALSE(radio.session.CommFailed);
+    EXPECT_EQ(radio.firmware.ram()[0x99], 0);
+}
+
+TEST(SendMessage, TimerSendsWithoutEchoCheckAndTakesTheReply) {
+    for (const bool showData : {true, false}) {
+        SimRadio radio;
+        radio.link.setShowData(showData);
+        const qint64 start = radio.clock.nowMs();
+        radio.link.SendMessage(QStringLiteral("????"), 5);
+        EXPECT_EQ(radio.written(), QStringLiteral("????"));
+        EXPECT_EQ(radio.session.LastReply, QStringLiteral("????????"));  // no line feed: whole
+        EXPECT_TRUE(radio.session.Busy());
+        // Three ticks of 5 ms (the second is overdue after the sending)
+        // plus four characters of 6 ms.
+        EXPECT_GE(radio.clock.nowMs() - start, 2 * 5 + 4 * 6);
+        EXPECT_LE(radio.clock.nowMs() - start, 3 * 5 + 4 * 6);
+        EXPECT_EQ(radio.link.statusText(),
+                  SerialLink::kPleaseWait + (showData ? QStringLiteral("?") : QStringLiteral("- ")));
+    }
+}
+
+TEST(SendMessage, TheIdleTimerStopsTickingOnceItsWorkIsDone) {
+    SimRadio radio;
+    radio.link.SendMessage(QStringLiteral("????"), 5);
+    radio.link.SendMessageChk(QStringLiteral("*030058"), 100, 2);
+    radio.clock.runFor(100);  // the tick after an exchange re-takes its reply
+    const int ticks = radio.clock.ticksFired();
+    radio.clock.runFor(60'000);
+    EXPECT_EQ(radio.clock.ticksFired(), ticks);
+    // Stray input wakes it again and is moved out of the way.
+    radio.device->inject("junk", radio.clock.nowMs() + 5);
+    radio.clock.runFor(100);
+    EXPECT_GT(radio.clock.ticksFired(), ticks);
+    EXPECT_EQ(radio.session.LastReply, QStringLiteral("junk"));
+}
+
+TEST(CommEvents, LineFaultsFailTheLinkAndNoticesDoNot) {
+    const std::pair<int, bool> cases[] = {
+        {EventFraming, true},    {EventParity, true},       {EventDeviceLost, true},
+        {EventCtsChange, true},  {EventDsrChange, false},   {EventRing, false},
+        {EventCarrierChange, false},
+    };
+    for (const auto& [event, fails] : cases) {
+        SimRadio radio;
+        radio.device->onEvent(event);
+        EXPECT_EQ(radio.session.CommFailed, fails) << event;
+    }
+}
+
+TEST(TestCom, ReportsUsableInUseAndMissingPortsAndClosesAfterAFailedProbe) {
+    SimRadio radio;
+    radio.port.close();
+    radio.device->busyPorts = {4};
+    radio.device->missingPorts = {5};
+    EXPECT_EQ(radio.link.TestCom(3), 0);
+    EXPECT_EQ(radio.written(), QStringLiteral("3"));
+    EXPECT_EQ(radio.link.TestCom(4), 1);
+    EXPECT_EQ(radio.link.TestCom(5), 2);
+
+    // A write that fails after the open must not leave the port open, or
+    // every later probe would read "in use".
+    radio.device->failWrites = true;
+    EXPECT_EQ(radio.link.TestCom(6), 0);
+    EXPECT_FALSE(radio.port.isOpen());
+    radio.device->failWrites = false;
+    EXPECT_EQ(radio.link.TestCom(7), 0);
+}
+
+TEST(TestCom, NeverTouchesThePortWhileTheLinkHoldsIt) {
+    SimRadio radio;
+    radio.port.setPortNumber(2);
+    EXPECT_EQ(radio.link.TestCom(3), 1);
+    EXPECT_TRUE(radio.port.isOpen());
+    EXPECT_EQ(radio.port.portNumber(), 1);
+}

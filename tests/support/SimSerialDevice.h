@@ -1,0 +1,68 @@
+#pragma once
+// A serial line to the simulated radio firmware, in virtual time: each
+// character the program writes reaches the firmware at once, and its echo
+// and reply come back after the configured delays.
+
+#include "FakeClock.h"
+#include "RadioFirmware.h"
+#include "SerialDevice.h"
+
+#include <QList>
+
+#include <deque>
+
+namespace korv::testing {
+
+struct LineTiming {
+    int echoDelayMs = 1;    // from a write to its first echo copy
+    int charGapMs = 1;      // between the characters the radio sends
+    int replyDelayMs = 2;   // from the last echo to the reply's first character
+};
+
+class SimSerialDevice final : public SerialDevice, public EventSource {
+public:
+    SimSerialDevice(FakeClock& clock, sim::RadioFirmware& firmware);
+    ~SimSerialDevice() override;
+
+    int open(int portNumber, QString* detail) override;
+    void close() override;
+    bool isOpen() const override { return open_; }
+    bool write(const QByteArray& bytes) override;
+    QByteArray readAll() override;
+    void waitForData(int ms) override;
+
+    qint64 nextEventAt() const override;
+    void dispatchDue() override;
+
+    LineTiming timing;
+    // Extra delay of the echo of the character written next (then back to 0).
+    int nextEchoExtraMs = 0;
+    // Everything the program wrote, in order.
+    QByteArray written;
+    int openCount = 0;
+    // Ports that do not exist / are in use elsewhere, for open().
+    QList<int> missingPorts;
+    QList<int> busyPorts;
+    // Makes every write fail, as a line fault would.
+    bool failWrites = false;
+
+    // Queues characters as if the radio had sent them unasked.
+    void inject(const QByteArray& bytes, qint64 atMs);
+
+private:
+    struct Delivery {
+        char ch;
+        qint64 at;
+        bool notified;
+    };
+
+    void schedule(char ch, qint64 at);
+
+    FakeClock& clock_;
+    sim::RadioFirmware& firmware_;
+    std::deque<Delivery> pending_;
+    qint64 lineFreeAt_ = 0;
+    bool open_ = false;
+};
+
+}  // namespace korv::testing
