@@ -19,8 +19,9 @@ public:
 class ProgramEnd {
 public:
     virtual ~ProgramEnd() = default;
-    // Ends the program at once; never returns to the caller in the real program.
-    [[noreturn]] virtual void endProgram() = 0;
+    // Ends the program at once. The real one never returns; callers return
+    // straight after it all the same, so a test's recording fake is safe.
+    virtual void endProgram() = 0;
 };
 
 }  // namespace korv

@@ -85,8 +85,9 @@ void PtyServer::serve(const std::atomic<bool>& stop, std::atomic<bool>& togglePo
                 firmware_.powerOn();
             }
         }
-        pollfd fd{master_, POLLIN, 0};
-        const auto wait = timeUntilNextOutput();
+        pollfd fd{master_, static_cast<short>(POLLIN | (outputDue() ? POLLOUT : 0)), 0};
+        // Output that is due but does not fit waits for room (POLLOUT).
+        const auto wait = outputDue() ? std::chrono::milliseconds(100) : timeUntilNextOutput();
         const timespec timeout{static_cast<time_t>(wait.count() / 1'000'000'000),
                                static_cast<long>(wait.count() % 1'000'000'000)};
         const int ready = ::ppoll(&fd, 1, &timeout, nullptr);
@@ -114,6 +115,7 @@ void PtyServer::takeInput() {
         auto due = arrival;
         if (firmware_.faults().lateEcho) due += std::chrono::milliseconds(options_.lateEchoMs);
         for (const char ch : response.echo) output_.push_back({ch, due});
+        due += std::chrono::milliseconds(options_.replyDelayMs);
         for (const char ch : response.reply) output_.push_back({ch, due});
     }
 }
@@ -121,20 +123,26 @@ void PtyServer::takeInput() {
 void PtyServer::flushDue() {
     std::string burst;
     const auto now = Clock::now();
-    while (!output_.empty()) {
-        auto& next = output_.front();
+    auto lineFree = lineFreeAt_;
+    for (const Pending& next : output_) {
         auto sendAt = next.due;
-        if (options_.paced) sendAt = std::max(next.due, lineFreeAt_) + kCharTime;
+        if (options_.paced) sendAt = std::max(next.due, lineFree) + kCharTime;
         if (sendAt > now) break;
-        if (options_.paced) lineFreeAt_ = sendAt;
+        lineFree = sendAt;
         burst += next.ch;
+    }
+    if (burst.empty()) return;
+    // The terminal takes what fits; the rest stays queued for the next round.
+    const ssize_t written = ::write(master_, burst.data(), burst.size());
+    if (written <= 0) return;
+    for (ssize_t i = 0; i < written; ++i) {
+        if (options_.paced) lineFreeAt_ = std::max(output_.front().due, lineFreeAt_) + kCharTime;
         output_.pop_front();
     }
-    if (!burst.empty()) {
-        // The slave side is held open, so the write only fails if the
-        // terminal's queue is full; the radio then loses those characters.
-        [[maybe_unused]] const ssize_t written = ::write(master_, burst.data(), burst.size());
-    }
+}
+
+bool PtyServer::outputDue() const {
+    return !output_.empty() && timeUntilNextOutput() == std::chrono::nanoseconds(0);
 }
 
 std::chrono::nanoseconds PtyServer::timeUntilNextOutput() const {

@@ -18,6 +18,10 @@ struct ServerOptions {
     std::string portsFolder;
     bool paced = false;
     int lateEchoMs = 400;  // how late a "late echo" comes: past the program's 300 ms
+    // The firmware's time to act on a command before its reply starts. The
+    // program checks echoes with a bounded look-ahead, so a reply must not
+    // arrive on top of the last echo, as it never does from a real radio.
+    int replyDelayMs = 20;
 };
 
 class PtyServer {
@@ -45,6 +49,7 @@ private:
     void takeInput();
     void flushDue();
     std::chrono::nanoseconds timeUntilNextOutput() const;
+    bool outputDue() const;
 
     RadioFirmware& firmware_;
     ServerOptions options_;

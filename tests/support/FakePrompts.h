@@ -31,18 +31,21 @@ public:
     std::function<void(const QString&)> onMessage;
 };
 
-// Thrown by FakeProgramEnd so the code after an ending never runs in a test.
+// Thrown by FakeProgramEnd, when asked to, so the code after an ending never
+// runs in a test of the link.
 struct ProgramEnded : std::runtime_error {
     ProgramEnded() : std::runtime_error("program ended") {}
 };
 
 class FakeProgramEnd final : public ProgramEnd {
 public:
-    [[noreturn]] void endProgram() override {
+    void endProgram() override {
         ++ends;
-        throw ProgramEnded();
+        if (throws) throw ProgramEnded();
     }
     int ends = 0;
+    // Window tests turn this off: an exception must not cross Qt's signal code.
+    bool throws = true;
 };
 
 }  // namespace korv::testing

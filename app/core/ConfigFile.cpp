@@ -1,0 +1,48 @@
+#include "ConfigFile.h"
+
+#include "Hex.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace korv {
+
+namespace {
+
+const QString kLinePrefix = QStringLiteral("ComPort = ");
+
+}  // namespace
+
+QString readPortText(const QString& folder) {
+    QFile file(QDir(folder).filePath(QLatin1String(kConfigFileName)));
+    if (!file.exists()) return QStringLiteral("1");
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QByteArray line = file.readLine();
+    while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+    const QString text = QString::fromLatin1(line);
+    return text.mid(10, text.size() < 12 ? 1 : 2);
+}
+
+std::optional<int> portNumberFromText(const QString& portText) {
+    bool numeric = false;
+    const double value = portText.trimmed().toDouble(&numeric);
+    if (!numeric) return std::nullopt;
+    return static_cast<int>(roundHalfEven(value));
+}
+
+bool writePortConfig(const QString& folder, const QString& portEntry, QString* error) {
+    QSaveFile file(QDir(folder).filePath(QLatin1String(kConfigFileName)));
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error) *error = file.errorString();
+        return false;
+    }
+    file.write((kLinePrefix + portEntry + QStringLiteral("\r\n")).toLatin1());
+    if (!file.commit()) {
+        if (error) *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace korv

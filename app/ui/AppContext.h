@@ -1,0 +1,32 @@
+#pragma once
+// What every window of the program shares: the radio session, the link and
+// its memory commands, the clock, prompts and the program's end.
+
+#include "Clock.h"
+#include "CommPort.h"
+#include "RadioMemory.h"
+#include "RadioSession.h"
+#include "SerialLink.h"
+#include "UserPrompts.h"
+
+#include <QString>
+
+namespace korv {
+
+struct AppContext {
+    RadioSession& session;
+    Clock& clock;
+    CommPort& port;
+    SerialLink& link;
+    RadioMemory& memory;
+    UserPrompts& prompts;
+    ProgramEnd& programEnd;
+    QString programFolder;  // holds config.txt
+    QString Brand;          // the brand word of the captions, set by the start-up window
+
+    // Brand + " KORV-QPSW " + major.minor.revision.
+    QString caption() const;
+    static QString version();
+};
+
+}  // namespace korv

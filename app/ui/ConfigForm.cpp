@@ -1,0 +1,102 @@
+#include "ConfigForm.h"
+
+#include "ConfigFile.h"
+#include "PortList.h"
+#include "Twips.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace korv {
+
+ConfigForm::ConfigForm(AppContext& context, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      context_(context) {
+    setObjectName(QStringLiteral("ConfigForm"));
+    setWindowTitle(QStringLiteral("Configuration"));
+    setFixedSize(twips(4680), twips(3180));
+    setModal(false);
+
+    auto* label = new QLabel(QStringLiteral("COM Port:"), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    combo1_ = new QComboBox(this);
+    combo1_->setObjectName(QStringLiteral("Combo1"));
+    auto* command1 = new QPushButton(QStringLiteral("OK"), this);
+    command1->setObjectName(QStringLiteral("Command1"));
+    command1->setDefault(true);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(label, 0, 0);
+    layout->addWidget(combo1_, 0, 1);
+    layout->addWidget(command1, 1, 1, Qt::AlignRight);
+    layout->setRowStretch(2, 1);
+
+    connect(combo1_, &QComboBox::activated, this, &ConfigForm::onListClicked);
+    connect(command1, &QPushButton::clicked, this, &ConfigForm::accept);
+}
+
+void ConfigForm::showEvent(QShowEvent* event) {
+    Load();
+    QDialog::showEvent(event);
+}
+
+void ConfigForm::Load() {
+    loading_ = true;
+    currentPort_ = context_.port.portNumber();
+    const PortList list = probePorts(context_.link, currentPort_);
+    combo1_->clear();
+    combo1_->addItems(list.entries);
+    combo1_->setCurrentIndex(list.selected);
+    loading_ = false;
+}
+
+void ConfigForm::onListClicked() {
+    if (loading_ || context_.port.isOpen()) return;
+    if (combo1_->currentText().size() < 4) return;  // a port number: the choice stands
+    QStringList entries;
+    for (int i = 0; i < combo1_->count(); ++i) entries << combo1_->itemText(i);
+    const int entry = entryForPort(entries, currentPort_);
+    if (entry >= 0) combo1_->setCurrentIndex(entry);
+}
+
+void ConfigForm::accept() {
+    if (context_.port.isOpen()) {
+        QDialog::accept();
+        return;
+    }
+    const QString entry = combo1_->currentText();
+    if (entry.size() >= 4) {
+        context_.prompts.beep();
+        QString shown = entry;
+        while (shown.endsWith(QLatin1Char(' '))) shown.chop(1);
+        context_.prompts.message(QLatin1Char('"') + shown + QLatin1Char('"') +
+                                     QStringLiteral(" is not a valid comport."),
+                                 QStringLiteral("Invalid Cmport"));
+        QDialog::accept();
+        return;
+    }
+    QString error;
+    if (!writePortConfig(context_.programFolder, entry, &error)) {
+        // Nothing changes when the choice cannot be stored: the old file,
+        // port and button state stay as they were.
+        context_.prompts.message(
+            QStringLiteral("The port choice could not be saved in %1: %2")
+                .arg(QLatin1String(kConfigFileName), error),
+            windowTitle());
+        return;
+    }
+    context_.port.setPortNumber(entry.toInt());
+    currentPort_ = context_.port.portNumber();
+    if (onPortStored) onPortStored();
+    QDialog::accept();
+}
+
+void ConfigForm::done(int result) {
+    context_.port.setPortNumber(currentPort_);
+    QDialog::done(result);
+}
+
+}  // namespace korv

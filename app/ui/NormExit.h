@@ -1,0 +1,38 @@
+#pragma once
+// The exit dialog of the main window: save the radio's configuration to a
+// file first, just exit, or go back to work.
+
+#include "AppContext.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QPushButton;
+
+namespace korv {
+
+class NormExit : public QDialog {
+    Q_OBJECT
+public:
+    NormExit(AppContext& context, QWidget* mainWindow);
+
+    QPushButton* saveButton() const { return command1_; }
+    QPushButton* exitButton() const { return command2_; }
+    QPushButton* cancelButton() const { return command3_; }
+
+    // "Save Config" stays disabled until the program gives it the routine
+    // that saves a fresh dump to a file the user names.
+    void setSaveConfigFile(std::function<void()> save);
+    // Gives the main window back to the user after "Cancel".
+    std::function<void()> onCancel;
+
+private:
+    AppContext& context_;
+    std::function<void()> saveConfigFile_;
+    QPushButton* command1_;
+    QPushButton* command2_;
+    QPushButton* command3_;
+};
+
+}  // namespace korv

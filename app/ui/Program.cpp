@@ -1,0 +1,73 @@
+#include "Program.h"
+
+#include "ConfigForm.h"
+#include "SerialForm.h"
+#include "TabForm.h"
+#include "WelcomeForm.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+
+namespace korv {
+
+namespace {
+
+void centreOnScreen(QWidget* window) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        window->move(screen->availableGeometry().center() - window->rect().center());
+    }
+}
+
+}  // namespace
+
+Program::Program(AppContext& context)
+    : context_(context),
+      welcome_(std::make_unique<WelcomeForm>(context)),
+      serial_(std::make_unique<SerialForm>(context.link)),
+      config_(std::make_unique<ConfigForm>(context, welcome_.get())) {
+    welcome_->onProgramRadio = [this] { programRadio(); };
+    welcome_->onConfiguration = [this] { config_->show(); };
+    welcome_->initChnlInfo = [this] {
+        if (main_) main_->InitChnlInfo();
+    };
+    config_->onPortStored = [this] { welcome_->programRadioButton()->setEnabled(true); };
+    addSerialShortcut(welcome_.get());
+}
+
+Program::~Program() = default;
+
+void Program::start(bool showSerial) {
+    welcome_->Load();
+    centreOnScreen(welcome_.get());
+    welcome_->show();
+    if (showSerial) serial_->showDiagnostic();
+}
+
+void Program::programRadio() {
+    if (main_) {
+        main_->show();
+        main_->raise();
+        return;
+    }
+    main_ = std::make_unique<TabForm>(context_, *welcome_);
+    centreOnScreen(main_.get());
+    addSerialShortcut(main_.get());
+    if (!main_->Load()) {
+        main_.reset();
+        welcome_->programRadioButton()->setEnabled(false);
+        welcome_->show();
+        return;
+    }
+    main_->show();
+    main_->raise();
+}
+
+void Program::addSerialShortcut(QWidget* window) {
+    auto* shortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")), window);
+    QObject::connect(shortcut, &QShortcut::activated, serial_.get(),
+                     [this] { serial_->showDiagnostic(); });
+}
+
+}  // namespace korv

@@ -1,0 +1,41 @@
+#include "QtPrompts.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace korv {
+
+namespace {
+
+QString titleOr(const QString& title) {
+    return title.isEmpty() ? QApplication::applicationName() : title;
+}
+
+}  // namespace
+
+void QtPrompts::message(const QString& text, const QString& title) {
+    QMessageBox box(QMessageBox::NoIcon, titleOr(title), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+bool QtPrompts::okCancel(const QString& text, const QString& title) {
+    QMessageBox box(QMessageBox::NoIcon, titleOr(title), text,
+                    QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow());
+    return box.exec() == QMessageBox::Ok;
+}
+
+void QtPrompts::beep() { QApplication::beep(); }
+
+void QtProgramEnd::endProgram() {
+    port_.close();
+    std::fflush(nullptr);
+    // Every file the program writes is complete before it gets here; the
+    // windows need no orderly teardown.
+    std::_Exit(0);
+}
+
+}  // namespace korv

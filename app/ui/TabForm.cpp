@@ -1,0 +1,242 @@
+#include "TabForm.h"
+
+#include "CommErrors.h"
+#include "NormExit.h"
+#include "Twips.h"
+#include "WelcomeForm.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace korv {
+
+const QString TabForm::kPortLostMessage = QStringLiteral(
+    "Serial port %1 could not be opened: %2\n\nThe radio cannot be programmed until the port "
+    "can be opened. Check the cable and the port, then choose it again with \"Programmer "
+    "Configuration\".");
+
+namespace {
+
+struct PageSpec {
+    const char* tab;
+    const char* toolTip;
+    const char* caption;  // the page's own caption, not shown
+};
+
+constexpr std::array<PageSpec, TabForm::kPageCount> kPages{{
+    {"Frequency", "", "Frequency"},
+    {"Settings", "", "Settings"},
+    {"Alignment", "", "Alignment"},
+    {"Summary", "", "Quick Look"},
+    {"Restore EE", "loads eeprom config file into radio", "Restore EEPROM"},
+}};
+
+// A small printer drawn in code, for the print button.
+QIcon printerIcon() {
+    QPixmap pixmap(24, 23);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::white);
+    painter.drawRect(6, 1, 11, 7);  // paper in
+    painter.setBrush(QColor(0x80, 0x80, 0x80));
+    painter.drawRoundedRect(1, 8, 21, 9, 2, 2);  // body
+    painter.setBrush(Qt::white);
+    painter.drawRect(6, 14, 11, 7);  // paper out
+    painter.setPen(QPen(QColor(0x30, 0xA0, 0x30), 2));
+    painter.drawPoint(18, 11);
+    return QIcon(pixmap);
+}
+
+QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+}  // namespace
+
+TabForm::TabForm(AppContext& context, WelcomeForm& welcome, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      context_(context),
+      welcome_(welcome) {
+    setObjectName(QStringLiteral("TabForm"));
+    setFixedSize(twips(9465), twips(6930));
+    buildTopRow();
+    buildPages();
+    // The exit dialog is a window of its own: it must stay usable while the
+    // busy lock disables this window (and would disable its children).
+    exitDialog_ = std::make_unique<NormExit>(context, nullptr);
+    exitDialog_->onCancel = [this] {
+        setEnabled(true);
+        tabStrip1_->setEnabled(true);
+        tabStrip2_->setEnabled(true);
+        unsetCursor();
+    };
+    context.session.addBusyListener([this](bool busy) { onBusyChanged(busy); });
+}
+
+TabForm::~TabForm() = default;
+
+NormExit* TabForm::exitDialog() const { return exitDialog_.get(); }
+
+void TabForm::buildTopRow() {
+    label10_ = new QLabel(this);
+    label10_->setObjectName(QStringLiteral("Label10"));
+    QFont bold = label10_->font();
+    bold.setBold(true);
+    label10_->setFont(bold);
+    label11_ = new QLabel(QStringLiteral("SN:"), this);
+    label11_->setObjectName(QStringLiteral("Label11"));
+    label12_ = new QLabel(this);
+    label12_->setObjectName(QStringLiteral("Label12"));
+    label12_->setFont(bold);
+    command5_ = makeButton(QStringLiteral("Command5"), QString(), this);
+    command5_->setIcon(printerIcon());
+    command5_->setIconSize(QSize(24, 23));
+    command5_->setToolTip(QStringLiteral("Print the summary"));
+    command1_ = makeButton(QStringLiteral("Command1"), QStringLiteral("Receiving"), this);
+    command2_ = makeButton(QStringLiteral("Command2"), QStringLiteral("Monitor"), this);
+    command3_ = makeButton(QStringLiteral("Command3"), QStringLiteral("Read Radio"), this);
+    command4_ = makeButton(QStringLiteral("Command4"), QStringLiteral("Exit"), this);
+
+    connect(command3_, &QPushButton::clicked, this, &TabForm::readRadio);
+    connect(command4_, &QPushButton::clicked, this, &TabForm::exitRequested);
+}
+
+void TabForm::buildPages() {
+    tabStrip2_ = new QTabBar(this);  // lies behind the first strip; no handler
+    tabStrip2_->setObjectName(QStringLiteral("TabStrip2"));
+    tabStrip2_->addTab(QStringLiteral("Settings"));
+    tabStrip2_->hide();
+
+    tabStrip1_ = new QTabBar(this);
+    tabStrip1_->setObjectName(QStringLiteral("TabStrip1"));
+    tabStrip1_->setExpanding(false);
+    for (const PageSpec& spec : kPages) {
+        const int tab = tabStrip1_->addTab(QLatin1String(spec.tab));
+        tabStrip1_->setTabToolTip(tab, QLatin1String(spec.toolTip));
+    }
+
+    auto* pageArea = new QWidget(this);
+    pageArea->setObjectName(QStringLiteral("PageArea"));
+    for (int i = 0; i < kPageCount; ++i) {
+        auto* frame = new QFrame(pageArea);
+        frame->setObjectName(QStringLiteral("Frame40(%1)").arg(i));
+        frame->setAccessibleName(QLatin1String(kPages[static_cast<std::size_t>(i)].caption));
+        frame->setFrameShape(QFrame::NoFrame);
+        frame->setAutoFillBackground(true);
+        pages_[static_cast<std::size_t>(i)] = frame;
+    }
+    restoreProgress_ = new QProgressBar(this);
+    restoreProgress_->setObjectName(QStringLiteral("ProgressBar1"));
+    restoreProgress_->hide();
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(label10_);
+    top->addSpacing(12);
+    top->addWidget(label11_);
+    top->addWidget(label12_);
+    top->addStretch();
+    top->addWidget(command5_);
+    top->addWidget(command1_);
+    top->addWidget(command2_);
+    top->addWidget(command3_);
+    top->addWidget(command4_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(tabStrip1_);
+    layout->addWidget(pageArea, 1);
+    layout->addWidget(restoreProgress_);
+    layout->setSpacing(4);
+
+    // Every page fills the page area; the one in front is the one shown.
+    auto* stack = new QGridLayout(pageArea);
+    stack->setContentsMargins(0, 0, 0, 0);
+    for (QFrame* frame : pages_) stack->addWidget(frame, 0, 0);
+    bringPageToFront(0);
+
+    connect(tabStrip1_, &QTabBar::currentChanged, this,
+            [this](int tab) { bringPageToFront(tab); });
+}
+
+void TabForm::bringPageToFront(int page) {
+    pageInFront_ = page;
+    pages_.at(static_cast<std::size_t>(page))->raise();
+}
+
+bool TabForm::Load() {
+    context_.session.CommFailed = false;
+    setWindowTitle(context_.caption());
+    welcome_.showProgress(true);
+    restoreProgress_->hide();
+    welcome_.setProgress(15);
+    const int error = context_.port.open();
+    if (error != NoCommError) {
+        // The start-up test passed, yet the port is gone or taken now: never
+        // go on with a closed port.
+        welcome_.showProgress(false);
+        context_.prompts.message(
+            kPortLostMessage.arg(context_.port.portNumber()).arg(context_.port.lastErrorText()),
+            context_.caption());
+        return false;
+    }
+    welcome_.setProgress(20);
+    context_.link.RestartComm();
+    welcome_.setProgress(25);
+    bringPageToFront(0);
+    InitChnlInfo();
+    welcome_.showProgress(false);
+    return true;
+}
+
+void TabForm::InitChnlInfo() {
+    // The dump is kept in the session; the pages are filled from it.
+    context_.memory.ReadEepromImage();
+    welcome_.setProgress(100);
+    context_.session.EndBusy();
+}
+
+void TabForm::readRadio() {
+    context_.session.CommFailed = false;
+    hide();
+    bringPageToFront(0);
+    context_.link.SendMessage(QStringLiteral("????"), 5);
+    tabStrip1_->setCurrentIndex(0);
+    welcome_.Load_Data();
+    show();
+}
+
+void TabForm::exitRequested() {
+    context_.session.BeginBusy();
+    // Hands channel selection back to the radio: bit 5 of the test control
+    // byte is what keeps an alignment channel selected.
+    context_.memory.ClearRadioBit(5, 0x99);
+    exitDialog_->move(geometry().center() - exitDialog_->rect().center());
+    exitDialog_->show();
+}
+
+void TabForm::onBusyChanged(bool busy) {
+    setEnabled(!busy);
+    tabStrip1_->setEnabled(!busy);
+    tabStrip2_->setEnabled(!busy);
+    if (busy) {
+        setCursor(Qt::WaitCursor);
+    } else {
+        unsetCursor();
+    }
+}
+
+void TabForm::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    context_.programEnd.endProgram();
+}
+
+}  // namespace korv

@@ -1,0 +1,74 @@
+#pragma once
+// The main window: the radio's model and serial number, the command buttons
+// and five pages behind one tab strip. It opens the port for the rest of the
+// run, re-synchronises the link and reads the radio.
+
+#include "AppContext.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTabBar;
+
+namespace korv {
+
+class NormExit;
+class WelcomeForm;
+
+class TabForm : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kPageCount = 5;
+    static const QString kPortLostMessage;
+
+    TabForm(AppContext& context, WelcomeForm& welcome, QWidget* parent = nullptr);
+    ~TabForm() override;
+
+    // The window's load: caption, port opened, link re-synchronised, radio
+    // read. False when the port could not be opened (the user has been told).
+    bool Load();
+    // Dumps the radio into the session's image and fills the pages from it.
+    void InitChnlInfo();
+    // "Read Radio" and "Exit".
+    void readRadio();
+    void exitRequested();
+
+    void bringPageToFront(int page);
+    int pageInFront() const { return pageInFront_; }
+    QFrame* page(int index) const { return pages_.at(static_cast<std::size_t>(index)); }
+    QTabBar* tabStrip() const { return tabStrip1_; }
+    NormExit* exitDialog() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildTopRow();
+    void buildPages();
+    void onBusyChanged(bool busy);
+
+    AppContext& context_;
+    WelcomeForm& welcome_;
+    QLabel* label10_;
+    QLabel* label11_;
+    QLabel* label12_;
+    QPushButton* command1_;
+    QPushButton* command2_;
+    QPushButton* command3_;
+    QPushButton* command4_;
+    QPushButton* command5_;
+    QTabBar* tabStrip1_;
+    QTabBar* tabStrip2_;
+    QProgressBar* restoreProgress_;
+    std::array<QFrame*, kPageCount> pages_{};
+    int pageInFront_ = 0;
+    std::unique_ptr<NormExit> exitDialog_;
+};
+
+}  // namespace korv

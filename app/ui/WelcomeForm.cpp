@@ -1,0 +1,132 @@
+#include "WelcomeForm.h"
+
+#include "CommErrors.h"
+#include "ConfigFile.h"
+#include "Twips.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace korv {
+
+const QString WelcomeForm::kWelcomeText = QStringLiteral(
+    "Welcome to the VELKOR KORV-QPSW.         Please have the unit turned on to prepare for "
+    "establishing a serial link when we go to the next screen.  ");
+
+namespace {
+
+QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+}  // namespace
+
+WelcomeForm::WelcomeForm(AppContext& context, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      context_(context) {
+    setObjectName(QStringLiteral("WelcomeForm"));
+    setFixedSize(twips(9345), twips(6930));
+
+    command2_ = makeButton(QStringLiteral("Command2"), QStringLiteral("Program Radio"), this);
+    command1_ =
+        makeButton(QStringLiteral("Command1"), QStringLiteral("Programmer Configuration"), this);
+    command3_ = makeButton(QStringLiteral("Command3"), QStringLiteral("Exit"), this);
+
+    auto* welcome = new QLabel(kWelcomeText, this);
+    welcome->setObjectName(QStringLiteral("Label1"));
+    welcome->setWordWrap(true);
+    welcome->setAlignment(Qt::AlignCenter);
+    QFont big = welcome->font();
+    big.setPointSizeF(13.5);
+    welcome->setFont(big);
+
+    auto* notice = new QLabel(
+        QStringLiteral("Connect the programming cable between the PC and the radio first."), this);
+    notice->setObjectName(QStringLiteral("Label2"));
+    versionLabel_ = new QLabel(QStringLiteral("Version:"), this);
+    versionLabel_->setObjectName(QStringLiteral("Label3"));
+    versionLabel_->hide();
+    progressBar1_ = new QProgressBar(this);
+    progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar1_->setRange(0, 100);
+    progressBar1_->hide();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(command2_);
+    buttons->addWidget(command1_);
+    buttons->addWidget(command3_);
+    auto* layout = new QGridLayout(this);
+    layout->addLayout(buttons, 0, 0, 1, 2);
+    layout->addWidget(welcome, 1, 0, 1, 2);
+    layout->addWidget(progressBar1_, 2, 0, 1, 2);
+    layout->addWidget(notice, 3, 0, Qt::AlignLeft);
+    layout->addWidget(versionLabel_, 3, 1, Qt::AlignRight);
+    layout->setRowStretch(1, 1);
+
+    connect(command2_, &QPushButton::clicked, this, [this] {
+        if (onProgramRadio) onProgramRadio();
+    });
+    connect(command1_, &QPushButton::clicked, this, [this] {
+        if (onConfiguration) onConfiguration();
+    });
+    connect(command3_, &QPushButton::clicked, this, [this] { context_.programEnd.endProgram(); });
+
+    context.session.addBusyListener([this](bool busy) {
+        setEnabled(!busy);
+        if (busy) {
+            setCursor(Qt::WaitCursor);
+        } else {
+            unsetCursor();
+        }
+    });
+}
+
+void WelcomeForm::Load() {
+    versionLabel_->setText(QStringLiteral("Version:  ") + AppContext::version());
+    progressBar1_->hide();
+    const QString portText = readPortText(context_.programFolder);
+    context_.Brand = QStringLiteral("VELKOR");
+    setWindowTitle(context_.caption());
+
+    const auto portNumber = portNumberFromText(portText);
+    if (!portNumber) {
+        command2_->setEnabled(false);
+        return;
+    }
+    context_.port.setPortNumber(*portNumber);
+    const int error = context_.port.open();
+    context_.port.close();
+    if (error != NoCommError) command2_->setEnabled(false);
+}
+
+void WelcomeForm::Load_Data() {
+    context_.session.CommFailed = false;
+    context_.link.SendMessage(QStringLiteral("????"), 5);
+    show();
+    showProgress(true);
+    setProgress(15);
+    setProgress(20);
+    context_.link.SendMessageChk(QStringLiteral("????"), 5, 0);
+    setProgress(25);
+    if (initChnlInfo) initChnlInfo();
+    showProgress(false);
+    hide();
+}
+
+void WelcomeForm::setProgress(int value) { progressBar1_->setValue(value); }
+
+void WelcomeForm::showProgress(bool visible) { progressBar1_->setVisible(visible); }
+
+void WelcomeForm::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    context_.programEnd.endProgram();
+}
+
+}  // namespace korv

@@ -1,0 +1,52 @@
+#pragma once
+// The start-up window: reads the port from config.txt, tests it, and leads
+// into the main window ("Program Radio") or the port dialog. It also shows
+// the progress of every read of the radio.
+
+#include "AppContext.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace korv {
+
+class WelcomeForm : public QWidget {
+    Q_OBJECT
+public:
+    static const QString kWelcomeText;
+
+    explicit WelcomeForm(AppContext& context, QWidget* parent = nullptr);
+
+    // The window's load: version label, port from config.txt, caption, port test.
+    void Load();
+    // Reads the radio again for the main window's "Read Radio".
+    void Load_Data();
+
+    void setProgress(int value);
+    void showProgress(bool visible);
+    QPushButton* programRadioButton() const { return command2_; }
+
+    // Set by the program: open the main window, open the port dialog, read
+    // the radio into the pages.
+    std::function<void()> onProgramRadio;
+    std::function<void()> onConfiguration;
+    std::function<void()> initChnlInfo;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    AppContext& context_;
+    QPushButton* command1_;
+    QPushButton* command2_;
+    QPushButton* command3_;
+    QLabel* versionLabel_;
+    QProgressBar* progressBar1_;
+};
+
+}  // namespace korv

@@ -1,0 +1,71 @@
+// The real serial device (QSerialPort) on a real pseudo-terminal against the
+// simulated radio, in real time: what the in-memory line cannot show.
+
+#include "CommErrors.h"
+#include "FakePrompts.h"
+#include "PtyRadio.h"
+#include "QtPrinters.h"
+#include "QtSerialDevice.h"
+#include "RadioMemory.h"
+#include "RealClock.h"
+
+#include <gtest/gtest.h>
+
+using namespace korv;
+using namespace korv::testing;
+
+namespace {
+
+struct RealLink {
+    RealLink()
+        : port([] { return std::make_unique<QtSerialDevice>(); }),
+          link(session, port, clock, prompts, programEnd),
+          memory(link, QStringLiteral("A55A")) {}
+
+    RealClock clock;
+    RadioSession session;
+    CommPort port;
+    FakePrompts prompts;
+    FakeProgramEnd programEnd;
+    SerialLink link;
+    RadioMemory memory;
+};
+
+}  // namespace
+
+TEST(PtyLink, ResynchronisesDumpsAndReadsThroughQSerialPort) {
+    PtyRadio radio;
+    PortsFolderScope scope(radio.portsFolder());
+    RealLink real;
+    ASSERT_EQ(real.port.open(), NoCommError) << real.port.lastErrorText().toStdString();
+
+    real.link.RestartComm();
+    ASSERT_FALSE(real.session.CommFailed);
+
+    real.memory.ReadEepromImage();
+    EXPECT_FALSE(real.session.CommFailed);
+    EXPECT_EQ(real.session.EepromImage.toStdString(),
+              sim::toHex(radio.firmware().eeprom().data(), 512));
+
+    // Reading nothing for a while makes QSerialPort report timeouts: no line fault.
+    real.clock.sleepMs(50);
+    EXPECT_EQ(real.memory.ReadRadioMemory(0x58, 1).size(), 2);
+    EXPECT_FALSE(real.session.CommFailed);
+    EXPECT_TRUE(real.prompts.messages.isEmpty());
+}
+
+TEST(PtyLink, OpenErrorsTellMissingFromBusyPorts) {
+    PtyRadio radio(3);
+    PortsFolderScope scope(radio.portsFolder());
+    RealLink first;
+    RealLink second;
+    first.port.setPortNumber(3);
+    second.port.setPortNumber(3);
+    ASSERT_EQ(first.port.open(), NoCommError);
+    EXPECT_EQ(second.port.open(), PortAlreadyOpen);
+    second.port.setPortNumber(2);
+    EXPECT_EQ(second.port.open(), InvalidPortNumber);
+    // With the ports folder set, no /dev/ttyS device is ever tried.
+    second.port.setPortNumber(1);
+    EXPECT_EQ(second.port.open(), InvalidPortNumber);
+}

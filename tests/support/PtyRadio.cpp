@@ -1,0 +1,41 @@
+#include "PtyRadio.h"
+
+#include <stdexcept>
+
+namespace korv::testing {
+
+PtyRadio::PtyRadio(int port, sim::Faults faults, bool paced)
+    : firmware_(sim::sampleImage(sim::SampleUnit::Vhf), sim::kDefaultWriteKey, faults) {
+    portsFolder_ = dir_.path() + QStringLiteral("/ports");
+    sim::ServerOptions options;
+    options.port = port;
+    options.portsFolder = portsFolder_.toStdString();
+    options.paced = paced;
+    server_ = std::make_unique<sim::PtyServer>(firmware_, options);
+    std::string error;
+    if (!server_->start(&error)) throw std::runtime_error(error);
+    thread_ = std::thread([this] { server_->serve(stop_, power_); });
+}
+
+PtyRadio::~PtyRadio() { stop(); }
+
+void PtyRadio::stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    server_.reset();
+}
+
+PortsFolderScope::PortsFolderScope(const QString& folder)
+    : old_(qgetenv("KORVQPSW_PORTS")), wasSet_(qEnvironmentVariableIsSet("KORVQPSW_PORTS")) {
+    qputenv("KORVQPSW_PORTS", folder.toLocal8Bit());
+}
+
+PortsFolderScope::~PortsFolderScope() {
+    if (wasSet_) {
+        qputenv("KORVQPSW_PORTS", old_);
+    } else {
+        qunsetenv("KORVQPSW_PORTS");
+    }
+}
+
+}  // namespace korv::testing

@@ -1,0 +1,48 @@
+#pragma once
+// A simulated radio on a real pseudo-terminal, served from a thread, linked
+// as a port in a temporary ports folder that this object sets as
+// KORVQPSW_PORTS. For tests of the real serial device in real time.
+
+#include "PtyServer.h"
+#include "SampleImages.h"
+
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace korv::testing {
+
+class PtyRadio {
+public:
+    explicit PtyRadio(int port = 1, sim::Faults faults = {}, bool paced = false);
+    ~PtyRadio();
+
+    const QString& portsFolder() const { return portsFolder_; }
+    sim::RadioFirmware& firmware() { return firmware_; }
+    // Stops serving and removes the link: the device vanishes.
+    void stop();
+
+private:
+    QTemporaryDir dir_;
+    QString portsFolder_;
+    sim::RadioFirmware firmware_;
+    std::unique_ptr<sim::PtyServer> server_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> power_{false};
+    std::thread thread_;
+};
+
+// Makes KORVQPSW_PORTS point at `folder` for the life of this object.
+class PortsFolderScope {
+public:
+    explicit PortsFolderScope(const QString& folder);
+    ~PortsFolderScope();
+
+private:
+    QByteArray old_;
+    bool wasSet_;
+};
+
+}  // namespace korv::testing
