@@ -9,6 +9,8 @@
 #include "RadioMemory.h"
 #include "RealClock.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace korv;
@@ -68,4 +70,22 @@ TEST(PtyLink, OpenErrorsTellMissingFromBusyPorts) {
     // With the ports folder set, no /dev/ttyS device is ever tried.
     second.port.setPortNumber(1);
     EXPECT_EQ(second.port.open(), InvalidPortNumber);
+}
+
+TEST(PtyLink, PortProbeListsTheUsablePortsAndSkipsOneInUse) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("ports"));
+    PtyRadio one(1, folder);
+    PtyRadio three(3, folder);
+    PtyRadio four(4, folder);
+    PortsFolderScope scope(folder);
+    RealLink other;  // another program holds port 4
+    other.port.setPortNumber(4);
+    ASSERT_EQ(other.port.open(), NoCommError);
+
+    RealLink real;
+    std::vector<int> results;
+    for (int port = 1; port <= 5; ++port) results.push_back(real.link.TestCom(port));
+    EXPECT_EQ(results, (std::vector<int>{0, 2, 0, 1, 2}));
+    EXPECT_FALSE(real.port.isOpen());
 }

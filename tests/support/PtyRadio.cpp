@@ -4,9 +4,9 @@
 
 namespace korv::testing {
 
-PtyRadio::PtyRadio(int port, sim::Faults faults, bool paced)
+PtyRadio::PtyRadio(int port, const QString& portsFolder, sim::Faults faults, bool paced)
     : firmware_(sim::sampleImage(sim::SampleUnit::Vhf), sim::kDefaultWriteKey, faults) {
-    portsFolder_ = dir_.path() + QStringLiteral("/ports");
+    portsFolder_ = portsFolder.isEmpty() ? dir_.path() + QStringLiteral("/ports") : portsFolder;
     sim::ServerOptions options;
     options.port = port;
     options.portsFolder = portsFolder_.toStdString();

@@ -16,7 +16,9 @@ namespace korv::testing {
 
 class PtyRadio {
 public:
-    explicit PtyRadio(int port = 1, sim::Faults faults = {}, bool paced = false);
+    // Serves port `port` in `portsFolder`, or in a temporary folder of its own.
+    explicit PtyRadio(int port = 1, const QString& portsFolder = {}, sim::Faults faults = {},
+                      bool paced = false);
     ~PtyRadio();
 
     const QString& portsFolder() const { return portsFolder_; }

@@ -1,0 +1,35 @@
+#pragma once
+// The program's windows over the simulated radio in virtual time, with a
+// temporary program folder for config.txt.
+
+#include "AppContext.h"
+#include "SimRadio.h"
+
+#include <QTemporaryDir>
+
+namespace korv::testing {
+
+struct AppFixture {
+    AppFixture()
+        : context{radio.session, radio.clock,      radio.port, radio.link,
+                  radio.memory,  radio.prompts,    radio.programEnd, folder.path(), {}} {
+        radio.programEnd.throws = false;  // windows end the program from Qt's signal code
+        radio.port.close();               // as at start-up: the windows open it
+    }
+
+    void writeConfig(const QByteArray& content) const {
+        QFile file(folder.filePath(QStringLiteral("config.txt")));
+        file.open(QIODevice::WriteOnly);
+        file.write(content);
+    }
+    QByteArray readConfig() const {
+        QFile file(folder.filePath(QStringLiteral("config.txt")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir folder;
+    SimRadio radio;
+    AppContext context;
+};
+
+}  // namespace korv::testing

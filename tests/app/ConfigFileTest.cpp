@@ -1,0 +1,51 @@
+#include "ConfigFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace korv;
+
+TEST(ConfigFile, ReadsThePortFromTheEleventhCharacter) {
+    struct Case {
+        const char* content;  // nullptr: no file
+        const char* portText;
+        int port;  // 0: not numeric
+    };
+    const Case cases[] = {
+        {"ComPort = 3\r\n", "3", 3},
+        {"ComPort = 12\r\n", "12", 12},
+        {"ComPort = 123\r\n", "12", 12},  // two characters at most
+        {"ComPort = COM3\r\n", "CO", 0},
+        {"ComPort\r\n", "", 0},  // shorter than 11 characters
+        {"ComPort = \r\n", "", 0},
+        {nullptr, "1", 1},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        if (c.content) {
+            QFile file(dir.filePath(QStringLiteral("config.txt")));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.content);
+        }
+        const QString text = readPortText(dir.path());
+        EXPECT_EQ(text, QLatin1String(c.portText)) << (c.content ? c.content : "(no file)");
+        const auto port = portNumberFromText(text);
+        EXPECT_EQ(port.value_or(0), c.port) << c.portText;
+    }
+}
+
+TEST(ConfigFile, WritesOneLineAndReportsAFailedWrite) {
+    QTemporaryDir dir;
+    QString error;
+    ASSERT_TRUE(writePortConfig(dir.path(), QStringLiteral("3"), &error));
+    QFile file(dir.filePath(QStringLiteral("config.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("ComPort = 3\r\n"));
+    EXPECT_EQ(readPortText(dir.path()), QStringLiteral("3"));
+
+    EXPECT_FALSE(writePortConfig(dir.filePath(QStringLiteral("missing/folder")),
+                                 QStringLiteral("4"), &error));
+    EXPECT_FALSE(error.isEmpty());
+}

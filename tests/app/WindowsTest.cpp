@@ -1,0 +1,181 @@
+// The start-up window, the port dialog and the main window's load and exit
+// against the simulated radio.
+
+#include "AppFixture.h"
+#include "ConfigForm.h"
+#include "NormExit.h"
+#include "Program.h"
+#include "TabForm.h"
+#include "WelcomeForm.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace korv;
+using namespace korv::testing;
+
+TEST(WelcomeForm, PortTestDecidesWhetherProgramRadioIsEnabled) {
+    struct Case {
+        const char* config;
+        bool enabled;
+        int port;
+    };
+    const Case cases[] = {
+        {"ComPort = 3\r\n", true, 3},
+        {"ComPort = 4\r\n", false, 4},  // in use by another program
+        {"ComPort = 5\r\n", false, 5},  // no such port
+        {"ComPort = COM3\r\n", false, 1},
+    };
+    for (const Case& c : cases) {
+        AppFixture app;
+        app.radio.device->busyPorts = {4};
+        app.radio.device->missingPorts = {5};
+        app.writeConfig(c.config);
+        WelcomeForm welcome(app.context);
+        welcome.Load();
+        EXPECT_EQ(welcome.programRadioButton()->isEnabled(), c.enabled) << c.config;
+        EXPECT_EQ(app.radio.port.portNumber(), c.port) << c.config;
+        EXPECT_FALSE(app.radio.port.isOpen()) << c.config;
+        EXPECT_EQ(welcome.windowTitle(), QStringLiteral("VELKOR KORV-QPSW 2.68.0"));
+        EXPECT_EQ(welcome.findChild<QLabel*>(QStringLiteral("Label3"))->text(),
+                  QStringLiteral("Version:  2.68.0"));
+    }
+}
+
+TEST(ConfigForm, StoresAChosenPortAndEnablesProgramRadio) {
+    AppFixture app;
+    app.radio.device->missingPorts = {2, 4, 5, 6, 7, 8, 9};
+    app.radio.port.setPortNumber(3);
+    Program program(app.context);
+    program.welcome().programRadioButton()->setEnabled(false);
+    ConfigForm& dialog = program.config();
+    dialog.Load();
+    QComboBox* list = dialog.portList();
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->itemText(0), QStringLiteral("Select Comport"));
+    EXPECT_EQ(list->currentText(), QStringLiteral("3"));
+    // The probe wrote each usable port's number to it and closed it again.
+    EXPECT_EQ(app.radio.written(), QStringLiteral("13"));
+    EXPECT_FALSE(app.radio.port.isOpen());
+
+    list->setCurrentIndex(1);
+    dialog.accept();
+    EXPECT_EQ(app.readConfig(), QByteArray("ComPort = 1\r\n"));
+    EXPECT_EQ(app.radio.port.portNumber(), 1);
+    EXPECT_TRUE(program.welcome().programRadioButton()->isEnabled());
+}
+
+TEST(ConfigForm, SelectComportOnOkSaysItIsNoPortAndStoresNothing) {
+    AppFixture app;
+    app.writeConfig("ComPort = 2\r\n");
+    app.radio.device->missingPorts = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    app.radio.port.setPortNumber(2);
+    ConfigForm dialog(app.context);
+    dialog.Load();
+    ASSERT_EQ(dialog.portList()->count(), 1);
+    dialog.accept();
+    EXPECT_EQ(app.radio.prompts.messages,
+              QStringList{QStringLiteral("\"Select Comport\" is not a valid comport.")});
+    EXPECT_EQ(app.radio.prompts.titles, QStringList{QStringLiteral("Invalid Cmport")});
+    EXPECT_EQ(app.radio.prompts.beeps, 1);
+    EXPECT_EQ(app.readConfig(), QByteArray("ComPort = 2\r\n"));
+}
+
+TEST(ConfigForm, AFailedWriteSaysSoAndChangesNothing) {
+    AppFixture app;
+    app.context.programFolder = app.folder.filePath(QStringLiteral("gone"));  // cannot be written
+    app.radio.port.setPortNumber(2);
+    Program program(app.context);
+    program.welcome().programRadioButton()->setEnabled(false);
+    ConfigForm& dialog = program.config();
+    dialog.Load();
+    dialog.portList()->setCurrentIndex(dialog.portList()->findText(QStringLiteral("4")));
+    dialog.accept();
+    ASSERT_EQ(app.radio.prompts.messages.size(), 1);
+    EXPECT_TRUE(app.radio.prompts.messages.first().contains(QStringLiteral("config.txt")));
+    EXPECT_EQ(app.radio.port.portNumber(), 2);
+    EXPECT_FALSE(program.welcome().programRadioButton()->isEnabled());
+}
+
+TEST(ConfigForm, ClosingWithTheCloseBoxKeepsThePort) {
+    AppFixture app;
+    app.radio.port.setPortNumber(2);
+    ConfigForm dialog(app.context);
+    dialog.Load();
+    dialog.portList()->setCurrentIndex(1);
+    dialog.reject();
+    EXPECT_EQ(app.radio.port.portNumber(), 2);
+    EXPECT_TRUE(app.readConfig().isEmpty());
+}
+
+TEST(TabForm, LoadOpensThePortResynchronisesAndDumps) {
+    AppFixture app;
+    Program program(app.context);
+    program.start(false);
+    program.programRadio();
+    ASSERT_NE(program.mainWindow(), nullptr);
+    EXPECT_TRUE(program.mainWindow()->isVisible());
+    EXPECT_TRUE(app.radio.port.isOpen());
+    EXPECT_FALSE(app.radio.session.CommFailed);
+    EXPECT_FALSE(app.radio.session.Busy());
+    EXPECT_TRUE(app.radio.written().startsWith(QStringLiteral("????*06*02006620\r")));
+    EXPECT_EQ(app.radio.session.EepromImage.toStdString(),
+              sim::toHex(app.radio.firmware.eeprom().data(), 512));
+    EXPECT_EQ(program.mainWindow()->windowTitle(), QStringLiteral("VELKOR KORV-QPSW 2.68.0"));
+}
+
+TEST(TabForm, APortThatCannotOpenAtLoadSendsTheUserBack) {
+    AppFixture app;
+    Program program(app.context);
+    program.start(false);
+    app.radio.device->busyPorts = {1};  // taken after the start-up test
+    program.programRadio();
+    EXPECT_EQ(program.mainWindow(), nullptr);
+    ASSERT_EQ(app.radio.prompts.messages.size(), 1);
+    EXPECT_TRUE(app.radio.prompts.messages.first().startsWith(QStringLiteral("Serial port 1")));
+    EXPECT_FALSE(program.welcome().programRadioButton()->isEnabled());
+    EXPECT_TRUE(app.radio.written().isEmpty());
+}
+
+TEST(TabForm, ReadRadioWakesTheRadioAndReadsItAgain) {
+    AppFixture app;
+    Program program(app.context);
+    program.start(false);
+    program.programRadio();
+    app.radio.clearWritten();
+    app.radio.firmware.powerOff();
+    app.radio.firmware.powerOn();  // the radio restarted; a new read must still work
+    program.mainWindow()->readRadio();
+    EXPECT_EQ(app.radio.written(), QStringLiteral("????????????*02006620\r"));
+    EXPECT_TRUE(program.mainWindow()->isVisible());
+    EXPECT_FALSE(program.welcome().isVisible());
+    EXPECT_FALSE(app.radio.session.CommFailed);
+}
+
+TEST(TabForm, ExitHandsTheChannelBackAndCancelReturnsToWork) {
+    AppFixture app;
+    Program program(app.context);
+    program.start(false);
+    program.programRadio();
+    TabForm& main = *program.mainWindow();
+    app.radio.firmware.ram()[0x99] = 0x26;
+    app.radio.clearWritten();
+    main.exitRequested();
+    EXPECT_EQ(app.radio.written(), QStringLiteral("*030099*02009906\r"));
+    EXPECT_EQ(app.radio.firmware.ram()[0x99], 0x06);
+    EXPECT_TRUE(main.exitDialog()->isVisible());
+    EXPECT_FALSE(main.isEnabled());
+
+    main.exitDialog()->cancelButton()->click();
+    EXPECT_FALSE(main.exitDialog()->isVisible());
+    EXPECT_TRUE(main.isEnabled());
+    EXPECT_TRUE(app.radio.session.Busy());  // held until the next EndBusy
+    EXPECT_EQ(app.radio.programEnd.ends, 0);
+
+    main.exitRequested();
+    main.exitDialog()->exitButton()->click();
+    EXPECT_EQ(app.radio.programEnd.ends, 1);
+}

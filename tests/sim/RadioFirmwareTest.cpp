@@ -1,0 +1,78 @@
+// The firmware model on its own: what the program relies on the radio for.
+
+#include "ImageFile.h"
+#include "RadioFirmware.h"
+#include "SampleImages.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace sim;
+
+namespace {
+
+std::string feed(RadioFirmware& radio, const std::string& text, std::int64_t atMs = 0) {
+    std::string out;
+    for (const char ch : text) {
+        const Response r = radio.receive(ch, atMs);
+        out += r.echo + r.reply;
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(RadioFirmware, EchoesTwiceAndAnswersTheResynchronisation) {
+    RadioFirmware radio(sampleImage(SampleUnit::Vhf), kDefaultWriteKey);
+    EXPECT_EQ(feed(radio, "????"), "????????");
+    EXPECT_EQ(feed(radio, "*06"), "**0066\r\nOK\r\n");
+}
+
+TEST(RadioFirmware, ServesTheEepromCommandBlock) {
+    const Eeprom image = sampleImage(SampleUnit::Uhf);
+    RadioFirmware radio(image, 0x1234);
+    const std::string dump = feed(radio, "*02006620\r");
+    EXPECT_EQ(dump.substr(dump.find('\n') + 1, 1024), toHex(image.data(), image.size()));
+
+    const std::string read = feed(radio, "*020063020146" "40\r");
+    EXPECT_EQ(read.substr(read.find('\n') + 1, 4), toHex(image.data() + 0x146, 2));
+
+    int writes = 0;
+    radio.onEepromWritten = [&] { ++writes; };
+    feed(radio, "*020063020010" "001234ABCD000000000000" "80\r");
+    EXPECT_EQ(radio.eeprom()[0x10], 0xAB);
+    EXPECT_EQ(radio.eeprom()[0x11], 0xCD);
+    EXPECT_EQ(writes, 1);
+
+    const Eeprom before = radio.eeprom();
+    feed(radio, "*020063020010" "00A55A1111000000000000" "80\r");  // another key
+    EXPECT_EQ(radio.eeprom(), before);
+    EXPECT_EQ(writes, 1);
+}
+
+TEST(RadioFirmware, RestartIsDeafForAMomentAndPowerOffIsSilent) {
+    RadioFirmware radio(sampleImage(SampleUnit::Vhf), kDefaultWriteKey);
+    feed(radio, "*00", 1000);
+    EXPECT_EQ(feed(radio, "?", 1000 + kRestartDeafMs - 1), "");
+    EXPECT_EQ(feed(radio, "?", 1000 + kRestartDeafMs), "??");
+    radio.powerOff();
+    EXPECT_EQ(feed(radio, "?", 5000), "");
+}
+
+TEST(ImageFile, SavesAndLoadsTheOneLineFormat) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("unit.cfg")).toStdString();
+    const Eeprom image = sampleImage(SampleUnit::Vhf);
+    std::string error;
+    ASSERT_TRUE(saveImage(path, image, &error)) << error;
+    const auto loaded = loadImage(path, &error);
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(*loaded, image);
+
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    std::fputs("ABC\r\n", file);
+    std::fclose(file);
+    EXPECT_FALSE(loadImage(path, &error));
+    EXPECT_NE(error.find("not 1024"), std::string::npos);
+}
