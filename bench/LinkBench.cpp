@@ -49,7 +49,9 @@ double cpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-double lineMinimumMs(int characters, int waitMs) { return characters * 3 * 1000.0 / 960.0 + waitMs; }
+double lineMinimumMs(int characters, int waitMs) {
+    return characters * 3 * 1000.0 / 960.0 + waitMs;
+}
 
 struct Row {
     const char* what;
@@ -93,7 +95,8 @@ int main(int argc, char* argv[]) {
     SerialLink link(session, port, clock, prompts, end);
     RadioMemory memory(link, QStringLiteral("A55A"));
     if (port.open() != 0) {
-        std::fprintf(stderr, "cannot open the simulated port: %s\n", qPrintable(port.lastErrorText()));
+        std::fprintf(stderr, "cannot open the simulated port: %s\n",
+                     qPrintable(port.lastErrorText()));
         return 1;
     }
     link.RestartComm();
@@ -101,7 +104,8 @@ int main(int argc, char* argv[]) {
     std::printf("Radio line paced at 9600 baud (960 characters a second each way)\n\n");
     for (const bool plain : {false, true}) {
         link.setPlainSleepPolling(plain);
-        std::printf("%s\n", plain ? "Plain 6 ms sleeps between polls:" : "Polls that wake when input arrives:");
+        std::printf("%s\n", plain ? "Plain 6 ms sleeps between polls:"
+                                  : "Polls that wake when input arrives:");
         for (const int n : {4, 16, 64}) {
             constexpr int kWait = 5;
             constexpr int kRepeats = 5;
@@ -109,13 +113,15 @@ int main(int argc, char* argv[]) {
             QElapsedTimer timer;
             timer.start();
             for (int i = 0; i < kRepeats; ++i) link.SendMessageChk(message, kWait, 0);
-            const QByteArray what = QStringLiteral("exchange of %1 characters, Wait %2").arg(n).arg(kWait).toLatin1();
+            const QByteArray what =
+                QStringLiteral("exchange of %1 characters, Wait %2").arg(n).arg(kWait).toLatin1();
             print({what.constData(), timer.elapsed() / double(kRepeats), lineMinimumMs(n, kWait)});
         }
         QElapsedTimer timer;
         timer.start();
         memory.ReadEepromImage();
-        print({"EEPROM dump (10 characters, Wait 1800)", double(timer.elapsed()), lineMinimumMs(10, 1800)});
+        print({"EEPROM dump (10 characters, Wait 1800)", double(timer.elapsed()),
+               lineMinimumMs(10, 1800)});
         if (session.EepromImage.size() != 1024 || session.CommFailed) {
             std::fprintf(stderr, "the dump failed\n");
             return 1;

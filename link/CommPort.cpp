@@ -7,7 +7,9 @@ namespace korv {
 CommPort::CommPort(DeviceFactory factory, QObject* parent)
     : QObject(parent), factory_(std::move(factory)) {}
 
-CommPort::~CommPort() { close(); }
+CommPort::~CommPort() {
+    close();
+}
 
 SerialDevice& CommPort::device() {
     if (!device_) {
@@ -27,12 +29,20 @@ void CommPort::close() {
     if (device_) device_->close();
 }
 
-bool CommPort::isOpen() const { return device_ && device_->isOpen(); }
+bool CommPort::isOpen() const {
+    return device_ && device_->isOpen();
+}
 
-bool CommPort::output(const QByteArray& bytes) { return device().write(bytes); }
+bool CommPort::output(const QByteArray& bytes) {
+    return device().write(bytes);
+}
 
-QByteArray CommPort::input() { return device().readAll(); }
+QByteArray CommPort::input() {
+    return device().readAll();
+}
 
-void CommPort::waitForInput(int ms) { device().waitForData(ms); }
+void CommPort::waitForInput(int ms) {
+    device().waitForData(ms);
+}
 
 }  // namespace korv

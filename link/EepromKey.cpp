@@ -5,13 +5,15 @@
 namespace korv {
 
 std::optional<QString> eepromKeyFromEnvironment(QString* error) {
-    if (!qEnvironmentVariableIsSet(kEepromKeyVariable)) return QString::fromLatin1(kDefaultEepromKey);
+    if (!qEnvironmentVariableIsSet(kEepromKeyVariable))
+        return QString::fromLatin1(kDefaultEepromKey);
     const QString value = qEnvironmentVariable(kEepromKeyVariable).trimmed();
     static const QRegularExpression fourHex(QStringLiteral("^[0-9A-Fa-f]{4}$"));
     if (!fourHex.match(value).hasMatch()) {
         if (error) {
-            *error = QStringLiteral("The setting %1 must be four hex digits (for example %2), not "
-                                    "\"%3\".")
+            *error = QStringLiteral(
+                         "The setting %1 must be four hex digits (for example %2), not "
+                         "\"%3\".")
                          .arg(QLatin1String(kEepromKeyVariable), QLatin1String(kDefaultEepromKey),
                               value);
         }

@@ -17,6 +17,8 @@ qint64 HexToNumber(const QString& text) {
     return value;
 }
 
-qint64 roundHalfEven(double value) { return static_cast<qint64>(std::nearbyint(value)); }
+qint64 roundHalfEven(double value) {
+    return static_cast<qint64>(std::nearbyint(value));
+}
 
 }  // namespace korv

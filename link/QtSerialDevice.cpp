@@ -31,7 +31,9 @@ QtSerialDevice::QtSerialDevice() {
                      [this](QSerialPort::SerialPortError e) { onError(e); });
 }
 
-QtSerialDevice::~QtSerialDevice() { close(); }
+QtSerialDevice::~QtSerialDevice() {
+    close();
+}
 
 int QtSerialDevice::open(int portNumber, QString* detail) {
     if (port_.isOpen()) {
@@ -58,8 +60,9 @@ int QtSerialDevice::open(int portNumber, QString* detail) {
                 const bool allowed =
                     ::access(QFile::encodeName(path).constData(), R_OK | W_OK) == 0;
                 *detail = allowed ? QStringLiteral("%1 is in use by another program.").arg(path)
-                                  : QStringLiteral("No permission to open %1; add your user to "
-                                                   "the dialout group and log in again.")
+                                  : QStringLiteral(
+                                        "No permission to open %1; add your user to "
+                                        "the dialout group and log in again.")
                                         .arg(path);
             }
             return PortAlreadyOpen;
@@ -68,11 +71,10 @@ int QtSerialDevice::open(int portNumber, QString* detail) {
         return PortOpenFailed;
     }
     // Modem-line calls are left alone: a pseudo-terminal refuses them.
-    const bool ok = port_.setBaudRate(QSerialPort::Baud9600) &&
-                    port_.setDataBits(QSerialPort::Data8) &&
-                    port_.setParity(QSerialPort::NoParity) &&
-                    port_.setStopBits(QSerialPort::OneStop) &&
-                    port_.setFlowControl(QSerialPort::NoFlowControl);
+    const bool ok =
+        port_.setBaudRate(QSerialPort::Baud9600) && port_.setDataBits(QSerialPort::Data8) &&
+        port_.setParity(QSerialPort::NoParity) && port_.setStopBits(QSerialPort::OneStop) &&
+        port_.setFlowControl(QSerialPort::NoFlowControl);
     if (!ok) {
         port_.close();
         port_.clearError();
@@ -86,7 +88,9 @@ void QtSerialDevice::close() {
     if (port_.isOpen()) port_.close();
 }
 
-bool QtSerialDevice::isOpen() const { return port_.isOpen(); }
+bool QtSerialDevice::isOpen() const {
+    return port_.isOpen();
+}
 
 bool QtSerialDevice::write(const QByteArray& bytes) {
     if (!port_.isOpen()) return false;

@@ -31,9 +31,13 @@ void RadioMemory::WriteRadioByte(int address, int value) {
                          0);
 }
 
-void RadioMemory::ClearRadioBit(int bit, qint16 address) { changeBit(bit, address, false); }
+void RadioMemory::ClearRadioBit(int bit, qint16 address) {
+    changeBit(bit, address, false);
+}
 
-void RadioMemory::SetRadioBit(int bit, qint16 address) { changeBit(bit, address, true); }
+void RadioMemory::SetRadioBit(int bit, qint16 address) {
+    changeBit(bit, address, true);
+}
 
 void RadioMemory::changeBit(int bit, qint16 address, bool set) {
     const int slot = RadioSession::optionCacheSlot(address);
@@ -52,8 +56,8 @@ void RadioMemory::changeBit(int bit, qint16 address, bool set) {
 
 QString RadioMemory::ReadEepromBlock(qint16 address, qint16 n) {
     const QString message = QStringLiteral("*02") + PadHex(kCommandBlock, kAddress4) +
-                            PadHex(n, kByte2) + PadHex(address, kAddress4) +
-                            QStringLiteral("40") + QLatin1String(kEnd);
+                            PadHex(n, kByte2) + PadHex(address, kAddress4) + QStringLiteral("40") +
+                            QLatin1String(kEnd);
     link_.SendMessageChk(message, 100, 2 * n);
     return session_.LastReply.left(2 * n);
 }
@@ -62,10 +66,9 @@ void RadioMemory::WriteEepromBlock(qint16 address, QString& data) {
     data = data.left(16);
     const auto n = static_cast<qint16>(roundHalfEven(data.size() / 2.0));
     const QString message = QStringLiteral("*02") + PadHex(kCommandBlock, kAddress4) +
-                            PadHex(n, kByte2) + PadHex(address, kAddress4) +
-                            QStringLiteral("00") + writeKey_ + data +
-                            QString(16 - data.size(), QLatin1Char('0')) + QStringLiteral("80") +
-                            QLatin1String(kEnd);
+                            PadHex(n, kByte2) + PadHex(address, kAddress4) + QStringLiteral("00") +
+                            writeKey_ + data + QString(16 - data.size(), QLatin1Char('0')) +
+                            QStringLiteral("80") + QLatin1String(kEnd);
     link_.SendMessageChk(message, 200, 0);
 }
 

@@ -43,15 +43,21 @@ private:
 
 }  // namespace
 
-RealClock::RealClock() { elapsed_.start(); }
+RealClock::RealClock() {
+    elapsed_.start();
+}
 
 void RealClock::sleepMs(int ms) {
     if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
 }
 
-qint64 RealClock::nowMs() const { return elapsed_.elapsed(); }
+qint64 RealClock::nowMs() const {
+    return elapsed_.elapsed();
+}
 
-void RealClock::processEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void RealClock::processEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void RealClock::waitForEvents(int maxMs) {
     // processEvents() drops WaitForMoreEvents when given a time limit, so a
@@ -62,6 +68,8 @@ void RealClock::waitForEvents(int maxMs) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-std::unique_ptr<Timer> RealClock::createTimer() { return std::make_unique<QtTimer>(); }
+std::unique_ptr<Timer> RealClock::createTimer() {
+    return std::make_unique<QtTimer>();
+}
 
 }  // namespace korv

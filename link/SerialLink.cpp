@@ -6,8 +6,8 @@ namespace korv {
 
 namespace {
 
-constexpr int kPollMs = 6;          // one poll for an echo
-constexpr int kPollsPerCopy = 50;   // the 50th poll counts as a miss
+constexpr int kPollMs = 6;         // one poll for an echo
+constexpr int kPollsPerCopy = 50;  // the 50th poll counts as a miss
 constexpr int kAttempts = 3;
 constexpr int kKeptAfterEcho = 60;  // characters kept after an echo is consumed
 constexpr int kMaxReply = 1024;     // the EEPROM dump is the longest reply

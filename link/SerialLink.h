@@ -17,9 +17,9 @@ namespace korv {
 class SerialLink : public QObject {
     Q_OBJECT
 public:
-    static const QString kPleaseWait;        // the status pane while an exchange runs
-    static const QString kRestartQuestion;   // asked before each recovery
-    static const QString kProgramEnding;     // told when recovery failed
+    static const QString kPleaseWait;       // the status pane while an exchange runs
+    static const QString kRestartQuestion;  // asked before each recovery
+    static const QString kProgramEnding;    // told when recovery failed
 
     SerialLink(RadioSession& session, CommPort& port, Clock& clock, UserPrompts& prompts,
                ProgramEnd& programEnd, QObject* parent = nullptr);

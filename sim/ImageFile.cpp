@@ -15,8 +15,8 @@ std::optional<Eeprom> loadImage(const std::string& path, std::string* error) {
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
     Eeprom eeprom{};
     if (line.size() < eeprom.size() * 2) {
-        if (error) *error = path + " holds " + std::to_string(line.size()) +
-                            " hex characters, not 1024";
+        if (error)
+            *error = path + " holds " + std::to_string(line.size()) + " hex characters, not 1024";
         return std::nullopt;
     }
     for (std::size_t i = 0; i < eeprom.size(); ++i) {

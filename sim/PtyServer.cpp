@@ -18,7 +18,9 @@ namespace {
 // One character on a 9600-baud 8N1 line takes ten bit times.
 constexpr auto kCharTime = std::chrono::microseconds(1'000'000 / 960);
 
-std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
+std::string systemError(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
 
 }  // namespace
 

@@ -176,8 +176,8 @@ void RadioFirmware::writeRam(std::string& reply) {
 
 void RadioFirmware::serveCommandBlock(std::string& reply) {
     const std::size_t count = ram_[kCommandBlock];
-    const std::size_t address = (static_cast<std::size_t>(ram_[kCommandBlock + 1]) << 8) |
-                                ram_[kCommandBlock + 2];
+    const std::size_t address =
+        (static_cast<std::size_t>(ram_[kCommandBlock + 1]) << 8) | ram_[kCommandBlock + 2];
     char where[32];
     std::snprintf(where, sizeof where, "%04zX n=%zu", address, count);
     const std::uint8_t request = ram_[kRequest];

@@ -34,13 +34,13 @@ inline constexpr int kRestartDeafMs = 300;
 
 // Faults a tester can switch on to see how the program copes.
 struct Faults {
-    bool echoOnce = false;     // each character echoed once instead of twice
-    bool lateEcho = false;     // echoes held back past the program's echo wait (the host applies it)
-    int dropEvery = 0;         // every Nth received character is lost on the line
-    bool shortReplies = false; // replies cut to half their length
-    bool noReplies = false;    // replies never sent
-    int garbageEvery = 0;      // a stray character before every Nth echo
-    bool wrongKey = false;     // the firmware has another write key than the program
+    bool echoOnce = false;  // each character echoed once instead of twice
+    bool lateEcho = false;  // echoes held back past the program's echo wait (the host applies it)
+    int dropEvery = 0;      // every Nth received character is lost on the line
+    bool shortReplies = false;  // replies cut to half their length
+    bool noReplies = false;     // replies never sent
+    int garbageEvery = 0;       // a stray character before every Nth echo
+    bool wrongKey = false;      // the firmware has another write key than the program
 };
 
 // What the radio sends back for one received character.

@@ -23,8 +23,12 @@ namespace {
 std::atomic<bool> gStop{false};
 std::atomic<bool> gTogglePower{false};
 
-void onStopSignal(int) { gStop = true; }
-void onPowerSignal(int) { gTogglePower = true; }
+void onStopSignal(int) {
+    gStop = true;
+}
+void onPowerSignal(int) {
+    gTogglePower = true;
+}
 
 void installSignal(int number, void (*handler)(int)) {
     struct sigaction action {};
@@ -42,16 +46,26 @@ int fail(const QString& text) {
 // NAME or NAME=N; false for an unknown name.
 bool applyFault(const QString& spec, sim::Faults& faults, bool& startOff) {
     const QString name = spec.section(QLatin1Char('='), 0, 0);
-    const int every = spec.contains(QLatin1Char('=')) ? spec.section(QLatin1Char('='), 1).toInt() : 0;
-    if (name == QLatin1String("echo-once")) faults.echoOnce = true;
-    else if (name == QLatin1String("late-echo")) faults.lateEcho = true;
-    else if (name == QLatin1String("drop")) faults.dropEvery = every > 0 ? every : 7;
-    else if (name == QLatin1String("short-reply")) faults.shortReplies = true;
-    else if (name == QLatin1String("no-reply")) faults.noReplies = true;
-    else if (name == QLatin1String("garbage")) faults.garbageEvery = every > 0 ? every : 5;
-    else if (name == QLatin1String("power-off")) startOff = true;
-    else if (name == QLatin1String("wrong-key")) faults.wrongKey = true;
-    else return false;
+    const int every =
+        spec.contains(QLatin1Char('=')) ? spec.section(QLatin1Char('='), 1).toInt() : 0;
+    if (name == QLatin1String("echo-once"))
+        faults.echoOnce = true;
+    else if (name == QLatin1String("late-echo"))
+        faults.lateEcho = true;
+    else if (name == QLatin1String("drop"))
+        faults.dropEvery = every > 0 ? every : 7;
+    else if (name == QLatin1String("short-reply"))
+        faults.shortReplies = true;
+    else if (name == QLatin1String("no-reply"))
+        faults.noReplies = true;
+    else if (name == QLatin1String("garbage"))
+        faults.garbageEvery = every > 0 ? every : 5;
+    else if (name == QLatin1String("power-off"))
+        startOff = true;
+    else if (name == QLatin1String("wrong-key"))
+        faults.wrongKey = true;
+    else
+        return false;
     return true;
 }
 
@@ -61,12 +75,13 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("korv-radio-sim"));
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "A simulated radio on a pseudo-terminal, linked as serial port N.\n"
-        "Send SIGUSR1 to switch its power off and on."));
+    parser.setApplicationDescription(
+        QStringLiteral("A simulated radio on a pseudo-terminal, linked as serial port N.\n"
+                       "Send SIGUSR1 to switch its power off and on."));
     parser.addHelpOption();
-    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port number (1-99)."),
-                                        QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption portOption(QStringLiteral("port"),
+                                        QStringLiteral("Port number (1-99)."), QStringLiteral("N"),
+                                        QStringLiteral("1"));
     const QCommandLineOption imageOption(
         QStringLiteral("image"),
         QStringLiteral("EEPROM image file; the radio's writes are kept in it."),
@@ -108,10 +123,10 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    const QString portsFolder = qEnvironmentVariableIsSet("KORVQPSW_PORTS")
-                                    ? qEnvironmentVariable("KORVQPSW_PORTS")
-                                    : QDir(QCoreApplication::applicationDirPath())
-                                          .filePath(QStringLiteral("ports"));
+    const QString portsFolder =
+        qEnvironmentVariableIsSet("KORVQPSW_PORTS")
+            ? qEnvironmentVariable("KORVQPSW_PORTS")
+            : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ports"));
     QDir().mkpath(portsFolder);
 
     // The radio's EEPROM lives in a file: the one given, or a fresh working
@@ -125,8 +140,10 @@ int main(int argc, char* argv[]) {
         if (!loaded) return fail(QString::fromStdString(error));
         eeprom = *loaded;
     } else {
-        imagePath = QDir(portsFolder).filePath(QStringLiteral("com%1-radio.cfg").arg(port)).toStdString();
-        eeprom = sim::sampleImage(parser.isSet(uhfOption) ? sim::SampleUnit::Uhf : sim::SampleUnit::Vhf);
+        imagePath =
+            QDir(portsFolder).filePath(QStringLiteral("com%1-radio.cfg").arg(port)).toStdString();
+        eeprom =
+            sim::sampleImage(parser.isSet(uhfOption) ? sim::SampleUnit::Uhf : sim::SampleUnit::Vhf);
         if (!sim::saveImage(imagePath, eeprom, &error)) return fail(QString::fromStdString(error));
     }
 

@@ -9,6 +9,8 @@ QString AppContext::version() {
         .arg(KORV_VERSION_PATCH);
 }
 
-QString AppContext::caption() const { return Brand + QStringLiteral(" KORV-QPSW ") + version(); }
+QString AppContext::caption() const {
+    return Brand + QStringLiteral(" KORV-QPSW ") + version();
+}
 
 }  // namespace korv

@@ -82,10 +82,9 @@ void ConfigForm::accept() {
     if (!writePortConfig(context_.programFolder, entry, &error)) {
         // Nothing changes when the choice cannot be stored: the old file,
         // port and button state stay as they were.
-        context_.prompts.message(
-            QStringLiteral("The port choice could not be saved in %1: %2")
-                .arg(QLatin1String(kConfigFileName), error),
-            windowTitle());
+        context_.prompts.message(QStringLiteral("The port choice could not be saved in %1: %2")
+                                     .arg(QLatin1String(kConfigFileName), error),
+                                 windowTitle());
         return;
     }
     context_.port.setPortNumber(entry.toInt());

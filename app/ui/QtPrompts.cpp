@@ -28,7 +28,9 @@ bool QtPrompts::okCancel(const QString& text, const QString& title) {
     return box.exec() == QMessageBox::Ok;
 }
 
-void QtPrompts::beep() { QApplication::beep(); }
+void QtPrompts::beep() {
+    QApplication::beep();
+}
 
 void QtProgramEnd::endProgram() {
     port_.close();

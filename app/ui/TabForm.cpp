@@ -85,7 +85,9 @@ TabForm::TabForm(AppContext& context, WelcomeForm& welcome, QWidget* parent)
 
 TabForm::~TabForm() = default;
 
-NormExit* TabForm::exitDialog() const { return exitDialog_.get(); }
+NormExit* TabForm::exitDialog() const {
+    return exitDialog_.get();
+}
 
 void TabForm::buildTopRow() {
     label10_ = new QLabel(this);
@@ -163,8 +165,7 @@ void TabForm::buildPages() {
     for (QFrame* frame : pages_) stack->addWidget(frame, 0, 0);
     bringPageToFront(0);
 
-    connect(tabStrip1_, &QTabBar::currentChanged, this,
-            [this](int tab) { bringPageToFront(tab); });
+    connect(tabStrip1_, &QTabBar::currentChanged, this, [this](int tab) { bringPageToFront(tab); });
 }
 
 void TabForm::bringPageToFront(int page) {

@@ -4,6 +4,8 @@
 
 namespace korv {
 
-constexpr int twips(int value) { return value / 15; }
+constexpr int twips(int value) {
+    return value / 15;
+}
 
 }  // namespace korv

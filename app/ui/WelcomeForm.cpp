@@ -120,9 +120,13 @@ void WelcomeForm::Load_Data() {
     hide();
 }
 
-void WelcomeForm::setProgress(int value) { progressBar1_->setValue(value); }
+void WelcomeForm::setProgress(int value) {
+    progressBar1_->setValue(value);
+}
 
-void WelcomeForm::showProgress(bool visible) { progressBar1_->setVisible(visible); }
+void WelcomeForm::showProgress(bool visible) {
+    progressBar1_->setVisible(visible);
+}
 
 void WelcomeForm::closeEvent(QCloseEvent* event) {
     event->ignore();

@@ -47,8 +47,8 @@ int main(int argc, char* argv[]) {
     // For a radio that needs the full gap between polls.
     link.setPlainSleepPolling(qEnvironmentVariable("KORVQPSW_POLL") == QLatin1String("sleep"));
     korv::RadioMemory memory(link, *key);
-    korv::AppContext context{session, clock,      port, link, memory,
-                             prompts, programEnd, korv::programFolder(), {}};
+    korv::AppContext context{
+        session, clock, port, link, memory, prompts, programEnd, korv::programFolder(), {}};
 
     korv::Program program(context);
     program.start(parser.isSet(showSerial));

@@ -11,8 +11,8 @@ namespace korv::testing {
 
 struct AppFixture {
     AppFixture()
-        : context{radio.session, radio.clock,      radio.port, radio.link,
-                  radio.memory,  radio.prompts,    radio.programEnd, folder.path(), {}} {
+        : context{radio.session, radio.clock,      radio.port,    radio.link, radio.memory,
+                  radio.prompts, radio.programEnd, folder.path(), {}} {
         radio.programEnd.throws = false;  // windows end the program from Qt's signal code
         radio.port.close();               // as at start-up: the windows open it
     }

@@ -14,13 +14,10 @@ TEST(ConfigFile, ReadsThePortFromTheEleventhCharacter) {
         int port;  // 0: not numeric
     };
     const Case cases[] = {
-        {"ComPort = 3\r\n", "3", 3},
-        {"ComPort = 12\r\n", "12", 12},
-        {"ComPort = 123\r\n", "12", 12},  // two characters at most
-        {"ComPort = COM3\r\n", "CO", 0},
-        {"ComPort\r\n", "", 0},  // shorter than 11 characters
-        {"ComPort = \r\n", "", 0},
-        {nullptr, "1", 1},
+        {"ComPort = 3\r\n", "3", 3},     {"ComPort = 12\r\n", "12", 12},
+        {"ComPort = 123\r\n", "12", 12},                          // two characters at most
+        {"ComPort = COM3\r\n", "CO", 0}, {"ComPort\r\n", "", 0},  // shorter than 11 characters
+        {"ComPort = \r\n", "", 0},       {nullptr, "1", 1},
     };
     for (const Case& c : cases) {
         QTemporaryDir dir;

@@ -30,12 +30,14 @@ namespace {
 // korv-radio-sim on port 1 of a temporary ports folder.
 class SimProcess {
 public:
-    explicit SimProcess(const QString& portsFolder) : log_(portsFolder + QStringLiteral("/sim.log")) {
+    explicit SimProcess(const QString& portsFolder)
+        : log_(portsFolder + QStringLiteral("/sim.log")) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("KORVQPSW_PORTS"), portsFolder);
         process_.setProcessEnvironment(env);
-        process_.start(QCoreApplication::applicationDirPath() + QStringLiteral("/korv-radio-sim"),
-                       {QStringLiteral("--port"), QStringLiteral("1"), QStringLiteral("--log"), log_});
+        process_.start(
+            QCoreApplication::applicationDirPath() + QStringLiteral("/korv-radio-sim"),
+            {QStringLiteral("--port"), QStringLiteral("1"), QStringLiteral("--log"), log_});
         process_.waitForStarted(5000);
         const QString link = portsFolder + QStringLiteral("/com1");
         QDeadlineTimer deadline(5000);
@@ -84,10 +86,12 @@ TEST(EndToEnd, StartUpToTheMainWindowWithTheLinkUp) {
     EXPECT_TRUE(program.mainWindow()->isVisible());
     EXPECT_TRUE(port.isOpen());
     EXPECT_FALSE(session.CommFailed);
-    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(prompts.messages.isEmpty())
+        << prompts.messages.join(QLatin1Char('|')).toStdString();
 
     std::string error;
-    const auto image = sim::loadImage((ports + QStringLiteral("/com1-radio.cfg")).toStdString(), &error);
+    const auto image =
+        sim::loadImage((ports + QStringLiteral("/com1-radio.cfg")).toStdString(), &error);
     ASSERT_TRUE(image) << error;
     EXPECT_EQ(session.EepromImage.toStdString(), sim::toHex(image->data(), image->size()));
 

@@ -11,7 +11,7 @@ TEST(PadHex, RightAlignsInTheTemplateAndKeepsLowDigits) {
         const char* expected;
     };
     const Case cases[] = {
-        {5, "00", "05"},     {0x146, "0000", "0146"}, {-1, "0000", "FFFF"},
+        {5, "00", "05"},      {0x146, "0000", "0146"}, {-1, "0000", "FFFF"},
         {99, "0000", "0063"}, {300, "00", "2C"},       {0, "00", "00"},
         {255, "00", "FF"},    {-2, "00", "FE"},        {0x7FFF, "0000", "7FFF"},
     };
@@ -27,8 +27,8 @@ TEST(HexToNumber, ParsesUpperCaseAndCountsOtherCharactersAsMinusOne) {
         qint64 expected;
     };
     const Case cases[] = {
-        {"FF", 255}, {"0150", 336}, {"", 0}, {"ff", -17}, {"FFFF", 65535}, {"FFFFFF", 16777215},
-        {"1G", 15},  // 1*16 + (-1)
+        {"FF", 255},     {"0150", 336},        {"", 0},    {"ff", -17},
+        {"FFFF", 65535}, {"FFFFFF", 16777215}, {"1G", 15},  // 1*16 + (-1)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HexToNumber(QString::fromLatin1(c.text)), c.expected) << c.text;

@@ -28,16 +28,20 @@ TEST(RadioMemory, EachCommandSendsItsExactMessage) {
         {"write byte 300", [](RadioMemory& m) { m.WriteRadioByte(0x62, 300); }, "*0200622C\r"},
         {"write byte 7", [](RadioMemory& m) { m.WriteRadioByte(153, 7); }, "*02009907\r"},
         {"EEPROM read", [](RadioMemory& m) { m.ReadEepromBlock(0x146, 3); },
-         "*020063030146" "40\r"},
+         "*020063030146"
+         "40\r"},
         {"EEPROM write 2 bytes",
          [](RadioMemory& m) {
              QString data = QStringLiteral("1A2B");
              m.WriteEepromBlock(0x20, data);
          },
-         "*020063020020" "00A55A1A2B000000000000" "80\r"},
-        {"EEPROM fill 25 x 8",
-         [](RadioMemory& m) { m.FillEepromBlock(0x146, 25, 8); },
-         "*020063080146" "00A55A1919191919191919" "80\r"},
+         "*020063020020"
+         "00A55A1A2B000000000000"
+         "80\r"},
+        {"EEPROM fill 25 x 8", [](RadioMemory& m) { m.FillEepromBlock(0x146, 25, 8); },
+         "*020063080146"
+         "00A55A1919191919191919"
+         "80\r"},
         {"EEPROM dump", [](RadioMemory& m) { m.ReadEepromImage(); }, "*02006620\r"},
     };
     for (const Case& c : cases) {
@@ -53,7 +57,9 @@ TEST(RadioMemory, WriteBlockCutsTheCallersDataToEightBytes) {
     QString data = QStringLiteral("0102030405060708090A");
     radio.memory.WriteEepromBlock(0x100, data);
     EXPECT_EQ(data, QStringLiteral("0102030405060708"));
-    EXPECT_EQ(radio.written(), QStringLiteral("*020063080100" "00A55A0102030405060708" "80\r"));
+    EXPECT_EQ(radio.written(), QStringLiteral("*020063080100"
+                                              "00A55A0102030405060708"
+                                              "80\r"));
     EXPECT_EQ(eepromHex(radio.firmware, 0x100, 9).left(16), data);
 }
 

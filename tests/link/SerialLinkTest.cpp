@@ -180,8 +180,9 @@ TEST(SendMessage, TimerSendsWithoutEchoCheckAndTakesTheReply) {
         // plus four characters of 6 ms.
         EXPECT_GE(radio.clock.nowMs() - start, 2 * 5 + 4 * 6);
         EXPECT_LE(radio.clock.nowMs() - start, 3 * 5 + 4 * 6);
-        EXPECT_EQ(radio.link.statusText(),
-                  SerialLink::kPleaseWait + (showData ? QStringLiteral("?") : QStringLiteral("- ")));
+        EXPECT_EQ(
+            radio.link.statusText(),
+            SerialLink::kPleaseWait + (showData ? QStringLiteral("?") : QStringLiteral("- ")));
     }
 }
 
@@ -202,8 +203,8 @@ TEST(SendMessage, TheIdleTimerStopsTickingOnceItsWorkIsDone) {
 
 TEST(CommEvents, LineFaultsFailTheLinkAndNoticesDoNot) {
     const std::pair<int, bool> cases[] = {
-        {EventFraming, true},    {EventParity, true},       {EventDeviceLost, true},
-        {EventCtsChange, true},  {EventDsrChange, false},   {EventRing, false},
+        {EventFraming, true},        {EventParity, true},     {EventDeviceLost, true},
+        {EventCtsChange, true},      {EventDsrChange, false}, {EventRing, false},
         {EventCarrierChange, false},
     };
     for (const auto& [event, fails] : cases) {

@@ -35,18 +35,26 @@ TEST(RadioFirmware, ServesTheEepromCommandBlock) {
     const std::string dump = feed(radio, "*02006620\r");
     EXPECT_EQ(dump.substr(dump.find('\n') + 1, 1024), toHex(image.data(), image.size()));
 
-    const std::string read = feed(radio, "*020063020146" "40\r");
+    const std::string read = feed(radio,
+                                  "*020063020146"
+                                  "40\r");
     EXPECT_EQ(read.substr(read.find('\n') + 1, 4), toHex(image.data() + 0x146, 2));
 
     int writes = 0;
     radio.onEepromWritten = [&] { ++writes; };
-    feed(radio, "*020063020010" "001234ABCD000000000000" "80\r");
+    feed(radio,
+         "*020063020010"
+         "001234ABCD000000000000"
+         "80\r");
     EXPECT_EQ(radio.eeprom()[0x10], 0xAB);
     EXPECT_EQ(radio.eeprom()[0x11], 0xCD);
     EXPECT_EQ(writes, 1);
 
     const Eeprom before = radio.eeprom();
-    feed(radio, "*020063020010" "00A55A1111000000000000" "80\r");  // another key
+    feed(radio,
+         "*020063020010"
+         "00A55A1111000000000000"
+         "80\r");  // another key
     EXPECT_EQ(radio.eeprom(), before);
     EXPECT_EQ(writes, 1);
 }

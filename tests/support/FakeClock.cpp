@@ -91,6 +91,8 @@ void FakeClock::runFor(qint64 ms) {
     processEvents();
 }
 
-std::unique_ptr<Timer> FakeClock::createTimer() { return std::make_unique<FakeTimer>(*this); }
+std::unique_ptr<Timer> FakeClock::createTimer() {
+    return std::make_unique<FakeTimer>(*this);
+}
 
 }  // namespace korv::testing

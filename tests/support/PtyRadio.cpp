@@ -17,7 +17,9 @@ PtyRadio::PtyRadio(int port, const QString& portsFolder, sim::Faults faults, boo
     thread_ = std::thread([this] { server_->serve(stop_, power_); });
 }
 
-PtyRadio::~PtyRadio() { stop(); }
+PtyRadio::~PtyRadio() {
+    stop();
+}
 
 void PtyRadio::stop() {
     stop_ = true;

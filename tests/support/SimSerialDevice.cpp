@@ -11,7 +11,9 @@ SimSerialDevice::SimSerialDevice(FakeClock& clock, sim::RadioFirmware& firmware)
     clock_.addEventSource(this);
 }
 
-SimSerialDevice::~SimSerialDevice() { clock_.removeEventSource(this); }
+SimSerialDevice::~SimSerialDevice() {
+    clock_.removeEventSource(this);
+}
 
 int SimSerialDevice::open(int portNumber, QString* detail) {
     if (open_ || busyPorts.contains(portNumber)) {

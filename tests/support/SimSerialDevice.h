@@ -14,9 +14,9 @@
 namespace korv::testing {
 
 struct LineTiming {
-    int echoDelayMs = 1;    // from a write to its first echo copy
-    int charGapMs = 1;      // between the characters the radio sends
-    int replyDelayMs = 2;   // from the last echo to the reply's first character
+    int echoDelayMs = 1;   // from a write to its first echo copy
+    int charGapMs = 1;     // between the characters the radio sends
+    int replyDelayMs = 2;  // from the last echo to the reply's first character
 };
 
 class SimSerialDevice final : public SerialDevice, public EventSource {
