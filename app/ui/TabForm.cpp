@@ -127,8 +127,9 @@ void TabForm::buildPages() {
         tabStrip1_->setTabToolTip(tab, QLatin1String(spec.toolTip));
     }
 
-    auto* pageArea = new QWidget(this);
+    auto* pageArea = new QFrame(this);
     pageArea->setObjectName(QStringLiteral("PageArea"));
+    pageArea->setFrameShape(QFrame::StyledPanel);
     for (int i = 0; i < kPageCount; ++i) {
         auto* frame = new QFrame(pageArea);
         frame->setObjectName(QStringLiteral("Frame40(%1)").arg(i));
@@ -161,7 +162,7 @@ void TabForm::buildPages() {
 
     // Every page fills the page area; the one in front is the one shown.
     auto* stack = new QGridLayout(pageArea);
-    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setContentsMargins(1, 1, 1, 1);
     for (QFrame* frame : pages_) stack->addWidget(frame, 0, 0);
     bringPageToFront(0);
 
