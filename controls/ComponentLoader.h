@@ -1,0 +1,47 @@
+#pragma once
+// Makes controls from component libraries by class name, so the program and
+// its controls can be changed apart. A class name resolves to a library
+// through the registration file components.ini (written by the library's
+// DllRegisterServer) in the components folder, else to the library beside
+// the program. The program then speaks to a control only through Qt's
+// meta-object system: its properties and signals by name.
+
+#include <QHash>
+#include <QString>
+#include <QVariantMap>
+
+class QLibrary;
+class QObject;
+class QWidget;
+
+namespace korv {
+
+class ComponentLoader {
+public:
+    // `componentsFolder` holds components.ini; `programFolder` is where a
+    // library is looked for when no registration names it.
+    ComponentLoader(QString componentsFolder, QString programFolder);
+    ~ComponentLoader();
+
+    // A new control of `className`, or nullptr with `error` saying why.
+    QWidget* create(const QString& className, QWidget* parent, QString* error);
+    // True when the class's library reports that no instance lives.
+    bool canUnloadNow(const QString& className);
+    // The library file a class name resolves to.
+    QString libraryFor(const QString& className) const;
+
+private:
+    QLibrary* load(const QString& className, QString* error);
+
+    QString componentsFolder_;
+    QString programFolder_;
+    QHash<QString, QLibrary*> libraries_;
+};
+
+// Creates a slider of class "RampSlide.RampBar" the way a form loads it: the
+// persisted properties (a new instance's defaults when `persisted` is
+// empty), then its size. Returns nullptr with `error` set on failure.
+QWidget* createRampBar(ComponentLoader& loader, QWidget* parent, const QVariantMap& persisted,
+                       QString* error);
+
+}  // namespace korv
