@@ -11,16 +11,21 @@ int RadioSession::optionCacheSlot(int address) {
 
 void RadioSession::BeginBusy() {
     busy_ = true;
-    for (auto& listener : busyListeners_) listener(true);
+    for (auto& [handle, listener] : busyListeners_) listener(true);
 }
 
 void RadioSession::EndBusy() {
-    for (auto& listener : busyListeners_) listener(false);
+    for (auto& [handle, listener] : busyListeners_) listener(false);
     busy_ = false;
 }
 
-void RadioSession::addBusyListener(std::function<void(bool)> listener) {
-    busyListeners_.push_back(std::move(listener));
+int RadioSession::addBusyListener(std::function<void(bool)> listener) {
+    busyListeners_.emplace_back(++nextListener_, std::move(listener));
+    return nextListener_;
+}
+
+void RadioSession::removeBusyListener(int handle) {
+    std::erase_if(busyListeners_, [handle](const auto& entry) { return entry.first == handle; });
 }
 
 }  // namespace korv

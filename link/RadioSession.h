@@ -32,12 +32,15 @@ public:
     void BeginBusy();
     void EndBusy();
     bool Busy() const { return busy_; }
-    // Windows register here to be disabled and enabled with the lock.
-    void addBusyListener(std::function<void(bool busy)> listener);
+    // Windows register here to be disabled and enabled with the lock; a
+    // window removes its listener with the returned handle when it goes.
+    int addBusyListener(std::function<void(bool busy)> listener);
+    void removeBusyListener(int handle);
 
 private:
     bool busy_ = false;
-    std::vector<std::function<void(bool)>> busyListeners_;
+    int nextListener_ = 0;
+    std::vector<std::pair<int, std::function<void(bool)>>> busyListeners_;
 };
 
 }  // namespace korv

@@ -176,7 +176,17 @@ void SerialLink::setTimerEnabled(bool enabled) {
 // program then costs no CPU between exchanges.
 void SerialLink::updateTimerArming() {
     const bool work = !outMessage_.isEmpty() || !rxBuffer_.isEmpty() || sendDone_;
+    if (timerEnabled_ && !work) {
+        // What the skipped idle ticks would have done.
+        timer_->setInterval(characterDelay_);
+        nextIndex_ = 1;
+    }
     timer_->setEnabled(timerEnabled_ && work);
+}
+
+void SerialLink::setCharacterDelay(int ms) {
+    characterDelay_ = ms;
+    updateTimerArming();
 }
 
 void SerialLink::onReceive() {

@@ -53,7 +53,7 @@ public:
     bool showData() const { return showData_; }
     void setShowData(bool show) { showData_ = show; }
     int characterDelay() const { return characterDelay_; }
-    void setCharacterDelay(int ms) { characterDelay_ = ms; }
+    void setCharacterDelay(int ms);
     void clearPanes();  // "Clear and Continue"
 
     const QString& syncText() const { return syncText_; }

@@ -100,11 +100,13 @@ Response RadioFirmware::receive(char ch, std::int64_t nowMs) {
         command_ = "*";
     } else if (!command_.empty()) {
         command_ += ch;
+        const bool resync = command_ == "*06";
         complete(out.reply, nowMs);
         if (command_.size() > kLongestCommand) command_.clear();
+        // Reply faults hit the memory commands; the link can still be restored.
+        if (!resync && faults_.noReplies) out.reply.clear();
+        if (!resync && faults_.shortReplies) out.reply.resize(out.reply.size() / 2);
     }
-    if (faults_.noReplies) out.reply.clear();
-    if (faults_.shortReplies) out.reply.resize(out.reply.size() / 2);
     return out;
 }
 

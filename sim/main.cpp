@@ -10,7 +10,9 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <atomic>
 #include <csignal>
@@ -69,6 +71,21 @@ bool applyFault(const QString& spec, sim::Faults& faults, bool& startOff) {
     return true;
 }
 
+// The program's ports folder: $KORVQPSW_PORTS, else ports/ in the program's
+// folder, which is this folder when writable and else the program's
+// configuration folder.
+QString defaultPortsFolder() {
+    if (qEnvironmentVariableIsSet("KORVQPSW_PORTS")) return qEnvironmentVariable("KORVQPSW_PORTS");
+    QString folder = QCoreApplication::applicationDirPath();
+    if (!QFileInfo(folder).isWritable()) {
+        const QString ownName = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QStringLiteral("KORVQPSW"));
+        folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        QCoreApplication::setApplicationName(ownName);
+    }
+    return QDir(folder).filePath(QStringLiteral("ports"));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -123,10 +140,7 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    const QString portsFolder =
-        qEnvironmentVariableIsSet("KORVQPSW_PORTS")
-            ? qEnvironmentVariable("KORVQPSW_PORTS")
-            : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ports"));
+    const QString portsFolder = defaultPortsFolder();
     QDir().mkpath(portsFolder);
 
     // The radio's EEPROM lives in a file: the one given, or a fresh working
@@ -173,13 +187,14 @@ int main(int argc, char* argv[]) {
     options.port = port;
     options.portsFolder = portsFolder.toStdString();
     options.paced = parser.isSet(pacedOption);
-    sim::PtyServer server(firmware, options);
-    if (!server.start(&error)) return fail(QString::fromStdString(error));
-
+    // Handlers first: a stop that comes right after the link appears must
+    // still remove it.
     installSignal(SIGINT, onStopSignal);
     installSignal(SIGTERM, onStopSignal);
     installSignal(SIGHUP, onStopSignal);
     installSignal(SIGUSR1, onPowerSignal);
+    sim::PtyServer server(firmware, options);
+    if (!server.start(&error)) return fail(QString::fromStdString(error));
 
     std::cout << "korv-radio-sim: port " << port << " is " << server.devicePath() << " (linked as "
               << server.linkPath() << "), EEPROM in " << imagePath << std::endl;

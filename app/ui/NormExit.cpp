@@ -42,10 +42,12 @@ NormExit::NormExit(AppContext& context, QWidget* mainWindow)
         context_.programEnd.endProgram();
     });
     connect(command2_, &QPushButton::clicked, this, [this] { context_.programEnd.endProgram(); });
-    connect(command3_, &QPushButton::clicked, this, [this] {
-        if (onCancel) onCancel();
-        close();
-    });
+    connect(command3_, &QPushButton::clicked, this, &NormExit::reject);
+}
+
+void NormExit::reject() {
+    if (onCancel) onCancel();
+    QDialog::reject();
 }
 
 void NormExit::setSaveConfigFile(std::function<void()> save) {

@@ -27,6 +27,10 @@ public:
     // Gives the main window back to the user after "Cancel".
     std::function<void()> onCancel;
 
+    // Escape and the close box mean "Cancel": closing the dialog any other
+    // way would leave both windows locked.
+    void reject() override;
+
 private:
     AppContext& context_;
     std::function<void()> saveConfigFile_;

@@ -80,10 +80,12 @@ TabForm::TabForm(AppContext& context, WelcomeForm& welcome, QWidget* parent)
         tabStrip2_->setEnabled(true);
         unsetCursor();
     };
-    context.session.addBusyListener([this](bool busy) { onBusyChanged(busy); });
+    busyListener_ = context.session.addBusyListener([this](bool busy) { onBusyChanged(busy); });
 }
 
-TabForm::~TabForm() = default;
+TabForm::~TabForm() {
+    context_.session.removeBusyListener(busyListener_);
+}
 
 NormExit* TabForm::exitDialog() const {
     return exitDialog_.get();

@@ -54,6 +54,7 @@ private:
     void onBusyChanged(bool busy);
 
     AppContext& context_;
+    int busyListener_ = 0;
     WelcomeForm& welcome_;
     QLabel* label10_;
     QLabel* label11_;

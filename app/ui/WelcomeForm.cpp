@@ -78,7 +78,7 @@ WelcomeForm::WelcomeForm(AppContext& context, QWidget* parent)
     });
     connect(command3_, &QPushButton::clicked, this, [this] { context_.programEnd.endProgram(); });
 
-    context.session.addBusyListener([this](bool busy) {
+    busyListener_ = context.session.addBusyListener([this](bool busy) {
         setEnabled(!busy);
         if (busy) {
             setCursor(Qt::WaitCursor);
@@ -86,6 +86,10 @@ WelcomeForm::WelcomeForm(AppContext& context, QWidget* parent)
             unsetCursor();
         }
     });
+}
+
+WelcomeForm::~WelcomeForm() {
+    context_.session.removeBusyListener(busyListener_);
 }
 
 void WelcomeForm::Load() {

@@ -21,6 +21,7 @@ public:
     static const QString kWelcomeText;
 
     explicit WelcomeForm(AppContext& context, QWidget* parent = nullptr);
+    ~WelcomeForm() override;
 
     // The window's load: version label, port from config.txt, caption, port test.
     void Load();
@@ -42,6 +43,7 @@ protected:
 
 private:
     AppContext& context_;
+    int busyListener_ = 0;
     QPushButton* command1_;
     QPushButton* command2_;
     QPushButton* command3_;

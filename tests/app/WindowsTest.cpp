@@ -8,7 +8,9 @@
 #include "TabForm.h"
 #include "WelcomeForm.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -100,7 +102,31 @@ TEST(ConfigForm, AFailedWriteSaysSoAndChangesNothing) {
     EXPECT_FALSE(program.welcome().programRadioButton()->isEnabled());
 }
 
-TEST(ConfigForm, ClosingWithTheCloseBoxKeepsThePort) {
+TEST(ConfigForm, SelectsTheCurrentPortOrSelectComport) {
+    for (const int current : {3, 5}) {
+        AppFixture app;
+        app.radio.device->missingPorts = {2, 4, 5, 6, 7, 8, 9};
+        app.radio.port.setPortNumber(current);
+        ConfigForm dialog(app.context);
+        dialog.Load();
+        EXPECT_EQ(dialog.portList()->currentText(),
+                  current == 3 ? QStringLiteral("3") : QStringLiteral("Select Comport"));
+        EXPECT_EQ(app.radio.port.portNumber(), current);
+    }
+}
+
+TEST(ConfigForm, PickingSelectComportGoesBackToTheCurrentPort) {
+    AppFixture app;
+    app.radio.device->missingPorts = {2, 4, 5, 6, 7, 8, 9};
+    app.radio.port.setPortNumber(3);
+    ConfigForm dialog(app.context);
+    dialog.Load();
+    dialog.portList()->setCurrentIndex(0);
+    emit dialog.portList()->activated(0);
+    EXPECT_EQ(dialog.portList()->currentText(), QStringLiteral("3"));
+}
+
+TEST(ConfigForm, ClosingWithTheCloseBoxStoresNothing) {
     AppFixture app;
     app.radio.port.setPortNumber(2);
     ConfigForm dialog(app.context);
@@ -140,6 +166,21 @@ TEST(TabForm, APortThatCannotOpenAtLoadSendsTheUserBack) {
     EXPECT_TRUE(app.radio.written().isEmpty());
 }
 
+TEST(TabForm, AFailedLoadThenASuccessfulRetry) {
+    AppFixture app;
+    Program program(app.context);
+    program.start(false);
+    app.radio.device->busyPorts = {1};
+    program.programRadio();
+    ASSERT_EQ(program.mainWindow(), nullptr);
+    app.radio.device->busyPorts = {};
+    program.welcome().programRadioButton()->setEnabled(true);
+    program.programRadio();  // the first window is gone; its lock listener too
+    ASSERT_NE(program.mainWindow(), nullptr);
+    EXPECT_FALSE(app.radio.session.CommFailed);
+    EXPECT_TRUE(program.mainWindow()->isEnabled());
+}
+
 TEST(TabForm, ReadRadioWakesTheRadioAndReadsItAgain) {
     AppFixture app;
     Program program(app.context);
@@ -174,6 +215,14 @@ TEST(TabForm, ExitHandsTheChannelBackAndCancelReturnsToWork) {
     EXPECT_TRUE(main.isEnabled());
     EXPECT_TRUE(app.radio.session.Busy());  // held until the next EndBusy
     EXPECT_EQ(app.radio.programEnd.ends, 0);
+
+    // Escape is "Cancel" too: the user is never left with locked windows.
+    main.exitRequested();
+    EXPECT_FALSE(main.isEnabled());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(main.exitDialog(), &escape);
+    EXPECT_FALSE(main.exitDialog()->isVisible());
+    EXPECT_TRUE(main.isEnabled());
 
     main.exitRequested();
     main.exitDialog()->exitButton()->click();

@@ -89,3 +89,23 @@ TEST(PtyLink, PortProbeListsTheUsablePortsAndSkipsOneInUse) {
     EXPECT_EQ(results, (std::vector<int>{0, 2, 0, 1, 2}));
     EXPECT_FALSE(real.port.isOpen());
 }
+
+TEST(PtyLink, ARadioThatVanishesFailsTheLink) {
+    PtyRadio radio;
+    PortsFolderScope scope(radio.portsFolder());
+    RealLink real;
+    QList<int> events;
+    QObject::connect(&real.port, &CommPort::commEvent, [&](int event) { events << event; });
+    ASSERT_EQ(real.port.open(), NoCommError);
+    real.clock.sleepMs(20);
+    real.port.input();  // timeouts of the waits are no events
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_FALSE(real.session.CommFailed);
+
+    radio.stop();  // the adapter is pulled out
+    real.port.waitForInput(50);
+    real.port.input();
+    ASSERT_FALSE(events.isEmpty());
+    EXPECT_TRUE(isLineFault(events.first()));
+    EXPECT_TRUE(real.session.CommFailed);
+}

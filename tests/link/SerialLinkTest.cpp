@@ -23,9 +23,10 @@ TEST(SendMessageChk, EchoOnPoll49SucceedsAndOnPoll50Fails) {
     };
     const Case cases[] = {
         {292, false, false},  // arrives at 293 ms: poll 49
-        {298, false, true},   // arrives at 299 ms: poll 50
-        {292, true, false},
-        {298, true, true},
+        {293, false, false},  // 294 ms: the last moment of poll 49
+        {294, false, true},   // 295 ms: the first moment of poll 50
+        {298, false, true},   // 299 ms: poll 50
+        {293, true, false},  {294, true, true},
     };
     for (const Case& c : cases) {
         SimRadio radio;
@@ -201,6 +202,32 @@ TEST(SendMessage, TheIdleTimerStopsTickingOnceItsWorkIsDone) {
     EXPECT_EQ(radio.session.LastReply, QStringLiteral("junk"));
 }
 
+TEST(SendMessage, AnIdleTimerTicksAtTheCharacterDelay) {
+    SimRadio radio;
+    radio.clock.runFor(600);
+    radio.device->inject("stray", radio.clock.nowMs() + 1);
+    radio.clock.runFor(3);  // arrives at 1 ms, swept 1 ms later
+    EXPECT_EQ(radio.session.LastReply, QStringLiteral("stray"));
+
+    radio.link.setCharacterDelay(40);
+    radio.device->inject("later", radio.clock.nowMs() + 1);
+    radio.clock.runFor(30);
+    EXPECT_EQ(radio.session.LastReply, QStringLiteral("stray"));
+    radio.clock.runFor(20);
+    EXPECT_EQ(radio.session.LastReply, QStringLiteral("later"));
+}
+
+TEST(SendMessageChk, ShortRepliesFailTheExchangeButTheLinkCanBeRestored) {
+    sim::Faults faults;
+    faults.shortReplies = true;
+    SimRadio radio(sim::SampleUnit::Vhf, faults);
+    radio.prompts.onMessage = [&](const QString&) { radio.firmware.faults().shortReplies = false; };
+    radio.memory.ReadEepromImage();
+    EXPECT_EQ(radio.prompts.messages, QStringList{kQuestion});
+    EXPECT_EQ(radio.session.EepromImage.size(), 1024);
+    EXPECT_FALSE(radio.session.CommFailed);
+}
+
 TEST(CommEvents, LineFaultsFailTheLinkAndNoticesDoNot) {
     const std::pair<int, bool> cases[] = {
         {EventFraming, true},        {EventParity, true},     {EventDeviceLost, true},
@@ -235,8 +262,10 @@ TEST(TestCom, ReportsUsableInUseAndMissingPortsAndClosesAfterAFailedProbe) {
 
 TEST(TestCom, NeverTouchesThePortWhileTheLinkHoldsIt) {
     SimRadio radio;
-    radio.port.setPortNumber(2);
+    const int opens = radio.device->openCount;
     EXPECT_EQ(radio.link.TestCom(3), 1);
     EXPECT_TRUE(radio.port.isOpen());
     EXPECT_EQ(radio.port.portNumber(), 1);
+    EXPECT_EQ(radio.device->openCount, opens);
+    EXPECT_TRUE(radio.written().isEmpty());
 }
