@@ -4,6 +4,7 @@
 
 #include "Clock.h"
 #include "CommPort.h"
+#include "ComponentLoader.h"
 #include "RadioMemory.h"
 #include "RadioSession.h"
 #include "SerialLink.h"
@@ -21,8 +22,9 @@ struct AppContext {
     RadioMemory& memory;
     UserPrompts& prompts;
     ProgramEnd& programEnd;
-    QString programFolder;  // holds config.txt
-    QString Brand;          // the brand word of the captions, set by the start-up window
+    ComponentLoader& components;  // makes the sliders by class name
+    QString programFolder;        // holds config.txt
+    QString Brand;                // the brand word of the captions, set by the start-up window
 
     // Brand + " KORV-QPSW " + major.minor.revision.
     QString caption() const;

@@ -47,8 +47,15 @@ int main(int argc, char* argv[]) {
     // For a radio that needs the full gap between polls.
     link.setPlainSleepPolling(qEnvironmentVariable("KORVQPSW_POLL") == QLatin1String("sleep"));
     korv::RadioMemory memory(link, *key);
+    // Component registrations live in $KORVQPSW_COMPONENTS, else in the
+    // program's folder; an unregistered library is looked for beside the program.
+    const QString componentsFolder = qEnvironmentVariableIsSet("KORVQPSW_COMPONENTS")
+                                         ? qEnvironmentVariable("KORVQPSW_COMPONENTS")
+                                         : korv::programFolder();
+    korv::ComponentLoader components(componentsFolder, QCoreApplication::applicationDirPath());
     korv::AppContext context{
-        session, clock, port, link, memory, prompts, programEnd, korv::programFolder(), {}};
+        session, clock, port, link, memory, prompts, programEnd, components, korv::programFolder(),
+        {}};
 
     korv::Program program(context);
     program.start(parser.isSet(showSerial));

@@ -5,14 +5,16 @@
 #include "AppContext.h"
 #include "SimRadio.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 namespace korv::testing {
 
 struct AppFixture {
     AppFixture()
-        : context{radio.session, radio.clock,      radio.port,    radio.link, radio.memory,
-                  radio.prompts, radio.programEnd, folder.path(), {}} {
+        : components(folder.path(), QCoreApplication::applicationDirPath()),
+          context{radio.session, radio.clock,      radio.port, radio.link,    radio.memory,
+                  radio.prompts, radio.programEnd, components, folder.path(), {}} {
         radio.programEnd.throws = false;  // windows end the program from Qt's signal code
         radio.port.close();               // as at start-up: the windows open it
     }
@@ -29,6 +31,7 @@ struct AppFixture {
 
     QTemporaryDir folder;
     SimRadio radio;
+    ComponentLoader components;
     AppContext context;
 };
 

@@ -75,7 +75,9 @@ TEST(EndToEnd, StartUpToTheMainWindowWithTheLinkUp) {
     programEnd.throws = false;
     SerialLink link(session, port, clock, prompts, programEnd);
     RadioMemory memory(link, QStringLiteral("A55A"));
-    AppContext context{session, clock, port, link, memory, prompts, programEnd, dir.path(), {}};
+    ComponentLoader components(dir.path(), QCoreApplication::applicationDirPath());
+    AppContext context{session, clock,      port,       link,       memory,
+                       prompts, programEnd, components, dir.path(), {}};
 
     Program program(context);
     program.start(false);  // no config.txt: port 1
