@@ -1,0 +1,23 @@
+# korv_folder_libraries(name deps... UI_DEPS uideps...): builds a folder's
+# QtCore-only core library korv_<name> from its *.cpp, and its widgets library
+# korv_<name>_ui from ui/*.cpp, each only when it has sources.
+function(korv_folder_libraries name)
+  cmake_parse_arguments(ARG "" "" "DEPS;UI_DEPS" ${ARGN})
+  file(GLOB core_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(GLOB ui_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.h)
+  if(core_sources)
+    add_library(korv_${name} STATIC ${core_sources})
+    target_include_directories(korv_${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(korv_${name} PUBLIC Qt6::Core ${ARG_DEPS})
+    korv_warnings(korv_${name})
+  endif()
+  if(ui_sources)
+    add_library(korv_${name}_ui STATIC ${ui_sources})
+    target_include_directories(korv_${name}_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/ui)
+    target_link_libraries(korv_${name}_ui PUBLIC Qt6::Widgets korv_controls ${ARG_UI_DEPS})
+    if(core_sources)
+      target_link_libraries(korv_${name}_ui PUBLIC korv_${name})
+    endif()
+    korv_warnings(korv_${name}_ui)
+  endif()
+endfunction()
