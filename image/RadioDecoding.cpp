@@ -1,0 +1,134 @@
+#include "RadioDecoding.h"
+
+#include "FieldMap.h"
+#include "Hex.h"
+#include "ImageBytes.h"
+
+namespace korv {
+
+namespace {
+
+constexpr auto kGridRows = std::to_array<GridRow>({
+    {offsets::kChannelDeviation, 0, "Text2", "Label57"},
+    {offsets::kChannelBalance, -31, "Text16", "Label58"},
+    {offsets::kChannelLowPower, 0, "Text17", "Label59"},
+    {offsets::kChannelHighPower, 0, "Text18", "Label60"},
+});
+
+constexpr auto kAlignLoads = std::to_array<AlignLoad>({
+    {offsets::kTxFreqTrim, "RampBar1", "Text1", 32},
+    {offsets::kLowerEdgeDeviation, "RampBar3", "Text3", 63},
+    {offsets::kAuxInGain, "RampBar4", "Text4", 63},
+    {offsets::kLowPowerSetting, "RampBar5", "Text5", 15},
+    {offsets::kUpperEdgeDeviation, "RampBar6", "Text6", 63},
+    {offsets::kUpperEdgeBalance, "RampBar7", "Text7", 32},
+    {offsets::kRxFreqTrim, "RampBar8", "Text8", 32},
+    {offsets::kLowerEdgeBalance, "RampBar9", "Text9", 32},
+    {offsets::kHighPowerSetting, "RampBar10", "Text10", 15},
+    {offsets::kAuxOutGain, "RampBar11", "Text11", 63},
+    {offsets::kAudioPaGain, "RampBar12", "Text12", 63},
+    {offsets::kCarrierDetectOn, "RampBar13", "Text13", 255},
+    {offsets::kCarrierDetectOff, "RampBar14", "Text14", 255},
+});
+
+constexpr auto kSummaryCopies = std::to_array<SummaryCopy>({
+    {"Label52", "Text1"},   // TX frequency trim
+    {"Label48", "Text4"},   // aux in gain
+    {"Label53", "Text8"},   // RX frequency trim
+    {"Label49", "Text11"},  // aux out gain
+    {"Label54", "Text12"},  // audio PA gain
+    {"Label50", "Text13"},  // carrier detect on
+    {"Label51", "Text14"},  // carrier detect off
+});
+
+qint32 bcdAt(const QString& image, int offset) {
+    return bcdKhz(ImageBytes(image, offset, 3));
+}
+
+}  // namespace
+
+Identity decodeIdentity(const QString& image) {
+    const QString bytes = ImageBytes(image, offsets::kModelBandByte, 7);
+    Identity identity;
+    identity.model = decodeModel(static_cast<int>(HexToNumber(bytes.mid(0, 2))),
+                                 static_cast<int>(HexToNumber(bytes.mid(2, 2))));
+    identity.serialNumber = bytes.mid(4, 10);
+    return identity;
+}
+
+TimeoutSetting decodeTimeout(const QString& image) {
+    TimeoutSetting timeout;
+    timeout.boxText = QString::number(imageByte(image, offsets::kTxTimeout));
+    timeout.on = numericValue(timeout.boxText) != 0;
+    timeout.summaryText =
+        timeout.on ? timeout.boxText + QStringLiteral(" s") : QStringLiteral("Off");
+    return timeout;
+}
+
+ChannelFrequencies decodeChannels(const QString& image, const ModelInfo& model, bool qlnkMode) {
+    ChannelFrequencies channels;
+    channels.count = qlnkMode ? 2 : kChannels;
+    for (int i = 0; i < channels.count; ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        channels.txKhz[index] = bcdAt(image, offsets::kTxFreq + 3 * i);
+        channels.txText[index] = frequencyText(channels.txKhz[index], model);
+        channels.rxText[index] = frequencyText(bcdAt(image, offsets::kRxFreq + 3 * i), model);
+    }
+    return channels;
+}
+
+BandEdges decodeBandEdges(const QString& image) {
+    return {bcdAt(image, offsets::kLowerEdgeFreq), bcdAt(image, offsets::kUpperEdgeFreq)};
+}
+
+std::span<const GridRow> gridRows() {
+    return kGridRows;
+}
+
+std::array<ChannelTexts, 4> decodeGrid(const QString& image, const ModelInfo& model,
+                                       const ChannelTexts& txTexts) {
+    std::array<ChannelTexts, 4> grid;
+    for (std::size_t row = 0; row < kGridRows.size(); ++row) {
+        for (int i = 0; i < kChannels; ++i) {
+            const auto index = static_cast<std::size_t>(i);
+            const double mhz = numericValue(txTexts[index]);
+            const bool inBand = mhz >= model.bandLowMhz && mhz <= model.bandHighMhz;
+            grid[row][index] = inBand
+                                   ? QString::number(imageByte(image, kGridRows[row].offset + i) +
+                                                     kGridRows[row].shown)
+                                   : kNoGridValue;
+        }
+    }
+    return grid;
+}
+
+std::span<const AlignLoad> alignLoads() {
+    return kAlignLoads;
+}
+
+std::span<const SummaryCopy> alignSummaryCopies() {
+    return kSummaryCopies;
+}
+
+DecodedRadio decodeRadio(const QString& image, const OptionByteValues& optionBytes,
+                         const ChannelTexts& previousTxTexts) {
+    DecodedRadio radio;
+    radio.identity = decodeIdentity(image);
+    radio.optionBytes = optionBytes;
+    radio.timeout = decodeTimeout(image);
+    radio.channels = decodeChannels(image, radio.identity.model, isQlnkMode(optionBytes));
+    for (int i = radio.channels.count; i < kChannels; ++i) {
+        radio.channels.txText[static_cast<std::size_t>(i)] =
+            previousTxTexts[static_cast<std::size_t>(i)];
+    }
+    radio.edges = decodeBandEdges(image);
+    radio.grid = decodeGrid(image, radio.identity.model, radio.channels.txText);
+    for (std::size_t i = 0; i < kAlignLoads.size(); ++i) {
+        const AlignLoad& load = kAlignLoads[i];
+        radio.alignValues[i] =
+            alignValue(imageByte(image, load.offset), load.offset, load.sliderMax);
+    }
+    return radio;
+}
+
+}  // namespace korv

@@ -1,0 +1,92 @@
+#pragma once
+// Everything the pages and the printed summary show, decoded from a dump of
+// the radio's EEPROM and its four RAM option bytes. Each step is a plain
+// function, so the main window can fill its pages in its own order and a
+// command line can decode without any window.
+
+#include "Decoders.h"
+#include "OptionBytes.h"
+
+#include <QString>
+
+#include <array>
+#include <span>
+
+namespace korv {
+
+inline constexpr int kChannels = 8;
+using ChannelTexts = std::array<QString, kChannels>;
+
+struct Identity {
+    ModelInfo model;
+    QString serialNumber;  // ten hex characters as they stand
+};
+Identity decodeIdentity(const QString& image);
+
+struct TimeoutSetting {
+    QString boxText;      // the seconds, for Text15
+    bool on = false;      // Option13 "On", else Option14 "Off"
+    QString summaryText;  // "30 s" or "Off"
+};
+TimeoutSetting decodeTimeout(const QString& image);
+
+struct ChannelFrequencies {
+    int count = kChannels;  // 2 in QLNK mode: the other channels are left as they were
+    std::array<qint32, kChannels> txKhz{};
+    ChannelTexts txText;
+    ChannelTexts rxText;
+};
+ChannelFrequencies decodeChannels(const QString& image, const ModelInfo& model, bool qlnkMode);
+
+struct BandEdges {
+    qint32 lowerKhz = 0;
+    qint32 upperKhz = 0;
+};
+BandEdges decodeBandEdges(const QString& image);
+
+// The per-channel grid, in the order its rows are filled.
+struct GridRow {
+    int offset;                // first of eight per-channel bytes
+    int shown;                 // added to the byte for display (balance: -31)
+    const char* box;           // "Text2": element i is channel i + 1
+    const char* summaryLabel;  // "Label57": element k is channel k
+};
+std::span<const GridRow> gridRows();
+inline const QString kNoGridValue = QStringLiteral("--");
+// Values of channels whose TX text is a frequency within the band; "--" for
+// the others. `txTexts` are the TX boxes' texts as they stand.
+std::array<ChannelTexts, 4> decodeGrid(const QString& image, const ModelInfo& model,
+                                       const ChannelTexts& txTexts);
+
+// The alignment sliders, in the order they are loaded.
+struct AlignLoad {
+    int offset;
+    const char* slider;
+    const char* box;
+    int sliderMax;
+};
+std::span<const AlignLoad> alignLoads();
+
+// Alignment values that the Summary page repeats: label element 1 <- box.
+struct SummaryCopy {
+    const char* label;
+    const char* box;
+};
+std::span<const SummaryCopy> alignSummaryCopies();
+
+struct DecodedRadio {
+    Identity identity;
+    OptionByteValues optionBytes{};
+    TimeoutSetting timeout;
+    ChannelFrequencies channels;
+    BandEdges edges;
+    std::array<ChannelTexts, 4> grid;
+    std::array<int, 13> alignValues{};  // in the order of alignLoads()
+};
+
+// The whole unit. `previousTxTexts` are what the TX boxes held before, which
+// channels 3 to 8 keep in QLNK mode.
+DecodedRadio decodeRadio(const QString& image, const OptionByteValues& optionBytes,
+                         const ChannelTexts& previousTxTexts = {});
+
+}  // namespace korv
