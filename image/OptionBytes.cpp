@@ -9,20 +9,20 @@ namespace {
 constexpr int kValueOne = -1;  // bits 0-2 hold the value 1
 
 constexpr auto kReadings = std::to_array<OptionReading>({
-    {0x50, kValueOne, {"Option4", "QLNK Channel 1/2"}, {"Option3", "High/Low Power"}, "Label40"},
-    {0x50, 3, {"Option15", "RSSI"}, {"Option16", "Noise"}, "Label35"},
-    {0x50, 4, {"Option2", "Unmute"}, {"Option1", "Mute"}, "Label34"},
-    {0x50, 6, {"Option12", "Flat"}, {"Option11", "De"}, "Label37"},        // RX de-emphasis
-    {0x51, 0, {"Option9", "On"}, {"Option10", "Off"}, "Label38"},          // sidetone
-    {0x51, 1, {"Option17", "AC"}, {"Option18", "DC"}, "Label13"},          // discriminator coupling
-    {0x51, 2, {"Option6", "Flat"}, {"Option5", "Pre"}, "Label36"},         // TX pre-emphasis
-    {0x51, 5, {"Option25", "On"}, {"Option26", "Never Mute"}, "Label41"},  // squelch enable
-    {0x51, 6, {"Option7", "On"}, {"Option8", "Off"}, "Label39"},           // busy channel lockout
+    {0x50, kValueOne, "Option4", "Option3", "Label40"},  // CSN input
+    {0x50, 3, "Option15", "Option16", "Label35"},        // squelch type
+    {0x50, 4, "Option2", "Option1", "Label34"},          // microphone mute
+    {0x50, 6, "Option12", "Option11", "Label37"},        // RX de-emphasis
+    {0x51, 0, "Option9", "Option10", "Label38"},         // sidetone
+    {0x51, 1, "Option17", "Option18", "Label13"},        // discriminator coupling
+    {0x51, 2, "Option6", "Option5", "Label36"},          // TX pre-emphasis
+    {0x51, 5, "Option25", "Option26", "Label41"},        // squelch enable
+    {0x51, 6, "Option7", "Option8", "Label39"},          // busy channel lockout
     // A set bit means "Active Low" for the DCD and CTS outputs but "Active
     // High" for the PTT input.
-    {0x52, 0, {"Option22", "Active Low"}, {"Option21", "Active High"}, "Label43"},  // DCD output
-    {0x52, 1, {"Option19", "Active High"}, {"Option20", "Active Low"}, "Label42"},  // PTT input
-    {0x61, 0, {"Option24", "Active Low"}, {"Option23", "Active High"}, "Label44"},  // CTS output
+    {0x52, 0, "Option22", "Option21", "Label43"},  // DCD output
+    {0x52, 1, "Option19", "Option20", "Label42"},  // PTT input
+    {0x61, 0, "Option24", "Option23", "Label44"},  // CTS output
 });
 
 int byteAt(const OptionByteValues& bytes, int address) {
@@ -36,14 +36,15 @@ std::span<const OptionReading> optionReadings() {
     return kReadings;
 }
 
-const OptionButton& selectedButton(const OptionReading& reading, const OptionByteValues& bytes) {
+const OptionButtonSpec& selectedButton(const OptionReading& reading,
+                                       const OptionByteValues& bytes) {
     const int value = byteAt(bytes, reading.ramAddress);
     const bool set = reading.bit == kValueOne ? (value & 0x07) == 1 : (value >> reading.bit) & 1;
-    return set ? reading.whenSet : reading.otherwise;
+    return optionButton(set ? reading.whenSet : reading.otherwise);
 }
 
 bool isQlnkMode(const OptionByteValues& bytes) {
-    return selectedButton(kReadings[0], bytes).name == kReadings[0].whenSet.name;
+    return selectedButton(kReadings[0], bytes).name == optionButton(kReadings[0].whenSet).name;
 }
 
 }  // namespace korv

@@ -4,23 +4,18 @@
 // level): each setting selects one button of a pair on the Settings page,
 // and the Summary page shows that button's caption.
 
-#include <QString>
+#include "OptionPairs.h"
 
 #include <array>
 #include <span>
 
 namespace korv {
 
-struct OptionButton {
-    const char* name;     // "Option4"
-    const char* caption;  // "QLNK Channel 1/2"
-};
-
 struct OptionReading {
     int ramAddress;
-    int bit;  // the bit tested, or -1 for "bits 0-2 hold the value 1"
-    OptionButton whenSet;
-    OptionButton otherwise;
+    int bit;                   // the bit tested, or -1 for "bits 0-2 hold the value 1"
+    const char* whenSet;       // the button selected then ("Option4")
+    const char* otherwise;     // the button selected otherwise
     const char* summaryLabel;  // "Label40": its element 1 shows the caption
 };
 
@@ -31,7 +26,7 @@ inline constexpr std::array<int, 4> kOptionByteAddresses{0x50, 0x51, 0x52, 0x61}
 using OptionByteValues = std::array<int, 4>;
 
 // The button a reading selects for the given option bytes.
-const OptionButton& selectedButton(const OptionReading& reading, const OptionByteValues& bytes);
+const OptionButtonSpec& selectedButton(const OptionReading& reading, const OptionByteValues& bytes);
 
 // True when the channel-select input works as "QLNK Channel 1/2" (two channels).
 bool isQlnkMode(const OptionByteValues& bytes);

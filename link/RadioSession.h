@@ -27,6 +27,20 @@ public:
     // The cache slot of a RAM address, or -1 when that byte is not cached.
     static int optionCacheSlot(int address);
 
+    // What the last read of the radio found (set while the pages are filled).
+    bool BandIsVhf = true;
+    qint16 BandLowMhz = 0;
+    qint16 BandHighMhz = 0;
+    // Stored TX frequency of channels 1 to 8 in whole kHz; entry 8 is spare.
+    std::array<qint32, 9> TxChannelKhz{};
+    qint32 LowerEdgeKhz = 0;
+    qint32 UpperEdgeKhz = 0;
+    // The radio's channel in use (0-7) as last read.
+    int LastChannelSeen = 0;
+    // Set while the main window fills its pages: the pages' handlers write
+    // nothing into the radio then.
+    bool PagesLoading = false;
+
     // The busy lock: windows are disabled while it is held. Taking it twice is
     // harmless; one EndBusy() releases it.
     void BeginBusy();

@@ -1,7 +1,13 @@
 #include "TabForm.h"
 
+#include "AlignmentPage.h"
 #include "CommErrors.h"
+#include "FrequencyPage.h"
 #include "NormExit.h"
+#include "ReportPrinter.h"
+#include "RestorePage.h"
+#include "SettingsPage.h"
+#include "SummaryPage.h"
 #include "Twips.h"
 #include "WelcomeForm.h"
 
@@ -10,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -111,6 +116,9 @@ void TabForm::buildTopRow() {
     command3_ = makeButton(QStringLiteral("Command3"), QStringLiteral("Read Radio"), this);
     command4_ = makeButton(QStringLiteral("Command4"), QStringLiteral("Exit"), this);
 
+    connect(command5_, &QPushButton::clicked, this, [this] {
+        PrintSummary(*summaryPage_, summaryHasEightChannels(*this), context_.prompts, this);
+    });
     connect(command3_, &QPushButton::clicked, this, &TabForm::readRadio);
     connect(command4_, &QPushButton::clicked, this, &TabForm::exitRequested);
 }
@@ -130,6 +138,11 @@ void TabForm::buildPages() {
     }
 
     auto* pageArea = new QFrame(this);
+    // The pages themselves, one in each page frame.
+    summaryPage_ = new SummaryPage;
+    alignmentPage_ = new AlignmentPage(context_.components);
+    const std::array<QWidget*, kPageCount> contents{new FrequencyPage, new SettingsPage,
+                                                    alignmentPage_, summaryPage_, new RestorePage};
     pageArea->setObjectName(QStringLiteral("PageArea"));
     pageArea->setFrameShape(QFrame::StyledPanel);
     for (int i = 0; i < kPageCount; ++i) {
@@ -138,11 +151,11 @@ void TabForm::buildPages() {
         frame->setAccessibleName(QLatin1String(kPages[static_cast<std::size_t>(i)].caption));
         frame->setFrameShape(QFrame::NoFrame);
         frame->setAutoFillBackground(true);
+        auto* fill = new QVBoxLayout(frame);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->addWidget(contents[static_cast<std::size_t>(i)]);
         pages_[static_cast<std::size_t>(i)] = frame;
     }
-    restoreProgress_ = new QProgressBar(this);
-    restoreProgress_->setObjectName(QStringLiteral("ProgressBar1"));
-    restoreProgress_->hide();
 
     auto* top = new QHBoxLayout;
     top->addWidget(label10_);
@@ -159,8 +172,8 @@ void TabForm::buildPages() {
     layout->addLayout(top);
     layout->addWidget(tabStrip1_);
     layout->addWidget(pageArea, 1);
-    layout->addWidget(restoreProgress_);
-    layout->setSpacing(4);
+    layout->setSpacing(2);
+    layout->setContentsMargins(6, 4, 6, 6);
 
     // Every page fills the page area; the one in front is the one shown.
     auto* stack = new QGridLayout(pageArea);
@@ -171,6 +184,12 @@ void TabForm::buildPages() {
     connect(tabStrip1_, &QTabBar::currentChanged, this, [this](int tab) { bringPageToFront(tab); });
 }
 
+// The per-channel power rows are titled by what they hold.
+void TabForm::renamePowerRows() {
+    summaryPage_->renamePowerRows();
+    alignmentPage_->renamePowerRows();
+}
+
 void TabForm::bringPageToFront(int page) {
     pageInFront_ = page;
     pages_.at(static_cast<std::size_t>(page))->raise();
@@ -179,8 +198,9 @@ void TabForm::bringPageToFront(int page) {
 bool TabForm::Load() {
     context_.session.CommFailed = false;
     setWindowTitle(context_.caption());
+    renamePowerRows();
     welcome_.showProgress(true);
-    restoreProgress_->hide();
+    control<QWidget>(QStringLiteral("ProgressBar1"))->hide();
     welcome_.setProgress(15);
     const int error = context_.port.open();
     if (error != NoCommError) {
@@ -199,13 +219,6 @@ bool TabForm::Load() {
     InitChnlInfo();
     welcome_.showProgress(false);
     return true;
-}
-
-void TabForm::InitChnlInfo() {
-    // The dump is kept in the session; the pages are filled from it.
-    context_.memory.ReadEepromImage();
-    welcome_.setProgress(100);
-    context_.session.EndBusy();
 }
 
 void TabForm::readRadio() {

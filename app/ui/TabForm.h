@@ -12,13 +12,14 @@
 
 class QFrame;
 class QLabel;
-class QProgressBar;
 class QPushButton;
 class QTabBar;
 
 namespace korv {
 
+class AlignmentPage;
 class NormExit;
+class SummaryPage;
 class WelcomeForm;
 
 class TabForm : public QWidget {
@@ -35,6 +36,14 @@ public:
     bool Load();
     // Dumps the radio into the session's image and fills the pages from it.
     void InitChnlInfo();
+    // Enables or disables everything of channels 3 to 8 and the TX low power
+    // row: two-channel (QLNK) radios have no use for them.
+    void EnableChannels3To8(bool enabled);
+
+    // No receive-trim live test is running.
+    bool RxTrimLive = false;
+    // The alignment warning is asked again at the next visit of the page.
+    bool warningFlag() const { return warningFlag_; }
     // "Read Radio" and "Exit".
     void readRadio();
     void exitRequested();
@@ -49,6 +58,19 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A control of the pages by its design name; every name used exists.
+    template <class T>
+    T* control(const QString& name) const {
+        T* found = findChild<T*>(name);
+        if (!found) qFatal("TabForm has no control %s", qPrintable(name));
+        return found;
+    }
+    void setControlText(const QString& name, const QString& text) const;
+    QString controlText(const QString& name) const;
+    void decodeOptionByte(int address, const QString& hexByte);
+    void LoadAlignValue(const struct AlignLoad& load);
+    void renamePowerRows();
+
     void buildTopRow();
     void buildPages();
     void onBusyChanged(bool busy);
@@ -66,10 +88,12 @@ private:
     QPushButton* command5_;
     QTabBar* tabStrip1_;
     QTabBar* tabStrip2_;
-    QProgressBar* restoreProgress_;
+    bool warningFlag_ = true;
     std::array<QFrame*, kPageCount> pages_{};
     int pageInFront_ = 0;
     std::unique_ptr<NormExit> exitDialog_;
+    SummaryPage* summaryPage_ = nullptr;
+    AlignmentPage* alignmentPage_ = nullptr;
 };
 
 }  // namespace korv

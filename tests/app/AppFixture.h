@@ -11,8 +11,9 @@
 namespace korv::testing {
 
 struct AppFixture {
-    AppFixture()
-        : components(folder.path(), QCoreApplication::applicationDirPath()),
+    explicit AppFixture(sim::SampleUnit unit = sim::SampleUnit::Vhf)
+        : radio(unit),
+          components(folder.path(), QCoreApplication::applicationDirPath()),
           context{radio.session, radio.clock,      radio.port, radio.link,    radio.memory,
                   radio.prompts, radio.programEnd, components, folder.path(), {}} {
         radio.programEnd.throws = false;  // windows end the program from Qt's signal code

@@ -190,7 +190,7 @@ TEST(TabForm, ReadRadioWakesTheRadioAndReadsItAgain) {
     app.radio.firmware.powerOff();
     app.radio.firmware.powerOn();  // the radio restarted; a new read must still work
     program.mainWindow()->readRadio();
-    EXPECT_EQ(app.radio.written(), QStringLiteral("????????????*02006620\r"));
+    EXPECT_EQ(app.radio.written(), QStringLiteral("????????????*02006620\r*030050*030052*030061"));
     EXPECT_TRUE(program.mainWindow()->isVisible());
     EXPECT_FALSE(program.welcome().isVisible());
     EXPECT_FALSE(app.radio.session.CommFailed);

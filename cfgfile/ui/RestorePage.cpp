@@ -1,0 +1,77 @@
+#include "RestorePage.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace korv {
+
+namespace {
+
+// clang-format off
+const char* const kFullRestoreText = "Check this option to restore the EEPROM in the radio. This INCLUDES power settings and squelch settings.";
+const char* const kPartialRestoreText = "Check this option to restore the EEPROM in the radio. This EXCLUDES power settings and squelch settings.";
+// clang-format on
+
+// A button without a caption; its explanation stands at its right.
+QRadioButton* makeChoice(const QString& name, QWidget* parent) {
+    auto* button = new QRadioButton(parent);
+    button->setObjectName(name);
+    // Each click starts a restore, after which the button is cleared again;
+    // an auto-exclusive button could not be cleared.
+    button->setAutoExclusive(false);
+    return button;
+}
+
+QLabel* makeExplanation(const QString& name, const char* text, QWidget* parent) {
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    return label;
+}
+
+}  // namespace
+
+RestorePage::RestorePage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("RestorePage"));
+    auto* heading = new QLabel(QStringLiteral("Restoring EEPROM from config file"), this);
+    heading->setObjectName(QStringLiteral("RestoreHeading"));
+    QFont headingFont = heading->font();
+    headingFont.setBold(true);
+    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.25);
+    heading->setFont(headingFont);
+
+    optFRestore_ = makeChoice(QStringLiteral("OPT_FRestore"), this);
+    optPRestore_ = makeChoice(QStringLiteral("OPT_PRestore"), this);
+    auto* fullText = makeExplanation(QStringLiteral("FRestoreText"), kFullRestoreText, this);
+    auto* partialText = makeExplanation(QStringLiteral("PRestoreText"), kPartialRestoreText, this);
+
+    progressBar1_ = new QProgressBar(this);
+    progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar1_->setRange(0, 100);
+    progressBar1_->setValue(0);
+    progressBar1_->setTextVisible(false);
+    progressBar1_->hide();
+
+    auto* choices = new QGridLayout;
+    choices->setHorizontalSpacing(10);
+    choices->setVerticalSpacing(24);
+    choices->setColumnStretch(1, 1);
+    choices->addWidget(optFRestore_, 0, 0, Qt::AlignTop);
+    choices->addWidget(fullText, 0, 1);
+    choices->addWidget(optPRestore_, 1, 0, Qt::AlignTop);
+    choices->addWidget(partialText, 1, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(40, 30, 40, 30);
+    layout->addWidget(heading);
+    layout->addSpacing(30);
+    layout->addLayout(choices);
+    layout->addSpacing(30);
+    layout->addWidget(progressBar1_);
+    layout->addStretch();
+}
+
+}  // namespace korv

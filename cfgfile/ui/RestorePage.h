@@ -1,0 +1,32 @@
+#pragma once
+// The Restore EE page of the main window: two option buttons, each starting a
+// restore of the radio's EEPROM from a configuration file, one with and one
+// without the power and squelch settings, and the progress of the writing.
+
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+class QRadioButton;
+
+namespace korv {
+
+class RestorePage : public QWidget {
+    Q_OBJECT
+public:
+    explicit RestorePage(QWidget* parent = nullptr);
+
+    // OPT_FRestore: restore including power and squelch settings.
+    QRadioButton* fullRestoreButton() const { return optFRestore_; }
+    // OPT_PRestore: restore excluding them.
+    QRadioButton* partialRestoreButton() const { return optPRestore_; }
+    // ProgressBar1, shown only while the image is written.
+    QProgressBar* progressBar() const { return progressBar1_; }
+
+private:
+    QRadioButton* optFRestore_;
+    QRadioButton* optPRestore_;
+    QProgressBar* progressBar1_;
+};
+
+}  // namespace korv

@@ -1,0 +1,34 @@
+#pragma once
+// The radio's on/off settings as the Settings page shows them: one row a
+// pair of option buttons in a frame of its own. The page is built from this
+// table, reading the radio selects its buttons, and the code that writes
+// each setting into the radio extends the rows.
+
+#include <array>
+#include <cstddef>
+
+namespace korv {
+
+struct OptionButtonSpec {
+    const char* name;     // objectName, "Option1"
+    const char* caption;  // the button's text
+};
+
+struct OptionPair {
+    const char* frameName;     // objectName of the frame, "Frame2"
+    const char* frameCaption;  // the frame's title
+    OptionButtonSpec first;
+    OptionButtonSpec second;
+};
+
+constexpr std::size_t kOptionPairCount = 13;
+
+extern const std::array<OptionPair, kOptionPairCount> kOptionPairs;
+
+// The transmit timeout pair: its frame also holds the timeout box Text15.
+constexpr std::size_t kTxTimeoutPair = 6;
+
+// The button named `name` ("Option4"); every name used exists.
+const OptionButtonSpec& optionButton(const char* name);
+
+}  // namespace korv

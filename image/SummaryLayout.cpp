@@ -1,0 +1,178 @@
+#include "SummaryLayout.h"
+
+#include <array>
+#include <string_view>
+
+namespace korv {
+
+namespace {
+
+// Columns of the page, twips.
+constexpr int kLeftCaptionX = 300;
+constexpr int kLeftValueX = 2300;
+constexpr int kRightCaptionX = 4800;
+constexpr int kRightValueX = 6800;
+constexpr int kCaptionWidth = 2000;
+constexpr int kLeftValueWidth = 2400;
+constexpr int kRightValueWidth = 2300;
+constexpr int kHeadingWidth = 3000;
+// The frequency table: one column each for the channel number, TX and RX.
+constexpr int kChannelColumnWidth = 1000;
+constexpr int kFrequencyColumnWidth = 1200;
+constexpr int kFrequencyFirstY = 600;
+// The per-channel grid: channel k's value at x 1700 + 900 (k - 1).
+constexpr int kGridCaptionWidth = 1400;
+constexpr int kGridFirstX = 1700;
+constexpr int kGridStep = 900;
+
+constexpr const char* kGridBlankCaption = "                             ";
+static_assert(std::string_view(kGridBlankCaption).size() == 29);
+
+// A row of the identity, settings or alignment columns: caption and one value.
+constexpr SummaryArray columnRow(const char* name, const char* caption, int captionX, int y,
+                                 int valueX, int valueWidth) {
+    return {.name = name,
+            .caption = caption,
+            .x = captionX,
+            .y = y,
+            .width = kCaptionWidth,
+            .valueCount = 1,
+            .valueX = valueX,
+            .valueY = y,
+            .valueWidth = valueWidth,
+            .valueText = name};
+}
+constexpr SummaryArray leftRow(const char* name, const char* caption, int y) {
+    return columnRow(name, caption, kLeftCaptionX, y, kLeftValueX, kLeftValueWidth);
+}
+constexpr SummaryArray rightRow(const char* name, const char* caption, int y) {
+    return columnRow(name, caption, kRightCaptionX, y, kRightValueX, kRightValueWidth);
+}
+// A heading without value elements.
+constexpr SummaryArray heading(const char* name, const char* caption, int x, int y) {
+    return {.name = name,
+            .caption = caption,
+            .x = x,
+            .y = y,
+            .width = kHeadingWidth,
+            .valueText = "",
+            .italic = true};
+}
+// A column of the frequency table: heading at y 400, channels 1 to 8 below.
+constexpr SummaryArray frequencyColumn(const char* name, const char* caption, int x, int width,
+                                       const char* valueText) {
+    return {.name = name,
+            .caption = caption,
+            .x = x,
+            .y = 400,
+            .width = width,
+            .valueCount = 8,
+            .valueX = x,
+            .valueY = kFrequencyFirstY,
+            .stepY = kSummaryRowHeight,
+            .valueWidth = width,
+            .valueText = valueText,
+            .captionCentred = true,
+            .valuesCentred = true};
+}
+// A row of the per-channel grid: caption, then channels 1 to 8 side by side.
+constexpr SummaryArray gridRow(const char* name, const char* caption, int y,
+                               const char* valueText) {
+    return {.name = name,
+            .caption = caption,
+            .x = kLeftCaptionX,
+            .y = y,
+            .width = kGridCaptionWidth,
+            .valueCount = 8,
+            .valueX = kGridFirstX,
+            .valueY = y,
+            .stepX = kGridStep,
+            .valueWidth = kGridStep,
+            .valueText = valueText,
+            .valuesCentred = true};
+}
+
+constexpr std::array kArrays{
+    // Identity.
+    leftRow("Label1", "Model                             ", 200),
+    leftRow("Label3", "Serial Number", 400),
+    leftRow("Label2", "Frequency Range", 600),
+    leftRow("Label20", "Connector         ", 800),
+    leftRow("Label27", "IF Bandwidth", 1000),
+    leftRow("Label28", "Maximum Power", 1200),
+    leftRow("Label46", "Supply Voltage", 1400),
+    // On/off settings.
+    leftRow("Label34", "Microphone Mute", 1800),
+    leftRow("Label35", "Squelch Type           ", 2000),
+    leftRow("Label36", "TX Pre-emphasis", 2200),
+    leftRow("Label37", "RX De-emphasis", 2400),
+    leftRow("Label38", "Audio PA Sidetone", 2600),
+    leftRow("Label39", "Busy Channel Lockout", 2800),
+    leftRow("Label40", "CSN Input           ", 3000),
+    leftRow("Label41", "Squelch Enable", 3200),
+    leftRow("Label42", "PTT Input Logic Level", 3400),
+    leftRow("Label43", "DCD Output Logic Level", 3600),
+    leftRow("Label44", "CTS Output Logic Level", 3800),
+    leftRow("Label45", "TX Timeout Timer Time", 4000),
+    // Channel frequencies.
+    heading("Label47", "Frequencies:", kRightCaptionX, 200),
+    frequencyColumn("Label29", "Channel", 5000, kChannelColumnWidth, "%1"),
+    frequencyColumn("Label30", "TX", 6500, kFrequencyColumnWidth, "000.0000"),
+    frequencyColumn("Label33", "RX", 8000, kFrequencyColumnWidth, "000.0000"),
+    // Alignment values.
+    rightRow("Label48", "AUX In (TX) Gain", 2600),
+    rightRow("Label49", "AUX Out (RX) Gain", 2800),
+    rightRow("Label50", "Carrier Detect On", 3000),
+    rightRow("Label51", "Carrier Detect Off", 3200),
+    rightRow("Label52", "TX Frequency Trim", 3400),
+    rightRow("Label53", "RX Frequency Trim", 3600),
+    rightRow("Label54", "Audio PA Gain", 3800),
+    rightRow("Label13", "RX Discriminator Coupling", 4000),
+    // Per-channel values.
+    heading("Label61", "Per Channel Settings:", kLeftCaptionX, 4400),
+    gridRow("Label56", kGridBlankCaption, 4600, "Channel %1"),
+    gridRow("Label57", "Deviation           ", 4800, "Label57"),
+    gridRow("Label58", "Balance               ", 5000, "Label58"),
+    gridRow("Label59", "TX Pwr CSN = 0", 5200, "Label59"),
+    gridRow("Label60", "TX Pwr CSN = 1", 5400, "Label60"),
+};
+
+constexpr std::array<SummaryCaption, 2> kPowerRowCaptions{{
+    {"Label59", "TX Low Power"},
+    {"Label60", "TX High Power"},
+}};
+
+}  // namespace
+
+std::span<const SummaryArray> summaryArrays() {
+    return kArrays;
+}
+
+QString summaryElementName(const SummaryArray& array, int element) {
+    if (array.valueCount == 0) return QLatin1String(array.name);
+    return QStringLiteral("%1(%2)").arg(QLatin1String(array.name)).arg(element);
+}
+
+QString summaryDesignText(const SummaryArray& array, int element) {
+    if (element == 0) return QLatin1String(array.caption);
+    const QString text = QLatin1String(array.valueText);
+    return text.contains(QLatin1String("%1")) ? text.arg(element) : text;
+}
+
+SummaryTexts designSummaryTexts() {
+    SummaryTexts texts;
+    for (const SummaryArray& array : kArrays) {
+        QStringList elements;
+        for (int element = 0; element <= array.valueCount; ++element) {
+            elements << summaryDesignText(array, element);
+        }
+        texts.insert(QLatin1String(array.name), elements);
+    }
+    return texts;
+}
+
+std::span<const SummaryCaption> powerRowCaptions() {
+    return kPowerRowCaptions;
+}
+
+}  // namespace korv

@@ -1,0 +1,155 @@
+#include "SummaryReport.h"
+
+#include <initializer_list>
+
+namespace korv {
+
+namespace {
+
+// Adds the report's lines from the page's label texts.
+class ReportBuilder {
+public:
+    explicit ReportBuilder(const SummaryTexts& texts) : texts_(texts) {}
+
+    QString element(const char* name, int element) const {
+        return texts_.value(QLatin1String(name)).value(element);
+    }
+
+    void emptyLines(int count) {
+        for (int i = 0; i < count; ++i) lines_.append(QStringList());
+    }
+    void heading(const char* name) { lines_.append(QStringList{element(name, 0)}); }
+
+    // Caption (cut to 13 characters when `cut`), an empty zone when `zone`,
+    // then the values `first` to `first + count - 1`.
+    void row(const char* name, bool cut, bool zone, int first = 1, int count = 1) {
+        QStringList line{cut ? element(name, 0).left(kReportCaptionCut) : element(name, 0)};
+        if (zone) line << QString();
+        values(line, name, first, count);
+    }
+    void rows(std::initializer_list<const char*> names) {
+        for (const char* name : names) row(name, false, false);
+    }
+    // The channel headings of the per-channel grid, after `zones` empty fields.
+    void channelHeadings(int zones, int first, int count) {
+        QStringList line;
+        for (int i = 0; i < zones; ++i) line << QString();
+        values(line, "Label56", first, count);
+    }
+    void frequencyTable(int channels) {
+        for (int k = 0; k <= channels; ++k) {
+            lines_.append({element("Label29", k), element("Label30", k), element("Label33", k)});
+        }
+    }
+
+    SummaryReport lines() const { return lines_; }
+
+private:
+    void values(QStringList& line, const char* name, int first, int count) {
+        for (int k = first; k < first + count; ++k) line << element(name, k);
+        lines_.append(line);
+    }
+
+    const SummaryTexts& texts_;
+    SummaryReport lines_;
+};
+
+constexpr bool kCut = true;
+constexpr bool kZone = true;
+
+void identityBlock(ReportBuilder& report, bool eightChannels) {
+    // The two-channel layout lines up the shorter captions with an extra zone.
+    const bool zoneShort = !eightChannels;
+    report.emptyLines(5);
+    report.row("Label1", kCut, kZone);
+    report.row("Label3", false, zoneShort);
+    report.rows({"Label2", "Label20"});
+    report.row("Label27", false, zoneShort);
+    report.row("Label28", false, zoneShort);
+    report.rows({"Label46"});
+    report.emptyLines(1);
+}
+
+void settingsBlock(ReportBuilder& report) {
+    report.emptyLines(1);
+    report.rows({"Label34", "Label35", "Label36", "Label37", "Label38", "Label39", "Label40",
+                 "Label41", "Label42", "Label43", "Label44", "Label45"});
+    report.emptyLines(1);
+}
+
+SummaryReport eightChannelReport(ReportBuilder& report) {
+    identityBlock(report, true);
+    report.heading("Label47");
+    report.frequencyTable(8);
+    settingsBlock(report);
+    report.rows(
+        {"Label48", "Label49", "Label50", "Label51", "Label52", "Label53", "Label54", "Label13"});
+    report.emptyLines(1);
+    report.heading("Label61");
+    for (int first : {1, 5}) {
+        report.channelHeadings(2, first, 4);
+        report.row("Label57", kCut, kZone, first, 4);
+        report.row("Label58", kCut, kZone, first, 4);
+        report.row("Label59", false, false, first, 4);
+        report.row("Label60", false, false, first, 4);
+    }
+    return report.lines();
+}
+
+SummaryReport twoChannelReport(ReportBuilder& report) {
+    identityBlock(report, false);
+    report.heading("Label47");
+    report.frequencyTable(2);
+    settingsBlock(report);
+    report.rows({"Label48", "Label49", "Label50", "Label51", "Label52", "Label53"});
+    report.row("Label54", false, kZone);
+    report.rows({"Label13"});
+    report.emptyLines(1);
+    report.heading("Label61");
+    // Only the high power row: the low power row is out of use in this mode.
+    report.channelHeadings(1, 1, 2);
+    report.row("Label57", kCut, false, 1, 2);
+    report.row("Label58", kCut, false, 1, 2);
+    report.row("Label60", false, false, 1, 2);
+    return report.lines();
+}
+
+}  // namespace
+
+SummaryReport buildSummaryReport(const SummaryTexts& texts, bool eightChannels) {
+    ReportBuilder report(texts);
+    return eightChannels ? eightChannelReport(report) : twoChannelReport(report);
+}
+
+int nextPrintZone(int position, int zoneWidth) {
+    return (position / zoneWidth + 1) * zoneWidth;
+}
+
+QList<int> printFieldPositions(const QStringList& line,
+                               const std::function<int(const QString&)>& width, int zoneWidth) {
+    QList<int> positions;
+    int position = 0;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (i > 0) position = nextPrintZone(position, zoneWidth);
+        positions << position;
+        position += width(line.at(i));
+    }
+    return positions;
+}
+
+QString summaryReportText(const SummaryReport& report) {
+    const auto characters = [](const QString& text) { return static_cast<int>(text.size()); };
+    QStringList lines;
+    for (const QStringList& fields : report) {
+        const QList<int> positions = printFieldPositions(fields, characters, kPrintZoneChars);
+        QString line;
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            line = line.leftJustified(positions.at(i), QLatin1Char(' '));
+            line += fields.at(i);
+        }
+        lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace korv

@@ -1,0 +1,61 @@
+#pragma once
+// Printing the summary: the report on the default printer, in the printer's
+// own font and in grey scale. When there is no printer or the job fails, the
+// user is told and may keep the same report as a PDF file instead.
+
+#include "SummaryReport.h"
+
+class QPrinter;
+class QWidget;
+
+namespace korv {
+
+class SummaryPage;
+class UserPrompts;
+
+// Where a report can go. The real one is the default printer and a PDF file
+// chosen in a save dialog; tests use a recording fake.
+class ReportOutput {
+public:
+    virtual ~ReportOutput() = default;
+    virtual bool hasPrinter() = 0;
+    // Prints on the default printer; false when the job failed.
+    virtual bool print(const SummaryReport& report) = 0;
+    // The PDF file the user chose; empty when the choice was cancelled.
+    virtual QString choosePdfFile() = 0;
+    virtual bool savePdf(const SummaryReport& report, const QString& path) = 0;
+};
+
+enum class ReportOutcome { Printed, SavedAsPdf, NotSaved, PdfFailed };
+
+// Prints the report, or tells the user why not and offers the PDF file.
+ReportOutcome deliverReport(const SummaryReport& report, ReportOutput& output,
+                            UserPrompts& prompts);
+
+// Draws the report on `printer` in grey scale, each field at the start of
+// its print zone, zones 14 average character widths of the printer's font
+// wide; a new page when one is full. False when the printer failed.
+bool renderReport(const SummaryReport& report, QPrinter& printer);
+
+class PrinterReportOutput final : public ReportOutput {
+public:
+    // `dialogParent` owns the save dialog.
+    explicit PrinterReportOutput(QWidget* dialogParent) : dialogParent_(dialogParent) {}
+    bool hasPrinter() override;
+    bool print(const SummaryReport& report) override;
+    QString choosePdfFile() override;
+    bool savePdf(const SummaryReport& report, const QString& path) override;
+
+private:
+    QWidget* dialogParent_;
+};
+
+// The report has eight channels unless channel 3's TX box (Text31(2)) in
+// `window` is disabled, as it is under QLNK channel selection.
+bool summaryHasEightChannels(const QWidget& window);
+
+// What the print button does: the page's report on the default printer.
+void PrintSummary(const SummaryPage& page, bool eightChannels, UserPrompts& prompts,
+                  QWidget* dialogParent);
+
+}  // namespace korv

@@ -1,0 +1,71 @@
+#include "SummaryPage.h"
+
+#include "Twips.h"
+
+#include <QLabel>
+
+namespace korv {
+
+namespace {
+
+// The design's rows are 200 twips apart and its columns sized for an
+// 8-point sans serif: the page keeps that size so long captions fit.
+constexpr int kFontPixels = 11;
+
+QLabel* makeLabel(const SummaryArray& array, int element, QWidget* parent) {
+    auto* label = new QLabel(summaryDesignText(array, element), parent);
+    label->setObjectName(summaryElementName(array, element));
+    const bool caption = element == 0;
+    const int x = caption ? array.x : array.valueX + array.stepX * (element - 1);
+    const int y = caption ? array.y : array.valueY + array.stepY * (element - 1);
+    const int width = caption ? array.width : array.valueWidth;
+    label->setGeometry(twips(x), twips(y), twips(width), twips(kSummaryRowHeight));
+    const bool centred = caption ? array.captionCentred : array.valuesCentred;
+    label->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+    if (array.italic) {
+        QFont font = label->font();
+        font.setItalic(true);
+        label->setFont(font);
+    }
+    return label;
+}
+
+}  // namespace
+
+SummaryPage::SummaryPage(QWidget* parent) : QWidget(parent) {
+    QFont pageFont = font();
+    pageFont.setPixelSize(kFontPixels);
+    pageFont.setStretch(QFont::SemiCondensed);
+    setFont(pageFont);
+    for (const SummaryArray& array : summaryArrays()) {
+        QList<QLabel*>& elements = labels_[QLatin1String(array.name)];
+        for (int element = 0; element <= array.valueCount; ++element) {
+            elements << makeLabel(array, element, this);
+        }
+    }
+    setMinimumSize(childrenRect().bottomRight().x() + 1, childrenRect().bottomRight().y() + 1);
+}
+
+SummaryTexts SummaryPage::texts() const {
+    SummaryTexts texts;
+    for (auto it = labels_.cbegin(); it != labels_.cend(); ++it) {
+        QStringList elements;
+        for (const QLabel* label : it.value()) elements << label->text();
+        texts.insert(it.key(), elements);
+    }
+    return texts;
+}
+
+QLabel* SummaryPage::label(const QString& name, int element) const {
+    return labels_.value(name).value(element, nullptr);
+}
+
+void SummaryPage::renamePowerRows() {
+    for (const SummaryCaption& row : powerRowCaptions()) {
+        if (QLabel* caption = label(QLatin1String(row.name), 0)) {
+            caption->setText(QLatin1String(row.caption));
+        }
+    }
+}
+
+}  // namespace korv

@@ -1,0 +1,139 @@
+// The Settings page: every option button in its frame with its caption, the
+// pairs exclusive, the timeout box, and a layout that fits the page area.
+
+#include "SettingsPage.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+using namespace korv;
+
+namespace {
+
+constexpr QSize kPageArea(615, 380);
+
+struct Expected {
+    const char* button;
+    const char* frame;
+    const char* frameCaption;
+    const char* caption;
+};
+
+// Pairs are consecutive rows: Option1 and Option2 share a frame, and so on.
+const Expected kButtons[] = {
+    {"Option1", "Frame1(3)", "Microphone Mute", "Mute"},
+    {"Option2", "Frame1(3)", "Microphone Mute", "Unmute"},
+    {"Option3", "Frame2", "CSN Input", "High/Low Power"},
+    {"Option4", "Frame2", "CSN Input", "QLNK Channel 1/2"},
+    {"Option5", "Frame3", "TX Pre-emphasis", "Pre"},
+    {"Option6", "Frame3", "TX Pre-emphasis", "Flat"},
+    {"Option7", "Frame4", "Busy Channel TX Lockout", "On"},
+    {"Option8", "Frame4", "Busy Channel TX Lockout", "Off"},
+    {"Option9", "Frame5", "Audio PA TX Sidetone", "On"},
+    {"Option10", "Frame5", "Audio PA TX Sidetone", "Off"},
+    {"Option11", "Frame6", "RX De-emphasis", "De"},
+    {"Option12", "Frame6", "RX De-emphasis", "Flat"},
+    {"Option13", "Frame7", "TX Timeout Timer", "On"},
+    {"Option14", "Frame7", "TX Timeout Timer", "Off"},
+    {"Option15", "Frame8", "Squelch Type", "RSSI"},
+    {"Option16", "Frame8", "Squelch Type", "Noise"},
+    {"Option17", "Frame9", "RX Discriminator Coupling", "AC"},
+    {"Option18", "Frame9", "RX Discriminator Coupling", "DC"},
+    {"Option19", "Frame10", "PTT (RTS) Input Logic Level", "Active High"},
+    {"Option20", "Frame10", "PTT (RTS) Input Logic Level", "Active Low"},
+    {"Option21", "Frame26", "DCD Output Logic Level", "Active High"},
+    {"Option22", "Frame26", "DCD Output Logic Level", "Active Low"},
+    {"Option23", "Frame27", "CTS Output Logic Level", "Active High"},
+    {"Option24", "Frame27", "CTS Output Logic Level", "Active Low"},
+    {"Option25", "Frame28", "Squelch Enable", "On"},
+    {"Option26", "Frame28", "Squelch Enable", "Never Mute"},
+};
+
+QRadioButton* button(const SettingsPage& page, const char* name) {
+    return page.findChild<QRadioButton*>(QLatin1String(name));
+}
+
+}  // namespace
+
+TEST(SettingsPage, EveryOptionButtonSitsInItsFrameWithItsCaption) {
+    SettingsPage page;
+    ASSERT_EQ(page.findChildren<QRadioButton*>().size(), std::size(kButtons));
+    ASSERT_EQ(page.findChildren<QGroupBox*>().size(), std::size(kButtons) / 2);
+    int number = 0;
+    for (const Expected& e : kButtons) {
+        SCOPED_TRACE(e.button);
+        QRadioButton* option = button(page, e.button);
+        ASSERT_TRUE(option);
+        EXPECT_EQ(page.option(++number), option);
+        EXPECT_EQ(option->text(), QLatin1String(e.caption));
+        EXPECT_FALSE(option->isChecked());
+        auto* frame = qobject_cast<QGroupBox*>(option->parentWidget());
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->objectName(), QLatin1String(e.frame));
+        EXPECT_EQ(frame->title(), QLatin1String(e.frameCaption));
+    }
+}
+
+TEST(SettingsPage, SelectingAButtonClearsOnlyItsPartner) {
+    SettingsPage page;
+    for (std::size_t first = 0; first < std::size(kButtons); first += 2) {
+        button(page, kButtons[first].button)->click();
+    }
+    // One button in every frame can be selected at the same time.
+    for (std::size_t i = 0; i < std::size(kButtons); ++i) {
+        EXPECT_EQ(button(page, kButtons[i].button)->isChecked(), i % 2 == 0) << kButtons[i].button;
+    }
+    for (std::size_t first = 0; first < std::size(kButtons); first += 2) {
+        QRadioButton* a = button(page, kButtons[first].button);
+        QRadioButton* b = button(page, kButtons[first + 1].button);
+        b->click();
+        EXPECT_FALSE(a->isChecked()) << kButtons[first].button;
+        EXPECT_TRUE(b->isChecked()) << kButtons[first + 1].button;
+        // Selecting from code, as reading the radio does, is exclusive too.
+        a->setChecked(true);
+        EXPECT_FALSE(b->isChecked()) << kButtons[first + 1].button;
+    }
+}
+
+TEST(SettingsPage, TimeoutBoxAndItsCaptionAreInTheTimeoutFrame) {
+    SettingsPage page;
+    auto* text15 = page.findChild<QLineEdit*>(QStringLiteral("Text15"));
+    ASSERT_TRUE(text15);
+    EXPECT_EQ(page.timeoutBox(), text15);
+    EXPECT_EQ(text15->parentWidget()->objectName(), QStringLiteral("Frame7"));
+    EXPECT_EQ(text15->parentWidget(), button(page, "Option13")->parentWidget());
+    auto* caption = qobject_cast<QLabel*>(
+        text15->parentWidget()->findChild<QLabel*>(QStringLiteral("TimeoutTimeCaption")));
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->text(), QStringLiteral("Timeout Time  1 - 255 (s)"));
+    EXPECT_EQ(caption->buddy(), text15);
+}
+
+TEST(SettingsPage, FramesFitThePageAreaWithoutOverlapOrCutTexts) {
+    SettingsPage page;
+    page.resize(kPageArea);
+    page.show();
+    EXPECT_LE(page.minimumSizeHint().width(), kPageArea.width());
+    EXPECT_LE(page.minimumSizeHint().height(), kPageArea.height());
+    const QList<QGroupBox*> frames = page.findChildren<QGroupBox*>();
+    for (QGroupBox* frame : frames) {
+        SCOPED_TRACE(frame->objectName().toStdString());
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_TRUE(page.rect().contains(frame->geometry()));
+        EXPECT_GE(frame->width(), frame->minimumSizeHint().width());
+        for (QGroupBox* other : frames) {
+            if (other == frame) continue;
+            EXPECT_FALSE(frame->geometry().intersects(other->geometry()))
+                << other->objectName().toStdString();
+        }
+    }
+    for (const QWidget* control : page.findChildren<QWidget*>()) {
+        if (qobject_cast<const QGroupBox*>(control)) continue;
+        EXPECT_GE(control->width(), control->minimumSizeHint().width())
+            << control->objectName().toStdString();
+    }
+}

@@ -1,0 +1,131 @@
+#include "SettingsPage.h"
+
+#include <QBoxLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <cstring>
+#include <span>
+
+namespace korv {
+
+namespace {
+
+// Where the frames stand: the audio settings on the left, squelch and channel
+// control in the middle, the interface lines on the right, and the transmit
+// timeout across the foot of the middle and right columns. Pairs with long
+// captions stack their buttons to keep the columns narrow.
+struct FramePlace {
+    const char* frame;
+    bool stacked;
+};
+
+constexpr FramePlace kLeftColumn[] = {
+    {"Frame1(3)", false}, {"Frame3", false}, {"Frame6", false},
+    {"Frame5", false},    {"Frame9", false},
+};
+constexpr FramePlace kMiddleColumn[] = {
+    {"Frame8", false},
+    {"Frame28", false},
+    {"Frame4", false},
+    {"Frame2", true},
+};
+constexpr FramePlace kRightColumn[] = {
+    {"Frame10", true},
+    {"Frame26", true},
+    {"Frame27", true},
+};
+
+// "Option13" -> 13.
+std::size_t optionNumber(const char* name) {
+    return static_cast<std::size_t>(QByteArray(name + std::strlen("Option")).toInt());
+}
+
+std::size_t pairOfFrame(const char* frameName) {
+    for (std::size_t i = 0; i < kOptionPairCount; ++i) {
+        if (std::strcmp(kOptionPairs[i].frameName, frameName) == 0) return i;
+    }
+    Q_UNREACHABLE();
+}
+
+QVBoxLayout* newColumn() {
+    auto* column = new QVBoxLayout;
+    column->setSpacing(10);
+    return column;
+}
+
+}  // namespace
+
+SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("SettingsPage"));
+    for (std::size_t i = 0; i < kOptionPairCount; ++i) {
+        buildPair(i);
+    }
+    addTimeoutBox(frames_[kTxTimeoutPair]);
+
+    auto placeColumn = [this](std::span<const FramePlace> places) {
+        QVBoxLayout* column = newColumn();
+        for (const FramePlace& place : places) {
+            const std::size_t pair = pairOfFrame(place.frame);
+            if (place.stacked) pairLayouts_[pair]->setDirection(QBoxLayout::TopToBottom);
+            column->addWidget(frames_[pair]);
+        }
+        column->addStretch();
+        return column;
+    };
+    auto* rightColumns = new QHBoxLayout;
+    rightColumns->setSpacing(10);
+    rightColumns->addLayout(placeColumn(kMiddleColumn), 1);
+    rightColumns->addLayout(placeColumn(kRightColumn), 1);
+    QVBoxLayout* rightSide = newColumn();
+    rightSide->addLayout(rightColumns);
+    rightSide->addWidget(frames_[kTxTimeoutPair]);
+    rightSide->addStretch();
+
+    auto* page = new QHBoxLayout(this);
+    page->setContentsMargins(10, 10, 10, 10);
+    page->setSpacing(10);
+    page->addLayout(placeColumn(kLeftColumn), 1);
+    page->addLayout(rightSide, 2);
+}
+
+QRadioButton* SettingsPage::option(int number) const {
+    return options_.at(static_cast<std::size_t>(number - 1));
+}
+
+// One frame with its two buttons side by side; the frame makes them exclusive.
+void SettingsPage::buildPair(std::size_t index) {
+    const OptionPair& pair = kOptionPairs[index];
+    auto* frame = new QGroupBox(QLatin1String(pair.frameCaption), this);
+    frame->setObjectName(QLatin1String(pair.frameName));
+    auto* buttons = new QBoxLayout(QBoxLayout::LeftToRight, frame);
+    buttons->setContentsMargins(8, 2, 8, 4);
+    for (const OptionButtonSpec* spec : {&pair.first, &pair.second}) {
+        auto* button = new QRadioButton(QLatin1String(spec->caption), frame);
+        button->setObjectName(QLatin1String(spec->name));
+        options_.at(optionNumber(spec->name) - 1) = button;
+        buttons->addWidget(button);
+    }
+    frames_[index] = frame;
+    pairLayouts_[index] = buttons;
+}
+
+// The timeout in seconds follows the pair's two buttons on the same row.
+void SettingsPage::addTimeoutBox(QGroupBox* frame) {
+    auto* caption = new QLabel(QStringLiteral("Timeout Time  1 - 255 (s)"), frame);
+    caption->setObjectName(QStringLiteral("TimeoutTimeCaption"));
+    text15_ = new QLineEdit(frame);
+    text15_->setObjectName(QStringLiteral("Text15"));
+    text15_->setAlignment(Qt::AlignRight);
+    text15_->setFixedWidth(44);
+    caption->setBuddy(text15_);
+    QBoxLayout* row = pairLayouts_[kTxTimeoutPair];
+    row->addSpacing(24);
+    row->addWidget(caption);
+    row->addWidget(text15_);
+    row->addStretch();
+}
+
+}  // namespace korv
