@@ -1,0 +1,126 @@
+// Per-channel values from the band edges, written into the simulated radio.
+
+#include "ChannelInterpolation.h"
+#include "RadioDecoding.h"
+#include "SimRadio.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace korv;
+using namespace korv::testing;
+
+namespace {
+
+struct FakeView : PerChannelView {
+    double lowerDeviation = 31, upperDeviation = 34, lowerBalance = -6, upperBalance = 7;
+    QString lowPower = QStringLiteral("4"), highPower = QStringLiteral("12");
+    std::map<int, ChannelTexts> shown;
+
+    double edgeValue(ChannelQuantity quantity, bool upper) const override {
+        if (quantity == kDeviation) return upper ? upperDeviation : lowerDeviation;
+        return upper ? upperBalance : lowerBalance;
+    }
+    QString bandPowerText(ChannelQuantity quantity) const override {
+        return quantity == kTxLowPower ? lowPower : highPower;
+    }
+    void showChannelValue(ChannelQuantity quantity, int channel, const QString& text) override {
+        shown[quantity][static_cast<std::size_t>(channel)] = text;
+    }
+};
+
+QString eepromHex(const SimRadio& radio, int offset, int count) {
+    return QString::fromStdString(sim::toHex(radio.firmware.eeprom().data() + offset, count));
+}
+
+// The VHF radio of the worked example: 136-162 MHz, edges at the band ends.
+void setUpWorkedExample(RadioSession& session) {
+    session.BandLowMhz = 136;
+    session.BandHighMhz = 162;
+    session.LowerEdgeKhz = 136000;
+    session.UpperEdgeKhz = 162000;
+    session.TxChannelKhz = {136000, 149000, 152250, 162000, 155512, 0, 170000, 140000, 0};
+}
+
+}  // namespace
+
+TEST(InterpChnlValues, WorkedExampleShowsAndStoresBothLines) {
+    SimRadio radio;
+    setUpWorkedExample(radio.session);
+    FakeView view;
+    InterpChnlValues(kDeviation, radio.memory, radio.session, view);
+    InterpChnlValues(kBalance, radio.memory, radio.session, view);
+    EXPECT_EQ(view.shown[kDeviation],
+              (ChannelTexts{"31", "32", "33", "34", "33", "--", "--", "31"}));
+    EXPECT_EQ(view.shown[kBalance], (ChannelTexts{"-6", "0", "2", "7", "4", "--", "--", "-4"}));
+    EXPECT_EQ(eepromHex(radio, 254, 8), QStringLiteral("1F2021222100001F"));
+    EXPECT_EQ(eepromHex(radio, 246, 8), QStringLiteral("191F2126231F1F1B"));
+    // One block write each.
+    EXPECT_EQ(radio.written().count(QStringLiteral("*020063")), 2);
+}
+
+TEST(InterpChnlValues, PowerGoesToEveryChannelAndTheLiveByte) {
+    SimRadio radio;
+    setUpWorkedExample(radio.session);
+    FakeView view;
+    radio.firmware.ram()[153] = 0;
+    InterpChnlValues(kTxLowPower, radio.memory, radio.session, view);
+    EXPECT_EQ(view.shown[kTxLowPower], (ChannelTexts{"4", "4", "4", "4", "4", "--", "--", "4"}));
+    EXPECT_EQ(eepromHex(radio, 302, 8), QStringLiteral("0404040404040404"));
+    EXPECT_EQ(radio.firmware.ram()[141], 4);
+    EXPECT_EQ(radio.firmware.ram()[153], 0x40);
+
+    InterpChnlValues(kTxHighPower, radio.memory, radio.session, view);
+    EXPECT_EQ(eepromHex(radio, 294, 8), QStringLiteral("0C0C0C0C0C0C0C0C"));
+    EXPECT_EQ(radio.firmware.ram()[140], 12);
+
+    radio.clearWritten();
+    InterpChnlValues(139, radio.memory, radio.session, view);  // no such quantity
+    EXPECT_TRUE(radio.written().isEmpty());
+}
+
+TEST(InterpolatedValue, EdgesTiesAndTheCasesOfNoLine) {
+    struct Case {
+        qint32 khz, lowerKhz, upperKhz;
+        double lower, upper;
+        int value;
+    };
+    const Case cases[] = {
+        {136000, 136000, 162000, 31, 34, 31},  // at the lower edge: its value
+        {162000, 136000, 162000, 31, 34, 34},  // at the upper edge: its value
+        {149000, 136000, 162000, 33, 34, 34},  // 33.5 -> 34
+        {149000, 136000, 162000, -1, -2, -2},  // -1.5 -> -2
+        {150000, 140000, 140000, 20, 40, 20},  // edges at one frequency: the lower-edge value
+        {0, 0, 0, 5, 9, 5},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(interpolatedValue(c.khz, c.lowerKhz, c.upperKhz, c.lower, c.upper), c.value)
+            << c.khz;
+    }
+}
+
+TEST(InterpChnlValues, ExtrapolationIsLimitedToWhatTheSlidersCanSet) {
+    SimRadio radio;
+    setUpWorkedExample(radio.session);
+    radio.session.LowerEdgeKhz = 150000;
+    radio.session.UpperEdgeKhz = 151000;  // a steep line: the band ends land far outside
+    FakeView view;
+    view.lowerDeviation = 10;
+    view.upperDeviation = 40;
+    InterpChnlValues(kDeviation, radio.memory, radio.session, view);
+    EXPECT_EQ(view.shown[kDeviation][0], QStringLiteral("0"));   // 136 MHz: -410 before the limit
+    EXPECT_EQ(view.shown[kDeviation][3], QStringLiteral("63"));  // 162 MHz: 370 before the limit
+    EXPECT_EQ(eepromHex(radio, 254, 1), QStringLiteral("00"));
+    EXPECT_EQ(eepromHex(radio, 257, 1), QStringLiteral("3F"));
+}
+
+TEST(InterpChnlValues, NoFrequenciesMeansEveryCellShowsDashes) {
+    SimRadio radio;
+    radio.session.BandLowMhz = 136;
+    radio.session.BandHighMhz = 162;
+    FakeView view;
+    InterpChnlValues(kDeviation, radio.memory, radio.session, view);
+    for (const QString& text : view.shown[kDeviation]) EXPECT_EQ(text, QStringLiteral("--"));
+    EXPECT_EQ(eepromHex(radio, 254, 8), QStringLiteral("0000000000000000"));
+}
