@@ -1,0 +1,174 @@
+#include "FrequencyEntry.h"
+
+#include "Decoders.h"
+#include "Hex.h"
+#include "SynthWord.h"
+
+#include <cmath>
+
+namespace korv {
+
+namespace {
+
+constexpr int kChannelInUse = 88;    // RAM: the channel the radio is using (0-7)
+constexpr int kLivePowerLow = 141;   // RAM: live TX low power
+constexpr int kLivePowerHigh = 140;  // RAM: live TX high power
+constexpr int kPowerSettings = 337;  // EEPROM: TX low power, then TX high power
+constexpr int kChannelLowPower = 302;
+constexpr int kChannelHighPower = 294;
+constexpr int kDeviationQuantity = 138;
+constexpr int kBalanceQuantity = 132;
+// Frequencies below this have fewer than six kHz digits: the radio's digits
+// field cannot hold them (only units whose range starts at 0 could take them).
+constexpr double kLowestStorableMhz = 100.0;
+
+// The three EEPROM fields of a channel's frequency in one direction.
+struct ChannelFields {
+    int digits;
+    int control;
+    int divider;
+};
+
+ChannelFields fieldsOf(bool isTx, int channel) {
+    const int step = 3 * channel;
+    return isTx ? ChannelFields{86 + step, 110 + step, 134 + step}
+                : ChannelFields{158 + step, 182 + step, 206 + step};
+}
+
+double roundTo(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return static_cast<double>(roundHalfEven(value * scale)) / scale;
+}
+
+// The number the leading decimal digits of a field's hex text form.
+int leadingDigits(const QString& text) {
+    int value = 0;
+    for (const QChar ch : text) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) break;
+        value = value * 10 + (ch.unicode() - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+ParsedEntry parseFrequencyEntry(const QString& text) {
+    QString s = text;
+    s.replace(QLatin1Char('-'), QLatin1Char('0'));  // "---.-----" reads 0
+    ParsedEntry entry;
+    entry.mhz = numericValue(s);
+    s.trimmed().toDouble(&entry.isNumber);
+    return entry;
+}
+
+double roundToChannelRaster(double mhz, bool bandIsVhf) {
+    if (bandIsVhf) return roundTo(static_cast<double>(roundHalfEven(mhz / 0.0025)) * 0.0025, 4);
+    const double lifted = mhz * 100000.0 + 75.0;  // units of 10 Hz, as the synthesizer counts
+    const auto whole = static_cast<qint32>(roundHalfEven(lifted));
+    const qint64 r625 = roundHalfEven(lifted - 625.0 * (whole / 625));
+    const qint64 r500 = roundHalfEven(lifted - 500.0 * (whole / 500));
+    const double step = r625 < r500 ? 0.00625 : 0.005;
+    return roundTo(static_cast<double>(roundHalfEven(mhz / step)) * step, 5);
+}
+
+QString formatMhz(double mhz) {
+    const QString text = QString::number(mhz, 'f', 5);
+    return text.startsWith(QLatin1String("0.")) ? text.mid(1) : text;
+}
+
+AutoDot autoDot(const QString& text, int caret) {
+    if (text.contains(QLatin1Char('.')) || caret != 3) return {text, caret, false};
+    return {text.left(3) + QLatin1Char('.') + text.mid(3), 4, true};
+}
+
+FrequencyEntry::FrequencyEntry(RadioSession& session, RadioMemory& memory, SerialLink& link,
+                               std::function<void(int)> recompute)
+    : session_(session), memory_(memory), link_(link), recompute_(std::move(recompute)) {}
+
+bool FrequencyEntry::isStorable(const ParsedEntry& entry) const {
+    return entry.isNumber && entry.mhz >= session_.BandLowMhz &&
+           entry.mhz <= session_.BandHighMhz && entry.mhz >= kLowestStorableMhz;
+}
+
+FrequencyEntry::Outcome FrequencyEntry::takeEntry(const QString& text, bool isTx, int channel,
+                                                  FrequencyEntryView& view,
+                                                  QString& savedFreqText) {
+    const ParsedEntry entry = parseFrequencyEntry(text);
+    if (!isStorable(entry)) {
+        if (entry.mhz != 0) return Outcome::Ignored;  // the box gets its text back on leaving
+        clearChannel(isTx, channel);
+        view.showFrequency(isTx, channel, kNoFrequency);
+        savedFreqText = kNoFrequency;
+        session_.EndBusy();
+        return Outcome::Cleared;
+    }
+    const QString shown = formatMhz(roundToChannelRaster(entry.mhz, session_.BandIsVhf));
+    view.showFrequency(isTx, channel, shown);
+    view.setMainWindowEnabled(false);
+    savedFreqText = shown;
+    const QString oldDigits =
+        isTx ? memory_.ReadEepromBlock(static_cast<qint16>(fieldsOf(true, channel).digits), 3)
+             : QString();
+    ProgramChnlFreq(isTx, shown, channel);
+    view.setMainWindowEnabled(true);
+    if (isTx) {
+        const double oldMhz = leadingDigits(oldDigits) / 1000.0;
+        // A channel that had no TX frequency gets the unit's power settings.
+        if (oldMhz < session_.BandLowMhz || oldMhz > session_.BandHighMhz) {
+            giveChannelThePowerSettings(channel, view);
+        }
+    }
+    session_.EndBusy();
+    return Outcome::Taken;
+}
+
+void FrequencyEntry::giveChannelThePowerSettings(int channel, FrequencyEntryView& view) {
+    const QString settings = memory_.ReadEepromBlock(kPowerSettings, 2);
+    QString low = settings.mid(0, 2);
+    QString high = settings.mid(2, 2);
+    if (HexToNumber(memory_.ReadRadioMemory(kChannelInUse, 1)) == channel) {
+        memory_.WriteRadioByte(kLivePowerLow, static_cast<int>(HexToNumber(low)));
+        memory_.WriteRadioByte(kLivePowerHigh, static_cast<int>(HexToNumber(high)));
+    }
+    memory_.WriteEepromBlock(static_cast<qint16>(kChannelLowPower + channel), low);
+    memory_.WriteEepromBlock(static_cast<qint16>(kChannelHighPower + channel), high);
+    view.showChannelPower(channel, QString::number(HexToNumber(low)),
+                          QString::number(HexToNumber(high)));
+}
+
+void FrequencyEntry::clearChannel(bool isTx, int channel) {
+    const ChannelFields fields = fieldsOf(isTx, channel);
+    const qint64 radioByte =
+        HexToNumber(memory_.ReadEepromBlock(static_cast<qint16>(fields.control), 1));
+    QString control = PadHex(static_cast<qint16>(radioByte & 0x3C), QStringLiteral("00")) +
+                      QStringLiteral("0000");
+    QString zeros = QStringLiteral("000000");
+    memory_.WriteEepromBlock(static_cast<qint16>(fields.control), control);
+    memory_.WriteEepromBlock(static_cast<qint16>(fields.divider), zeros);
+    memory_.WriteEepromBlock(static_cast<qint16>(fields.digits), zeros);
+}
+
+void FrequencyEntry::ProgramChnlFreq(bool isTx, const QString& text, int channel) {
+    const double khz = numericValue(text) * 1000.0;
+    const QString word = SynthWord(isTx, khz, session_.BandIsVhf);
+    const ChannelFields fields = fieldsOf(isTx, channel);
+    QString divider = word.left(6);
+    memory_.WriteEepromBlock(static_cast<qint16>(fields.divider), divider);
+    const qint64 radioByte =
+        HexToNumber(memory_.ReadEepromBlock(static_cast<qint16>(fields.control), 1));
+    QString control = mergedControlWord(word, static_cast<int>(radioByte));
+    memory_.WriteEepromBlock(static_cast<qint16>(fields.control), control);
+    // The whole kHz as digits: 150.0125 MHz is "150012.5", stored as 150012.
+    QString digits = QString::number(khz, 'g', 15).left(6);
+    memory_.WriteEepromBlock(static_cast<qint16>(fields.digits), digits);
+    if (isTx) {
+        session_.TxChannelKhz[static_cast<std::size_t>(channel)] = digits.toInt();
+        recompute_(kDeviationQuantity);
+        recompute_(kBalanceQuantity);
+    }
+    session_.LastChannelSeen =
+        static_cast<int>(HexToNumber(memory_.ReadRadioMemory(kChannelInUse, 1)));
+    if (session_.LastChannelSeen == channel) link_.Reset();  // the radio takes the new words
+}
+
+}  // namespace korv

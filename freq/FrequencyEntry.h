@@ -1,0 +1,79 @@
+#pragma once
+// Taking a channel frequency typed by the technician: check it against the
+// unit's band, round it to the channel raster, and program the channel's
+// synthesizer words and frequency digits into the radio. A zero entry clears
+// the channel in that direction.
+
+#include "RadioMemory.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace korv {
+
+// What an entry shows besides the radio: the Frequency page and Summary
+// page in the program, printed lines on the command line.
+class FrequencyEntryView {
+public:
+    virtual ~FrequencyEntryView() = default;
+    // The channel's box in that direction and its Summary label.
+    virtual void showFrequency(bool isTx, int channel, const QString& text) = 0;
+    // The main window is locked while the channel is programmed.
+    virtual void setMainWindowEnabled(bool enabled) = 0;
+    // The channel's TX low and high power (grid boxes and Summary labels).
+    virtual void showChannelPower(int channel, const QString& low, const QString& high) = 0;
+};
+
+// The number an entry reads as, and whether the whole entry is a number.
+struct ParsedEntry {
+    double mhz = 0;
+    bool isNumber = false;
+};
+ParsedEntry parseFrequencyEntry(const QString& text);
+
+// The entry rounded to the unit's channel raster, in MHz.
+double roundToChannelRaster(double mhz, bool bandIsVhf);
+
+// "###.00000": whole MHz without leading zeros, a point, five decimals.
+QString formatMhz(double mhz);
+
+// The box text after the automatic "." that typing a fourth digit brings,
+// or the text unchanged when no "." is due.
+struct AutoDot {
+    QString text;
+    int caret;
+    bool inserted;
+};
+AutoDot autoDot(const QString& text, int caret);
+
+class FrequencyEntry {
+public:
+    enum class Outcome { Taken, Ignored, Cleared };
+
+    // `recompute` recomputes one per-channel quantity of all channels (the
+    // deviation and balance follow a channel's TX frequency).
+    FrequencyEntry(RadioSession& session, RadioMemory& memory, SerialLink& link,
+                   std::function<void(int quantity)> recompute);
+
+    // Takes the text of channel `channel`'s box; `savedFreqText` becomes the
+    // text the box keeps when it is taken or cleared.
+    Outcome takeEntry(const QString& text, bool isTx, int channel, FrequencyEntryView& view,
+                      QString& savedFreqText);
+
+    // Programs the frequency `text` (MHz, as shown) into channel `channel`
+    // and resets the radio when it is using that channel.
+    void ProgramChnlFreq(bool isTx, const QString& text, int channel);
+
+private:
+    bool isStorable(const ParsedEntry& entry) const;
+    void giveChannelThePowerSettings(int channel, FrequencyEntryView& view);
+    void clearChannel(bool isTx, int channel);
+
+    RadioSession& session_;
+    RadioMemory& memory_;
+    SerialLink& link_;
+    std::function<void(int)> recompute_;
+};
+
+}  // namespace korv

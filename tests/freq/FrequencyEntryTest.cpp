@@ -1,0 +1,181 @@
+// Typing a channel frequency: the shown text, the command messages and the
+// radio's EEPROM afterwards, against the simulated radio.
+
+#include "FrequencyEntry.h"
+#include "RadioDecoding.h"
+#include "SimRadio.h"
+#include "SynthWord.h"
+
+#include <gtest/gtest.h>
+
+using namespace korv;
+using namespace korv::testing;
+
+namespace {
+
+struct FakeView : FrequencyEntryView {
+    QStringList shown;
+    QStringList power;
+    QList<bool> enabled;
+    void showFrequency(bool isTx, int channel, const QString& text) override {
+        shown << QStringLiteral("%1%2=%3").arg(isTx ? "TX" : "RX").arg(channel).arg(text);
+    }
+    void setMainWindowEnabled(bool on) override { enabled << on; }
+    void showChannelPower(int channel, const QString& low, const QString& high) override {
+        power << QStringLiteral("%1:%2/%3").arg(channel).arg(low, high);
+    }
+};
+
+// A simulated radio whose band values are set as a read of it sets them.
+struct EntryFixture {
+    explicit EntryFixture(sim::SampleUnit unit = sim::SampleUnit::Vhf)
+        : radio(unit),
+          entry(radio.session, radio.memory, radio.link, [this](int q) { recomputed << q; }) {
+        const QString image =
+            QString::fromStdString(sim::toHex(radio.firmware.eeprom().data(), 512));
+        const Identity identity = decodeIdentity(image);
+        radio.session.BandIsVhf = identity.model.bandIsVhf;
+        radio.session.BandLowMhz = static_cast<qint16>(identity.model.bandLowMhz);
+        radio.session.BandHighMhz = static_cast<qint16>(identity.model.bandHighMhz);
+        radio.firmware.ram()[0x58] = 7;  // the radio is on channel 8
+    }
+    FrequencyEntry::Outcome take(const QString& text, bool isTx, int channel) {
+        return entry.takeEntry(text, isTx, channel, view, saved);
+    }
+    QString eeprom(int offset, int count) const {
+        return QString::fromStdString(sim::toHex(radio.firmware.eeprom().data() + offset, count));
+    }
+
+    SimRadio radio;
+    QList<int> recomputed;
+    FrequencyEntry entry;
+    FakeView view;
+    QString saved = QStringLiteral("(before)");
+};
+
+}  // namespace
+
+TEST(FrequencyEntry, RoundsToTheRasterAndChecksTheBand) {
+    struct Case {
+        sim::SampleUnit unit;
+        const char* typed;
+        const char* shown;  // nullptr: ignored
+    };
+    const Case cases[] = {
+        {sim::SampleUnit::Vhf, "150.0113", "150.01250"},
+        {sim::SampleUnit::Vhf, "150.0112", "150.01000"},
+        {sim::SampleUnit::Vhf, "162", "162.00000"},
+        {sim::SampleUnit::Vhf, "162.001", nullptr},
+        {sim::SampleUnit::Vhf, "135.999", nullptr},
+        {sim::SampleUnit::Vhf, "150.0x", nullptr},
+        {sim::SampleUnit::Vhf, "136", "136.00000"},
+        {sim::SampleUnit::Uhf, "450.00625", "450.00625"},
+        {sim::SampleUnit::Uhf, "451.005", "451.00500"},
+        {sim::SampleUnit::Uhf, "450.0", "450.00000"},
+    };
+    for (const Case& c : cases) {
+        EntryFixture f(c.unit);
+        const auto outcome = f.take(QLatin1String(c.typed), false, 1);
+        if (!c.shown) {
+            EXPECT_EQ(outcome, FrequencyEntry::Outcome::Ignored) << c.typed;
+            EXPECT_TRUE(f.radio.written().isEmpty()) << c.typed;
+            EXPECT_EQ(f.saved, QStringLiteral("(before)"));
+            continue;
+        }
+        EXPECT_EQ(outcome, FrequencyEntry::Outcome::Taken) << c.typed;
+        EXPECT_EQ(f.view.shown, QStringList{QStringLiteral("RX1=") + QLatin1String(c.shown)});
+        EXPECT_EQ(f.saved, QLatin1String(c.shown));
+        EXPECT_EQ(f.view.enabled, (QList<bool>{false, true}));
+    }
+}
+
+TEST(FrequencyEntry, TxEntryWritesDividerControlAndDigitsThenRecomputes) {
+    EntryFixture f;
+    f.radio.firmware.ram()[0x58] = 0;  // not the channel being programmed
+    const QString controlBefore = f.eeprom(110 + 3 * 2, 1);
+    f.take(QStringLiteral("150.0113"), true, 2);
+    const QString word = SynthWord(true, 150012.5, true);
+    EXPECT_EQ(f.eeprom(134 + 6, 3), word.left(6));
+    EXPECT_EQ(f.eeprom(110 + 6, 3),
+              mergedControlWord(word, static_cast<int>(controlBefore.toUInt(nullptr, 16))));
+    EXPECT_EQ(f.eeprom(86 + 6, 3), QStringLiteral("150012"));
+    EXPECT_EQ(f.radio.session.TxChannelKhz[2], 150012);
+    EXPECT_EQ(f.recomputed, (QList<int>{138, 132}));
+    EXPECT_FALSE(f.radio.written().contains(QStringLiteral("*00")));  // no reset
+    EXPECT_FALSE(f.radio.session.Busy());
+}
+
+TEST(FrequencyEntry, ZeroEntriesClearTheChannelInThatDirection) {
+    for (const char* typed : {"0", "", "---.-----", "abc"}) {
+        EntryFixture f;
+        const QString controlBefore = f.eeprom(182 + 9, 1);
+        EXPECT_EQ(f.take(QLatin1String(typed), false, 3), FrequencyEntry::Outcome::Cleared)
+            << typed;
+        const int kept = controlBefore.toInt(nullptr, 16) & 0x3C;
+        EXPECT_EQ(f.eeprom(182 + 9, 3),
+                  QStringLiteral("%1").arg(kept, 2, 16, QLatin1Char('0')).toUpper() + "0000");
+        EXPECT_EQ(f.eeprom(206 + 9, 3), QStringLiteral("000000"));
+        EXPECT_EQ(f.eeprom(158 + 9, 3), QStringLiteral("000000"));
+        EXPECT_EQ(f.view.shown, QStringList{QStringLiteral("RX3=---.-----")});
+        EXPECT_EQ(f.saved, QStringLiteral("---.-----"));
+        EXPECT_TRUE(f.recomputed.isEmpty());
+        EXPECT_FALSE(f.radio.written().contains(QStringLiteral("*00")));
+    }
+}
+
+TEST(FrequencyEntry, PowerIsCopiedOnlyToAChannelThatHadNoTxFrequency) {
+    for (const bool clearedFirst : {true, false}) {
+        EntryFixture f;
+        f.radio.firmware.ram()[0x58] = 4;
+        if (clearedFirst) f.take(QStringLiteral("0"), true, 4);
+        f.radio.clearWritten();
+        const QString lowBefore = f.eeprom(302 + 4, 1);
+        f.take(QStringLiteral("151"), true, 4);
+        const QString settings = f.eeprom(337, 2);
+        if (clearedFirst) {
+            EXPECT_EQ(f.eeprom(302 + 4, 1), settings.left(2));
+            EXPECT_EQ(f.eeprom(294 + 4, 1), settings.mid(2, 2));
+            EXPECT_EQ(f.radio.firmware.ram()[141],
+                      settings.left(2).toInt(nullptr, 16));  // channel in use
+            ASSERT_EQ(f.view.power.size(), 1);
+        } else {
+            EXPECT_EQ(f.eeprom(302 + 4, 1), lowBefore);
+            EXPECT_FALSE(f.radio.written().contains(QStringLiteral("*02008D")));
+            EXPECT_TRUE(f.view.power.isEmpty());
+        }
+    }
+}
+
+TEST(FrequencyEntry, TheRadioIsResetOnlyWhenItUsesTheChannel) {
+    for (const int inUse : {3, 4}) {
+        EntryFixture f;
+        f.radio.firmware.ram()[0x58] = static_cast<std::uint8_t>(inUse);
+        f.take(QStringLiteral("155"), false, 3);
+        EXPECT_EQ(f.radio.written().contains(QStringLiteral("*00????*06")), inUse == 3) << inUse;
+        EXPECT_EQ(f.radio.session.LastChannelSeen, inUse);
+        EXPECT_FALSE(f.radio.session.CommFailed);
+    }
+}
+
+TEST(FrequencyEntry, FrequenciesWithoutSixKhzDigitsAreRefused) {
+    EntryFixture f;
+    f.radio.session.BandLowMhz = 0;  // a unit of band code 6 or 7: 0 - 999 MHz
+    f.radio.session.BandHighMhz = 999;
+    EXPECT_EQ(f.take(QStringLiteral("50"), true, 0), FrequencyEntry::Outcome::Ignored);
+    EXPECT_EQ(f.take(QStringLiteral("0"), true, 0), FrequencyEntry::Outcome::Cleared);
+    EXPECT_EQ(f.take(QStringLiteral("150"), true, 0), FrequencyEntry::Outcome::Taken);
+}
+
+TEST(AutoDot, AFourthDigitBringsThePoint) {
+    const auto typed = [](const QString& keys) {
+        QString text;
+        for (const QChar key : keys) {
+            const AutoDot dot = autoDot(text, static_cast<int>(text.size()));
+            text = dot.text + key;  // the box inserts the key at the caret
+        }
+        return text;
+    };
+    EXPECT_EQ(typed(QStringLiteral("15001")), QStringLiteral("150.01"));
+    EXPECT_EQ(typed(QStringLiteral("15.5")), QStringLiteral("15.5"));
+    EXPECT_FALSE(autoDot(QStringLiteral("1500"), 2).inserted);  // caret elsewhere
+}
