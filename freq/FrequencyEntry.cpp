@@ -104,8 +104,8 @@ FrequencyEntry::Outcome FrequencyEntry::takeEntry(const QString& text, bool isTx
     }
     const QString shown = formatMhz(roundToChannelRaster(entry.mhz, session_.BandIsVhf));
     view.showFrequency(isTx, channel, shown);
+    savedFreqText = shown;  // before the lock, so the box keeps its new text
     view.setMainWindowEnabled(false);
-    savedFreqText = shown;
     const QString oldDigits =
         isTx ? memory_.ReadEepromBlock(static_cast<qint16>(fieldsOf(true, channel).digits), 3)
              : QString();

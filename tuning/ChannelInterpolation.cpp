@@ -21,16 +21,16 @@ struct LineQuantity {
     int highest;
 };
 
-constexpr LineQuantity kDeviationLine{kDeviation, 254, 0, 0, 63};
-constexpr LineQuantity kBalanceLine{kBalance, 246, 31, -31, 32};
+constexpr LineQuantity kDeviationLine{ChannelQuantity::Deviation, 254, 0, 0, 63};
+constexpr LineQuantity kBalanceLine{ChannelQuantity::Balance, 246, 31, -31, 32};
 
 struct PowerQuantity {
     ChannelQuantity quantity;
     int eepromOffset;
 };
 
-constexpr PowerQuantity kLowPower{kTxLowPower, 302};
-constexpr PowerQuantity kHighPower{kTxHighPower, 294};
+constexpr PowerQuantity kLowPower{ChannelQuantity::LowPower, 302};
+constexpr PowerQuantity kHighPower{ChannelQuantity::HighPower, 294};
 
 bool inBand(qint32 khz, const RadioSession& session) {
     const double mhz = khz / 1000.0;
@@ -67,7 +67,7 @@ void copyPower(const PowerQuantity& power, RadioMemory& memory, const RadioSessi
         view.showChannelValue(power.quantity, i, shown ? text : kNoGridValue);
     }
     const auto value = static_cast<qint16>(roundHalfEven(numericValue(text)));
-    memory.WriteRadioByte(power.quantity, value);
+    memory.WriteRadioByte(static_cast<int>(power.quantity), value);
     memory.FillEepromBlock(static_cast<qint16>(power.eepromOffset), value, kChannels);
     memory.SetRadioBit(kPowerChangedBit, kTestControlByte);
 }
@@ -86,17 +86,17 @@ int interpolatedValue(qint32 khz, qint32 lowerKhz, qint32 upperKhz, double lower
 
 void InterpChnlValues(int selector, RadioMemory& memory, const RadioSession& session,
                       PerChannelView& view) {
-    switch (selector) {
-        case kDeviation:
+    switch (static_cast<ChannelQuantity>(selector)) {
+        case ChannelQuantity::Deviation:
             interpolateLine(kDeviationLine, memory, session, view);
             break;
-        case kBalance:
+        case ChannelQuantity::Balance:
             interpolateLine(kBalanceLine, memory, session, view);
             break;
-        case kTxLowPower:
+        case ChannelQuantity::LowPower:
             copyPower(kLowPower, memory, session, view);
             break;
-        case kTxHighPower:
+        case ChannelQuantity::HighPower:
             copyPower(kHighPower, memory, session, view);
             break;
         default:

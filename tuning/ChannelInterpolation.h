@@ -5,19 +5,12 @@
 // edges at each channel's TX frequency; power is the band's value copied to
 // every channel.
 
+#include "AlignmentTable.h"
 #include "RadioMemory.h"
 
 #include <QString>
 
 namespace korv {
-
-// The per-channel quantities, named by their live RAM byte.
-enum ChannelQuantity : int {
-    kDeviation = 138,
-    kBalance = 132,
-    kTxLowPower = 141,
-    kTxHighPower = 140,
-};
 
 // Where the values come from and go to: the Alignment page's boxes and
 // sliders in the program, decoded values on the command line.

@@ -4,6 +4,7 @@
 
 #include "Hex.h"
 #include "ImageBytes.h"
+#include "PageViews.h"
 #include "RadioDecoding.h"
 #include "TabForm.h"
 #include "WelcomeForm.h"
@@ -21,22 +22,6 @@ QString element(const char* array, int index) {
 }
 
 }  // namespace
-
-void TabForm::setControlText(const QString& name, const QString& text) const {
-    QWidget* widget = control<QWidget>(name);
-    if (auto* label = qobject_cast<QLabel*>(widget)) {
-        label->setText(text);
-    } else if (auto* box = qobject_cast<QLineEdit*>(widget)) {
-        box->setText(text);
-    }
-}
-
-QString TabForm::controlText(const QString& name) const {
-    QWidget* widget = control<QWidget>(name);
-    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
-    if (auto* box = qobject_cast<QLineEdit*>(widget)) return box->text();
-    return {};
-}
 
 void TabForm::EnableChannels3To8(bool enabled) {
     QStringList names;
@@ -66,7 +51,7 @@ void TabForm::decodeOptionByte(int address, const QString& hexByte) {
         if (reading.ramAddress != address) continue;
         auto* button = control<QAbstractButton>(QLatin1String(selectedButton(reading, bytes).name));
         button->setChecked(true);
-        setControlText(element(reading.summaryLabel, 1), button->text());
+        setTextOf(*this, element(reading.summaryLabel, 1), button->text());
     }
 }
 
@@ -84,15 +69,15 @@ void TabForm::InitChnlInfo() {
     session.BandIsVhf = model.bandIsVhf;
     session.BandLowMhz = static_cast<qint16>(model.bandLowMhz);
     session.BandHighMhz = static_cast<qint16>(model.bandHighMhz);
-    setControlText(element("Label2", 1), model.rangeText);
-    setControlText(element("Label20", 1), model.connectorText);
-    setControlText(element("Label27", 1), model.bandwidthText);
-    setControlText(element("Label28", 1), model.powerText);
-    if (model.supplyText) setControlText(element("Label46", 1), *model.supplyText);
+    setTextOf(*this, element("Label2", 1), model.rangeText);
+    setTextOf(*this, element("Label20", 1), model.connectorText);
+    setTextOf(*this, element("Label27", 1), model.bandwidthText);
+    setTextOf(*this, element("Label28", 1), model.powerText);
+    if (model.supplyText) setTextOf(*this, element("Label46", 1), *model.supplyText);
     label10_->setText(model.modelString);
-    setControlText(element("Label1", 1), model.modelString);
+    setTextOf(*this, element("Label1", 1), model.modelString);
     label12_->setText(identity.serialNumber);
-    setControlText(element("Label3", 1), identity.serialNumber);
+    setTextOf(*this, element("Label3", 1), identity.serialNumber);
 
     session.PagesLoading = true;
     const QString optionsAB = context_.memory.ReadRadioMemory(0x50, 2);
@@ -102,9 +87,9 @@ void TabForm::InitChnlInfo() {
     decodeOptionByte(0x61, context_.memory.ReadRadioMemory(0x61, 1));
 
     const TimeoutSetting timeout = decodeTimeout(image);
-    setControlText(QStringLiteral("Text15"), timeout.boxText);
+    setTextOf(*this, QStringLiteral("Text15"), timeout.boxText);
     control<QAbstractButton>(QLatin1String(timeout.on ? "Option13" : "Option14"))->setChecked(true);
-    setControlText(element("Label45", 1), timeout.summaryText);
+    setTextOf(*this, element("Label45", 1), timeout.summaryText);
     control<QWidget>(QStringLiteral("Text15"))->setEnabled(timeout.on);
     welcome_.setProgress(50);
 
@@ -116,10 +101,10 @@ void TabForm::InitChnlInfo() {
     for (int i = 0; i < channels.count; ++i) {
         const auto index = static_cast<std::size_t>(i);
         session.TxChannelKhz[index] = channels.txKhz[index];
-        setControlText(element("Text31", i), channels.txText[index]);
-        setControlText(element("Label30", i + 1), channels.txText[index]);
-        setControlText(element("Text32", i), channels.rxText[index]);
-        setControlText(element("Label33", i + 1), channels.rxText[index]);
+        setTextOf(*this, element("Text31", i), channels.txText[index]);
+        setTextOf(*this, element("Label30", i + 1), channels.txText[index]);
+        setTextOf(*this, element("Text32", i), channels.rxText[index]);
+        setTextOf(*this, element("Label33", i + 1), channels.rxText[index]);
     }
 
     const BandEdges edges = decodeBandEdges(image);
@@ -128,19 +113,19 @@ void TabForm::InitChnlInfo() {
 
     ChannelTexts txTexts;
     for (int i = 0; i < kChannels; ++i)
-        txTexts[static_cast<std::size_t>(i)] = controlText(element("Text31", i));
+        txTexts[static_cast<std::size_t>(i)] = textOf(*this, element("Text31", i));
     const auto grid = decodeGrid(image, model, txTexts);
     for (std::size_t row = 0; row < grid.size(); ++row) {
         for (int i = 0; i < kChannels; ++i) {
             const QString& text = grid[row][static_cast<std::size_t>(i)];
-            setControlText(element(gridRows()[row].box, i), text);
-            setControlText(element(gridRows()[row].summaryLabel, i + 1), text);
+            setTextOf(*this, element(gridRows()[row].box, i), text);
+            setTextOf(*this, element(gridRows()[row].summaryLabel, i + 1), text);
         }
     }
 
     for (const AlignLoad& load : alignLoads()) LoadAlignValue(load);
     for (const SummaryCopy& copy : alignSummaryCopies()) {
-        setControlText(element(copy.label, 1), controlText(QLatin1String(copy.box)));
+        setTextOf(*this, element(copy.label, 1), textOf(*this, QLatin1String(copy.box)));
     }
 
     session.PagesLoading = false;
@@ -153,7 +138,7 @@ void TabForm::LoadAlignValue(const AlignLoad& load) {
     const int max = slider->property("Max").toInt();
     const int value =
         alignValue(imageByte(context_.session.EepromImage, load.offset), load.offset, max);
-    setControlText(QLatin1String(load.box), QString::number(value));
+    setTextOf(*this, QLatin1String(load.box), QString::number(value));
     slider->setProperty("Value", value);
 }
 

@@ -4,6 +4,7 @@
 #include "CommErrors.h"
 #include "FrequencyPage.h"
 #include "NormExit.h"
+#include "PageViews.h"
 #include "ReportPrinter.h"
 #include "RestorePage.h"
 #include "SettingsPage.h"
@@ -15,6 +16,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QTabBar>
@@ -85,6 +87,11 @@ TabForm::TabForm(AppContext& context, WelcomeForm& welcome, QWidget* parent)
         tabStrip2_->setEnabled(true);
         unsetCursor();
     };
+    frequencyView_ = std::make_unique<PageFrequencyView>(*this);
+    channelView_ = std::make_unique<PageChannelView>(*this);
+    frequencyEntry_ =
+        std::make_unique<FrequencyEntry>(context.session, context.memory, context.link,
+                                         [this](int selector) { InterpChnlValues(selector); });
     busyListener_ = context.session.addBusyListener([this](bool busy) { onBusyChanged(busy); });
 }
 
@@ -141,7 +148,11 @@ void TabForm::buildPages() {
     // The pages themselves, one in each page frame.
     summaryPage_ = new SummaryPage;
     alignmentPage_ = new AlignmentPage(context_.components);
-    const std::array<QWidget*, kPageCount> contents{new FrequencyPage, new SettingsPage,
+    frequencyPage_ = new FrequencyPage;
+    frequencyPage_->onKeyPress = [this](int keyCode, bool isTx, QLineEdit* box, int channel) {
+        EnterFreq(keyCode, isTx, box, channel);
+    };
+    const std::array<QWidget*, kPageCount> contents{frequencyPage_, new SettingsPage,
                                                     alignmentPage_, summaryPage_, new RestorePage};
     pageArea->setObjectName(QStringLiteral("PageArea"));
     pageArea->setFrameShape(QFrame::StyledPanel);
@@ -188,6 +199,28 @@ void TabForm::buildPages() {
 void TabForm::renamePowerRows() {
     summaryPage_->renamePowerRows();
     alignmentPage_->renamePowerRows();
+}
+
+void TabForm::EnterFreq(int keyCode, bool isTx, QLineEdit* box, int channel) {
+    constexpr int kEnter = 13;
+    constexpr int kBackspace = 8;
+    constexpr int kPoint = 46;
+    if (keyCode == kBackspace || keyCode == kPoint) return;  // the box handles them itself
+    if (keyCode == kEnter) {
+        frequencyEntry_->takeEntry(box->text(), isTx, channel, *frequencyView_,
+                                   frequencyPage_->SavedFreqText);
+        return;
+    }
+    const int caret = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    const AutoDot dot = autoDot(box->text(), caret);
+    if (dot.inserted) {
+        box->setText(dot.text);
+        box->setCursorPosition(dot.caret);
+    }
+}
+
+void TabForm::InterpChnlValues(int selector) {
+    korv::InterpChnlValues(selector, context_.memory, context_.session, *channelView_);
 }
 
 void TabForm::bringPageToFront(int page) {
@@ -242,6 +275,7 @@ void TabForm::exitRequested() {
 
 void TabForm::onBusyChanged(bool busy) {
     setEnabled(!busy);
+    if (!busy) frequencyPage_->resumeFocus();
     tabStrip1_->setEnabled(!busy);
     tabStrip2_->setEnabled(!busy);
     if (busy) {

@@ -12,6 +12,7 @@
 
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTabBar;
 
@@ -40,6 +41,12 @@ public:
     // row: two-channel (QLNK) radios have no use for them.
     void EnableChannels3To8(bool enabled);
 
+    // Handles a character typed into a channel frequency box: Enter takes
+    // the entry, other keys may bring the automatic ".".
+    void EnterFreq(int keyCode, bool isTx, QLineEdit* box, int channel);
+    // Recomputes one per-channel quantity of all channels from the pages.
+    void InterpChnlValues(int selector);
+
     // No receive-trim live test is running.
     bool RxTrimLive = false;
     // The alignment warning is asked again at the next visit of the page.
@@ -65,8 +72,6 @@ private:
         if (!found) qFatal("TabForm has no control %s", qPrintable(name));
         return found;
     }
-    void setControlText(const QString& name, const QString& text) const;
-    QString controlText(const QString& name) const;
     void decodeOptionByte(int address, const QString& hexByte);
     void LoadAlignValue(const struct AlignLoad& load);
     void renamePowerRows();
@@ -93,6 +98,10 @@ private:
     int pageInFront_ = 0;
     std::unique_ptr<NormExit> exitDialog_;
     SummaryPage* summaryPage_ = nullptr;
+    class FrequencyPage* frequencyPage_ = nullptr;
+    std::unique_ptr<class PageFrequencyView> frequencyView_;
+    std::unique_ptr<class PageChannelView> channelView_;
+    std::unique_ptr<class FrequencyEntry> frequencyEntry_;
     AlignmentPage* alignmentPage_ = nullptr;
 };
 

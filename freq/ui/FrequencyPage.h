@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -23,10 +24,28 @@ public:
     QLineEdit* txBox(int i) const { return text31_.at(static_cast<std::size_t>(i)); }
     QLineEdit* rxBox(int i) const { return text32_.at(static_cast<std::size_t>(i)); }
 
+    // The text the box with the focus had when it got the focus or when its
+    // last entry was taken; leaving a box with other text restores it.
+    QString SavedFreqText;
+
+    // Called for every character typed into a box (key code 13 for Enter,
+    // 8 for Backspace); an Enter is not passed on to the box.
+    std::function<void(int keyCode, bool isTx, QLineEdit* box, int channel)> onKeyPress;
+
+    // Gives the focus back to the box that lost it when the main window was
+    // locked for an exchange; the box keeps its saved text.
+    void resumeFocus();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    bool boxOf(QObject* watched, bool& isTx, int& channel) const;
+
     std::array<QLabel*, kChannelCount> label18_{};
     std::array<QLineEdit*, kChannelCount> text31_{};
     std::array<QLineEdit*, kChannelCount> text32_{};
+    QLineEdit* suspendedBox_ = nullptr;
 };
 
 }  // namespace korv

@@ -16,14 +16,14 @@ namespace {
 struct FakeView : PerChannelView {
     double lowerDeviation = 31, upperDeviation = 34, lowerBalance = -6, upperBalance = 7;
     QString lowPower = QStringLiteral("4"), highPower = QStringLiteral("12");
-    std::map<int, ChannelTexts> shown;
+    std::map<ChannelQuantity, ChannelTexts> shown;
 
     double edgeValue(ChannelQuantity quantity, bool upper) const override {
-        if (quantity == kDeviation) return upper ? upperDeviation : lowerDeviation;
+        if (quantity == ChannelQuantity::Deviation) return upper ? upperDeviation : lowerDeviation;
         return upper ? upperBalance : lowerBalance;
     }
     QString bandPowerText(ChannelQuantity quantity) const override {
-        return quantity == kTxLowPower ? lowPower : highPower;
+        return quantity == ChannelQuantity::LowPower ? lowPower : highPower;
     }
     void showChannelValue(ChannelQuantity quantity, int channel, const QString& text) override {
         shown[quantity][static_cast<std::size_t>(channel)] = text;
@@ -49,11 +49,12 @@ TEST(InterpChnlValues, WorkedExampleShowsAndStoresBothLines) {
     SimRadio radio;
     setUpWorkedExample(radio.session);
     FakeView view;
-    InterpChnlValues(kDeviation, radio.memory, radio.session, view);
-    InterpChnlValues(kBalance, radio.memory, radio.session, view);
-    EXPECT_EQ(view.shown[kDeviation],
+    InterpChnlValues(138, radio.memory, radio.session, view);
+    InterpChnlValues(132, radio.memory, radio.session, view);
+    EXPECT_EQ(view.shown[ChannelQuantity::Deviation],
               (ChannelTexts{"31", "32", "33", "34", "33", "--", "--", "31"}));
-    EXPECT_EQ(view.shown[kBalance], (ChannelTexts{"-6", "0", "2", "7", "4", "--", "--", "-4"}));
+    EXPECT_EQ(view.shown[ChannelQuantity::Balance],
+              (ChannelTexts{"-6", "0", "2", "7", "4", "--", "--", "-4"}));
     EXPECT_EQ(eepromHex(radio, 254, 8), QStringLiteral("1F2021222100001F"));
     EXPECT_EQ(eepromHex(radio, 246, 8), QStringLiteral("191F2126231F1F1B"));
     // One block write each.
@@ -65,13 +66,14 @@ TEST(InterpChnlValues, PowerGoesToEveryChannelAndTheLiveByte) {
     setUpWorkedExample(radio.session);
     FakeView view;
     radio.firmware.ram()[153] = 0;
-    InterpChnlValues(kTxLowPower, radio.memory, radio.session, view);
-    EXPECT_EQ(view.shown[kTxLowPower], (ChannelTexts{"4", "4", "4", "4", "4", "--", "--", "4"}));
+    InterpChnlValues(141, radio.memory, radio.session, view);
+    EXPECT_EQ(view.shown[ChannelQuantity::LowPower],
+              (ChannelTexts{"4", "4", "4", "4", "4", "--", "--", "4"}));
     EXPECT_EQ(eepromHex(radio, 302, 8), QStringLiteral("0404040404040404"));
     EXPECT_EQ(radio.firmware.ram()[141], 4);
     EXPECT_EQ(radio.firmware.ram()[153], 0x40);
 
-    InterpChnlValues(kTxHighPower, radio.memory, radio.session, view);
+    InterpChnlValues(140, radio.memory, radio.session, view);
     EXPECT_EQ(eepromHex(radio, 294, 8), QStringLiteral("0C0C0C0C0C0C0C0C"));
     EXPECT_EQ(radio.firmware.ram()[140], 12);
 
@@ -108,9 +110,11 @@ TEST(InterpChnlValues, ExtrapolationIsLimitedToWhatTheSlidersCanSet) {
     FakeView view;
     view.lowerDeviation = 10;
     view.upperDeviation = 40;
-    InterpChnlValues(kDeviation, radio.memory, radio.session, view);
-    EXPECT_EQ(view.shown[kDeviation][0], QStringLiteral("0"));   // 136 MHz: -410 before the limit
-    EXPECT_EQ(view.shown[kDeviation][3], QStringLiteral("63"));  // 162 MHz: 370 before the limit
+    InterpChnlValues(138, radio.memory, radio.session, view);
+    EXPECT_EQ(view.shown[ChannelQuantity::Deviation][0],
+              QStringLiteral("0"));  // 136 MHz: -410 before the limit
+    EXPECT_EQ(view.shown[ChannelQuantity::Deviation][3],
+              QStringLiteral("63"));  // 162 MHz: 370 before the limit
     EXPECT_EQ(eepromHex(radio, 254, 1), QStringLiteral("00"));
     EXPECT_EQ(eepromHex(radio, 257, 1), QStringLiteral("3F"));
 }
@@ -120,7 +124,8 @@ TEST(InterpChnlValues, NoFrequenciesMeansEveryCellShowsDashes) {
     radio.session.BandLowMhz = 136;
     radio.session.BandHighMhz = 162;
     FakeView view;
-    InterpChnlValues(kDeviation, radio.memory, radio.session, view);
-    for (const QString& text : view.shown[kDeviation]) EXPECT_EQ(text, QStringLiteral("--"));
+    InterpChnlValues(138, radio.memory, radio.session, view);
+    for (const QString& text : view.shown[ChannelQuantity::Deviation])
+        EXPECT_EQ(text, QStringLiteral("--"));
     EXPECT_EQ(eepromHex(radio, 254, 8), QStringLiteral("0000000000000000"));
 }

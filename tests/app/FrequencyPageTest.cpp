@@ -1,0 +1,99 @@
+// Typing into the Frequency page of a main window that read the simulated
+// radio: what the boxes show and what the radio holds afterwards.
+
+#include "AppFixture.h"
+#include "Program.h"
+#include "TabForm.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace korv;
+using namespace korv::testing;
+
+namespace {
+
+struct PageFixture {
+    PageFixture() : program(app.context) {
+        program.start(false);
+        program.programRadio();
+        main = program.mainWindow();
+        main->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main));
+        app.radio.clearWritten();
+    }
+    QLineEdit* box(const char* array, int i) const {
+        return main->findChild<QLineEdit*>(
+            QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(i));
+    }
+    QString label(const char* array, int i) const {
+        return main->findChild<QLabel*>(QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(i))
+            ->text();
+    }
+    void type(QLineEdit* target, const QString& keys) {
+        target->setFocus();
+        target->selectAll();
+        QTest::keyClick(target, Qt::Key_Delete);
+        QTest::keyClicks(target, keys);
+    }
+
+    AppFixture app;
+    Program program;
+    TabForm* main = nullptr;
+};
+
+}  // namespace
+
+TEST(FrequencyPage, EnterTakesTheEntryAndTheRadioHoldsIt) {
+    PageFixture f;
+    f.app.radio.firmware.ram()[0x58] = 7;
+    QLineEdit* tx = f.box("Text31", 1);
+    f.type(tx, QStringLiteral("1500113"));  // the "." comes by itself after three digits
+    EXPECT_EQ(tx->text(), QStringLiteral("150.0113"));
+    QTest::keyClick(tx, Qt::Key_Return);
+    EXPECT_EQ(tx->text(), QStringLiteral("150.01250"));
+    EXPECT_EQ(f.label("Label30", 2), QStringLiteral("150.01250"));
+    const auto& eeprom = f.app.radio.firmware.eeprom();
+    EXPECT_EQ(QString::fromStdString(sim::toHex(eeprom.data() + 86 + 3, 3)),
+              QStringLiteral("150012"));
+    EXPECT_EQ(f.app.radio.session.TxChannelKhz[1], 150012);
+    // Deviation and balance of every channel were recomputed and shown.
+    EXPECT_EQ(f.app.radio.written().count(QStringLiteral("*02006308")), 2);
+    EXPECT_EQ(f.box("Text2", 1)->text(), f.label("Label57", 2));
+    EXPECT_TRUE(f.main->isEnabled());
+    EXPECT_FALSE(f.app.radio.session.Busy());
+    EXPECT_TRUE(tx->hasFocus());  // the lock during the exchanges did not take it away
+
+    // The taken text stays when the box is left.
+    f.box("Text32", 1)->setFocus();
+    EXPECT_EQ(tx->text(), QStringLiteral("150.01250"));
+}
+
+TEST(FrequencyPage, LeavingABoxUndoesAnEntryThatWasNotTaken) {
+    PageFixture f;
+    QLineEdit* rx = f.box("Text32", 0);
+    const QString before = rx->text();
+    f.type(rx, QStringLiteral("999"));
+    QTest::keyClick(rx, Qt::Key_Return);  // outside the band: ignored
+    EXPECT_EQ(rx->text(), QStringLiteral("999"));
+    f.box("Text31", 0)->setFocus();
+    EXPECT_EQ(rx->text(), before);
+    EXPECT_TRUE(f.app.radio.written().isEmpty());
+}
+
+TEST(FrequencyPage, AZeroEntryClearsTheChannel) {
+    PageFixture f;
+    QLineEdit* rx = f.box("Text32", 2);
+    f.type(rx, QStringLiteral("0"));
+    QTest::keyClick(rx, Qt::Key_Return);
+    EXPECT_EQ(rx->text(), QStringLiteral("---.-----"));
+    EXPECT_EQ(f.label("Label33", 3), QStringLiteral("---.-----"));
+    f.box("Text31", 0)->setFocus();
+    EXPECT_EQ(rx->text(), QStringLiteral("---.-----"));
+    const auto& eeprom = f.app.radio.firmware.eeprom();
+    EXPECT_EQ(QString::fromStdString(sim::toHex(eeprom.data() + 158 + 6, 3)),
+              QStringLiteral("000000"));
+}
