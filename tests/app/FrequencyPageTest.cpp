@@ -97,3 +97,44 @@ TEST(FrequencyPage, AZeroEntryClearsTheChannel) {
     EXPECT_EQ(QString::fromStdString(sim::toHex(eeprom.data() + 158 + 6, 3)),
               QStringLiteral("000000"));
 }
+
+TEST(FrequencyPage, AFreshReadShowsWhatWasProgrammed) {
+    struct Case {
+        sim::SampleUnit unit;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {{sim::SampleUnit::Vhf, "151.2375", "151.23750"},
+                          {sim::SampleUnit::Uhf, "455.00625", "455.00625"}};
+    for (const Case& c : cases) {
+        AppFixture app(c.unit);
+        Program program(app.context);
+        program.start(false);
+        program.programRadio();
+        TabForm* main = program.mainWindow();
+        auto* tx = main->findChild<QLineEdit*>(QStringLiteral("Text31(0)"));
+        tx->setFocus();
+        tx->setText(QLatin1String(c.typed));
+        QTest::keyClick(tx, Qt::Key_Return);
+        ASSERT_EQ(tx->text(), QLatin1String(c.shown));
+        QStringList grid;
+        for (const char* row : {"Text2", "Text16", "Text17", "Text18"}) {
+            for (int i = 0; i < 2; ++i) {
+                grid << main->findChild<QLineEdit*>(
+                                QStringLiteral("%1(%2)").arg(QLatin1String(row)).arg(i))
+                            ->text();
+            }
+        }
+        main->readRadio();
+        EXPECT_EQ(tx->text(), QLatin1String(c.shown));
+        QStringList reread;
+        for (const char* row : {"Text2", "Text16", "Text17", "Text18"}) {
+            for (int i = 0; i < 2; ++i) {
+                reread << main->findChild<QLineEdit*>(
+                                  QStringLiteral("%1(%2)").arg(QLatin1String(row)).arg(i))
+                              ->text();
+            }
+        }
+        EXPECT_EQ(reread, grid) << c.typed;
+    }
+}
