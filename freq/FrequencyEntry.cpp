@@ -72,8 +72,11 @@ double roundToChannelRaster(double mhz, bool bandIsVhf) {
 }
 
 QString formatMhz(double mhz) {
-    const QString text = QString::number(mhz, 'f', 5);
-    return text.startsWith(QLatin1String("0.")) ? text.mid(1) : text;
+    QString text = QString::number(mhz, 'f', 5);
+    // No leading zero before the point: 0.5 MHz is ".50000", -0.5 is "-.50000".
+    if (text.startsWith(QLatin1String("0."))) text.remove(0, 1);
+    if (text.startsWith(QLatin1String("-0."))) text.remove(1, 1);
+    return text;
 }
 
 AutoDot autoDot(const QString& text, int caret) {

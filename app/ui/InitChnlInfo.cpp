@@ -2,6 +2,7 @@
 // option bytes from RAM, and fill every page in a fixed order, with the
 // pages' handlers quiet while they are filled.
 
+#include "AlignmentWorkbench.h"
 #include "Hex.h"
 #include "ImageBytes.h"
 #include "PageViews.h"
@@ -57,7 +58,7 @@ void TabForm::decodeOptionByte(int address, const QString& hexByte) {
 
 void TabForm::InitChnlInfo() {
     RadioSession& session = context_.session;
-    RxTrimLive = false;
+    workbench_->RxTrimLive = false;
     warningFlag_ = true;
     welcome_.setProgress(30);
     session.BeginBusy();

@@ -1,6 +1,7 @@
 #include "TabForm.h"
 
 #include "AlignmentPage.h"
+#include "AlignmentWorkbench.h"
 #include "CommErrors.h"
 #include "FrequencyPage.h"
 #include "NormExit.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -92,6 +94,11 @@ TabForm::TabForm(AppContext& context, WelcomeForm& welcome, QWidget* parent)
     frequencyEntry_ =
         std::make_unique<FrequencyEntry>(context.session, context.memory, context.link,
                                          [this](int selector) { InterpChnlValues(selector); });
+    workbench_ = std::make_unique<AlignmentWorkbench>(context, *this, *alignmentPage_, *command1_,
+                                                      *command2_);
+    // "Receiving" is the window's cancel button: Escape clicks it.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, command1_, &QPushButton::click);
     busyListener_ = context.session.addBusyListener([this](bool busy) { onBusyChanged(busy); });
 }
 
@@ -192,7 +199,7 @@ void TabForm::buildPages() {
     for (QFrame* frame : pages_) stack->addWidget(frame, 0, 0);
     bringPageToFront(0);
 
-    connect(tabStrip1_, &QTabBar::currentChanged, this, [this](int tab) { bringPageToFront(tab); });
+    connect(tabStrip1_, &QTabBar::currentChanged, this, &TabForm::onTabChanged);
 }
 
 // The per-channel power rows are titled by what they hold.
@@ -221,6 +228,35 @@ void TabForm::EnterFreq(int keyCode, bool isTx, QLineEdit* box, int channel) {
 
 void TabForm::InterpChnlValues(int selector) {
     korv::InterpChnlValues(selector, context_.memory, context_.session, *channelView_);
+}
+
+void TabForm::onTabChanged(int tab) {
+    enum Tab { kFrequency, kSettings, kAlignment, kSummary, kRestore };
+    selectedTab_ = tab;
+    if (tab == kAlignment) {
+        if (warningFlag_ &&
+            !context_.prompts.okCancel(
+                QStringLiteral("Warning! Changing the radio parameters from the factory preset\n"
+                               "defaults may reduce the radio's performance or render it "
+                               "inoperative."),
+                QStringLiteral("Warning!"))) {
+            return;  // the page in front stays; the question comes again next time
+        }
+        workbench_->selectEntry(AlignmentWorkbench::kHardwareEntry);
+        bringPageToFront(kAlignment);
+        warningFlag_ = false;
+        return;
+    }
+    if (tab == kRestore) {
+        bringPageToFront(kRestore);
+        return;
+    }
+    workbench_->StopRxTrimLive();
+    workbench_->selectEntry(AlignmentWorkbench::kHardwareEntry);
+    workbench_->stopChannelTimer();
+    context_.memory.ClearRadioBit(5, 0x99);
+    context_.session.EndBusy();
+    bringPageToFront(tab);
 }
 
 void TabForm::bringPageToFront(int page) {
@@ -264,10 +300,13 @@ void TabForm::readRadio() {
     show();
 }
 
+// Leaving the alignment work hands the radio back to its own channel
+// selection: bit 5 of the test control byte keeps an alignment channel.
 void TabForm::exitRequested() {
     context_.session.BeginBusy();
-    // Hands channel selection back to the radio: bit 5 of the test control
-    // byte is what keeps an alignment channel selected.
+    workbench_->StopRxTrimLive();
+    workbench_->selectEntry(AlignmentWorkbench::kHardwareEntry);
+    workbench_->stopChannelTimer();
     context_.memory.ClearRadioBit(5, 0x99);
     exitDialog_->move(geometry().center() - exitDialog_->rect().center());
     exitDialog_->show();

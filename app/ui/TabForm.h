@@ -47,8 +47,10 @@ public:
     // Recomputes one per-channel quantity of all channels from the pages.
     void InterpChnlValues(int selector);
 
-    // No receive-trim live test is running.
-    bool RxTrimLive = false;
+    // The alignment channel list, the transmit and monitor tests and their timers.
+    class AlignmentWorkbench& workbench() {
+        return *workbench_;
+    }
     // The alignment warning is asked again at the next visit of the page.
     bool warningFlag() const { return warningFlag_; }
     // "Read Radio" and "Exit".
@@ -75,6 +77,7 @@ private:
     void decodeOptionByte(int address, const QString& hexByte);
     void LoadAlignValue(const struct AlignLoad& load);
     void renamePowerRows();
+    void onTabChanged(int tab);
 
     void buildTopRow();
     void buildPages();
@@ -96,12 +99,14 @@ private:
     bool warningFlag_ = true;
     std::array<QFrame*, kPageCount> pages_{};
     int pageInFront_ = 0;
+    int selectedTab_ = 0;
     std::unique_ptr<NormExit> exitDialog_;
     SummaryPage* summaryPage_ = nullptr;
     class FrequencyPage* frequencyPage_ = nullptr;
     std::unique_ptr<class PageFrequencyView> frequencyView_;
     std::unique_ptr<class PageChannelView> channelView_;
     std::unique_ptr<class FrequencyEntry> frequencyEntry_;
+    std::unique_ptr<class AlignmentWorkbench> workbench_;
     AlignmentPage* alignmentPage_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 // EEPROM field map and the order in which a read loads the values.
 
 #include "AlignmentPage.h"
+#include "ChannelList.h"
 #include "AlignmentTable.h"
 #include "ComponentLoader.h"
 #include "QtPrinters.h"
@@ -146,7 +147,7 @@ TEST_F(AlignmentPageTest, BandEdgeFramesStartDisabledAndHoldTheirValues) {
 
 TEST_F(AlignmentPageTest, ChannelListHasItsDesignEntriesAndEntryTexts) {
     QComboBox* combo = find<QComboBox>(QStringLiteral("Combo1"));
-    ASSERT_EQ(combo, page.channelList());
+    ASSERT_EQ(combo, static_cast<QComboBox*>(page.channelList()));
     QStringList entries;
     for (int i = 0; i < combo->count(); ++i) entries << combo->itemText(i);
     EXPECT_EQ(entries, QStringList({"Channel 1", "Channel 2", "Channel 3", "Channel 4", "Channel 5",

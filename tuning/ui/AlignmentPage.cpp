@@ -2,6 +2,8 @@
 
 #include "ComponentLoader.h"
 
+#include "ChannelList.h"
+
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -107,7 +109,7 @@ AlignmentPage::AlignmentPage(ComponentLoader& components, QWidget* parent) : QWi
 }
 
 QWidget* AlignmentPage::buildChannelList() {
-    combo1_ = new QComboBox(this);
+    combo1_ = new ChannelList(this);
     combo1_->setObjectName(QStringLiteral("Combo1"));
     combo1_->setToolTip(QStringLiteral("Operating Frequency"));
     for (int k = 1; k <= kChannelCount; ++k) combo1_->addItem(channelText(k));

@@ -21,6 +21,7 @@ class QLineEdit;
 
 namespace korv {
 
+class ChannelList;
 class ComponentLoader;
 
 class AlignmentPage : public QWidget {
@@ -53,7 +54,7 @@ public:
     QList<QWidget*> bandEdgeControls(AlignGroup edge) const;
 
     // The alignment channel list.
-    QComboBox* channelList() const { return combo1_; }
+    ChannelList* channelList() const { return combo1_; }
     // The "Per Channel Values" grid, Frame31.
     QGroupBox* channelGrid() const { return frame31_; }
     // Text2(i), Text16(i), Text17(i) or Text18(i), for channel i + 1.
@@ -95,7 +96,7 @@ private:
     QGroupBox* buildChannelGrid();
     static int rowIndex(ChannelQuantity quantity);
 
-    QComboBox* combo1_ = nullptr;
+    ChannelList* combo1_ = nullptr;
     QGroupBox* frame31_ = nullptr;
     QHash<int, ValueControls> values_;
     QHash<const QObject*, const AlignmentValue*> rowOf_;

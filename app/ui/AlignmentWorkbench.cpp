@@ -1,0 +1,233 @@
+#include "AlignmentWorkbench.h"
+
+#include "AlignmentChannel.h"
+#include "AlignmentPage.h"
+#include "ChannelList.h"
+#include "Hex.h"
+#include "ImageBytes.h"
+#include "PageViews.h"
+#include "RadioDecoding.h"
+
+#include <QPushButton>
+
+namespace korv {
+
+namespace {
+
+constexpr int kChannelTimerMs = 60000;  // keeps a chosen channel selected
+constexpr int kLiveTimerMs = 20000;     // keeps the receive-trim live test going
+constexpr int kTxPaceMs = 4000;         // pace of the transmit loop
+constexpr int kLowerEdgeEntry = 9;
+constexpr int kUpperEdgeEntry = 10;
+constexpr int kLiveTestBit = 4;
+constexpr int kLiveEndBit = 1;
+constexpr int kChannelBit = 5;
+
+const QString kReceiving = QStringLiteral("Receiving");
+const QString kTransmitting = QStringLiteral("Transmitting");
+const QString kMonitor = QStringLiteral("Monitor");
+const QString kOpenSquelch = QStringLiteral("Open Squelch");
+
+QString element(const char* array, int index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
+}
+
+}  // namespace
+
+AlignmentWorkbench::AlignmentWorkbench(AppContext& context, QWidget& mainWindow,
+                                       AlignmentPage& page, QPushButton& transmit,
+                                       QPushButton& monitor)
+    : context_(context),
+      window_(mainWindow),
+      page_(page),
+      transmit_(transmit),
+      monitor_(monitor),
+      timer1_(context.clock.createTimer()),
+      timer2_(context.clock.createTimer()),
+      timer3_(context.clock.createTimer()) {
+    timer1_->onTick = [this] { onTimer1(); };
+    timer2_->onTick = [this] { onTimer2(); };
+    timer3_->onTick = [this] { txTick_ = true; };
+    timer3_->setInterval(kTxPaceMs);
+    timer3_->setEnabled(true);
+    ChannelList* list = page_.channelList();
+    connect(list, &ChannelList::aboutToOpen, this, &AlignmentWorkbench::rebuildList);
+    connect(list, &QComboBox::activated, this, &AlignmentWorkbench::runSelection);
+    connect(&transmit_, &QPushButton::clicked, this, &AlignmentWorkbench::transmitClicked);
+    connect(&monitor_, &QPushButton::clicked, this, &AlignmentWorkbench::monitorClicked);
+}
+
+AlignmentWorkbench::~AlignmentWorkbench() = default;
+
+QString AlignmentWorkbench::channelText(int index) const {
+    return AlignmentPage::channelEntryText(index + 1, textOf(window_, element("Text31", index)),
+                                           textOf(window_, element("Text32", index)));
+}
+
+QString AlignmentWorkbench::oscillatorText(int index) const {
+    return localOscillatorText(textOf(window_, element("Text32", index)),
+                               context_.session.BandIsVhf);
+}
+
+void AlignmentWorkbench::rebuildList() {
+    ChannelList* list = page_.channelList();
+    const int selected = list->currentIndex();
+    const QString& image = context_.session.EepromImage;
+    QStringList entries;
+    for (int i = 0; i < kChannels; ++i) entries << channelText(i);
+    entries << AlignmentPage::hardwareEntryText()
+            << AlignmentPage::lowerEdgeEntryText(bandEdgeFrequencyText(ImageBytes(image, 19, 3)))
+            << AlignmentPage::upperEdgeEntryText(bandEdgeFrequencyText(ImageBytes(image, 25, 3)));
+    for (int i = 0; i < entries.size(); ++i) list->setItemText(i, entries.at(i));
+    list->setCurrentIndex(selected);  // rebuilding keeps the choice and runs nothing
+}
+
+void AlignmentWorkbench::selectEntry(int index) {
+    ChannelList* list = page_.channelList();
+    if (list->currentIndex() == index) return;
+    list->setCurrentIndex(index);
+    runSelection(index);
+}
+
+void AlignmentWorkbench::replaceEntry(int index, const QString& text) {
+    page_.channelList()->setItemText(index, text);
+}
+
+void AlignmentWorkbench::setBandEdgeGroups(int enabledEdge) {
+    for (const AlignGroup edge : {AlignGroup::UpperEdge, AlignGroup::LowerEdge}) {
+        const bool on = (edge == AlignGroup::LowerEdge && enabledEdge == kLowerEdgeEntry) ||
+                        (edge == AlignGroup::UpperEdge && enabledEdge == kUpperEdgeEntry);
+        for (QWidget* control : page_.bandEdgeControls(edge)) control->setEnabled(on);
+    }
+}
+
+void AlignmentWorkbench::runSelection(int index) {
+    RadioSession& session = context_.session;
+    if (index >= 0 && index < kChannels) {
+        selectAlignmentChannel(context_.memory, index);
+        timer1_->setInterval(kChannelTimerMs);
+        timer1_->setEnabled(true);
+        setBandEdgeGroups(-1);
+    } else if (index == kHardwareEntry) {
+        if (!RxTrimLive) {
+            context_.link.Reset();  // the radio goes back to its own channel selection
+            stopChannelTimer();
+            setBandEdgeGroups(-1);
+        }
+    } else if (index == kLowerEdgeEntry || index == kUpperEdgeEntry) {
+        loadBandEdge(context_.link, context_.memory, session, index == kUpperEdgeEntry);
+        setBandEdgeGroups(index);
+    } else {
+        return;
+    }
+    session.EndBusy();
+}
+
+void AlignmentWorkbench::stopChannelTimer() {
+    timer1_->setEnabled(false);
+    timer1_->setInterval(0);
+}
+
+void AlignmentWorkbench::setLit(QPushButton& button, bool lit, const QString& caption) {
+    QPalette palette = button.palette();
+    palette.setColor(QPalette::Button, lit ? window_.palette().color(QPalette::Light)
+                                           : window_.palette().color(QPalette::Button));
+    button.setPalette(palette);
+    button.setText(caption);
+}
+
+// Keys the transmitter and waits, letting events run, until a second click
+// (or Escape) unkeys it; the wait ends at the next pace tick after that.
+void AlignmentWorkbench::transmitClicked() {
+    RadioSession& session = context_.session;
+    if (transmit_.text() == kReceiving) {
+        context_.link.SendMessageChk(QStringLiteral("*911"), 1000, 0);
+        setLit(transmit_, true, kTransmitting);
+        do {
+            session.EndBusy();
+            txTick_ = false;
+            while (!txTick_) context_.clock.waitForEvents(kTxPaceMs);
+        } while (transmit_.text() != kReceiving);
+        return;
+    }
+    context_.link.SendMessageChk(QStringLiteral("*910"), 1000, 0);
+    session.EndBusy();
+    setLit(transmit_, false, kReceiving);
+}
+
+void AlignmentWorkbench::monitorClicked() {
+    const bool open = monitor_.text() == kMonitor;
+    context_.link.SendMessageChk(QLatin1String(open ? "*932" : "*931"), 5, 0);
+    setLit(monitor_, open, open ? kOpenSquelch : kMonitor);
+    context_.session.EndBusy();
+}
+
+void AlignmentWorkbench::onTimer1() {
+    if (context_.session.Busy()) return;
+    context_.memory.SetRadioBit(kChannelBit, ram::kTestControl);
+    context_.session.EndBusy();
+}
+
+int AlignmentWorkbench::channelInUse() {
+    return static_cast<int>(HexToNumber(context_.memory.ReadRadioMemory(ram::kChannelInUse, 1)));
+}
+
+void AlignmentWorkbench::StartRxTrimLive() {
+    RxTrimLive = true;
+    if (transmit_.text() == kTransmitting)
+        transmitClicked();  // no transmitting while the receiver is measured
+    timer2_->setInterval(kLiveTimerMs);
+    timer2_->setEnabled(true);
+    const int selected = page_.channelList()->currentIndex();
+    if (selected >= 0 && selected < kChannels) {
+        replaceEntry(selected,
+                     AlignmentPage::channelOscillatorText(selected + 1, oscillatorText(selected)));
+        runSelection(selected);
+    } else if (selected == kHardwareEntry) {
+        const int channel = channelInUse();
+        if (channel >= 0 && channel < kChannels) {
+            context_.session.LastChannelSeen = channel;
+            replaceEntry(kHardwareEntry, AlignmentPage::hardwareOscillatorText(
+                                             channel + 1, oscillatorText(channel)));
+            runSelection(kHardwareEntry);
+        }
+    }
+    context_.memory.SetRadioBit(kLiveTestBit, ram::kTestControl);
+    context_.session.EndBusy();
+}
+
+void AlignmentWorkbench::onTimer2() {
+    RadioSession& session = context_.session;
+    if (session.Busy()) return;
+    if (page_.channelList()->currentIndex() == kHardwareEntry) {
+        const int channel = channelInUse();
+        if (channel >= 0 && channel < kChannels && channel != session.LastChannelSeen) {
+            session.LastChannelSeen = channel;
+            replaceEntry(kHardwareEntry, AlignmentPage::hardwareOscillatorText(
+                                             channel + 1, oscillatorText(channel)));
+            runSelection(kHardwareEntry);
+        }
+    }
+    context_.memory.SetRadioBit(kLiveTestBit, ram::kTestControl);
+    session.EndBusy();
+}
+
+void AlignmentWorkbench::StopRxTrimLive() {
+    if (timer2_->isEnabled() && timer2_->interval() > 0) {
+        const int selected = page_.channelList()->currentIndex();
+        if (selected >= 0 && selected < kChannels) {
+            replaceEntry(selected, channelText(selected));
+            runSelection(selected);
+        } else if (selected == kHardwareEntry) {
+            replaceEntry(kHardwareEntry, AlignmentPage::hardwareEntryText());
+            runSelection(kHardwareEntry);  // ends at once: the live test is still marked as running
+        }
+        timer2_->setEnabled(false);
+        timer2_->setInterval(0);
+        RxTrimLive = false;
+    }
+    context_.memory.ClearRadioBit(kLiveEndBit, ram::kTestControl);
+    context_.session.EndBusy();
+}
+
+}  // namespace korv

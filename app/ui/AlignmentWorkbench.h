@@ -1,0 +1,69 @@
+#pragma once
+// The alignment workbench of the main window: the alignment channel list,
+// the transmit and monitor buttons, the receive-trim live test, and the three
+// timers that keep the radio's test requests alive.
+
+#include "AppContext.h"
+
+#include <QObject>
+
+#include <memory>
+
+class QPushButton;
+
+namespace korv {
+
+class AlignmentPage;
+
+class AlignmentWorkbench : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kHardwareEntry = 8;
+
+    AlignmentWorkbench(AppContext& context, QWidget& mainWindow, AlignmentPage& page,
+                       QPushButton& transmit, QPushButton& monitor);
+    ~AlignmentWorkbench() override;
+
+    // The list is about to open: every entry's text afresh.
+    void rebuildList();
+    // Selects an entry from code; its selection procedure runs when the
+    // selected entry changes, before this returns.
+    void selectEntry(int index);
+    // The selection procedure of an entry (a user's choice runs it always).
+    void runSelection(int index);
+
+    void transmitClicked();
+    void monitorClicked();
+    void StartRxTrimLive();
+    void StopRxTrimLive();
+    void stopChannelTimer();
+
+    // The receive-trim live test runs.
+    bool RxTrimLive = false;
+
+    Timer& timer1() { return *timer1_; }
+    Timer& timer2() { return *timer2_; }
+    Timer& timer3() { return *timer3_; }
+
+private:
+    void onTimer1();
+    void onTimer2();
+    void setBandEdgeGroups(int enabledEdge);  // -1: both disabled
+    void replaceEntry(int index, const QString& text);
+    QString channelText(int index) const;
+    QString oscillatorText(int index) const;
+    int channelInUse();
+    void setLit(QPushButton& button, bool lit, const QString& caption);
+
+    AppContext& context_;
+    QWidget& window_;
+    AlignmentPage& page_;
+    QPushButton& transmit_;
+    QPushButton& monitor_;
+    std::unique_ptr<Timer> timer1_;
+    std::unique_ptr<Timer> timer2_;
+    std::unique_ptr<Timer> timer3_;
+    bool txTick_ = false;
+};
+
+}  // namespace korv

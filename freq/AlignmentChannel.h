@@ -1,0 +1,37 @@
+#pragma once
+// Putting the radio on a known frequency for alignment: one of its channels,
+// its own hardware channel selection, or a band-edge frequency loaded
+// straight into its live synthesizer words; and the texts of the alignment
+// channel list.
+
+#include "RadioMemory.h"
+
+#include <QString>
+
+namespace korv {
+
+namespace ram {
+inline constexpr int kChannelInUse = 88;
+inline constexpr int kTestControl = 153;  // bits 1, 2, 4, 5 and 6 request the radio's tests
+inline constexpr int kChannelSelect = 201;
+inline constexpr int kAlignmentFlag = 208;  // bit 7
+}  // namespace ram
+
+// The receiver's local oscillator of a channel whose RX box shows `rxText`:
+// 43.65 MHz above the frequency on VHF units, below it on UHF units.
+QString localOscillatorText(const QString& rxText, bool bandIsVhf);
+
+// A band edge's frequency from its stored digits (hex text of three bytes),
+// on the 6.25 or 5 kHz raster whichever fits (on every unit).
+QString bandEdgeFrequencyText(const QString& digitsHex);
+
+// Makes the radio use channel `index` (0-7): it first steps to a neighbour
+// when it already uses that channel, so that it retunes.
+void selectAlignmentChannel(RadioMemory& memory, int index);
+
+// Loads the lower or upper band edge into the radio: the live TX and RX
+// synthesizer words, the edge's balance and deviation, and the alignment
+// flag.
+void loadBandEdge(SerialLink& link, RadioMemory& memory, const RadioSession& session, bool upper);
+
+}  // namespace korv
