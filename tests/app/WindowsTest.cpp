@@ -207,7 +207,8 @@ TEST(TabForm, ExitHandsTheChannelBackAndCancelReturnsToWork) {
     main.exitRequested();
     // The live test's end bit, the hardware channel entry (a reset), then bit 5.
     const QString sent = app.radio.written();
-    EXPECT_TRUE(sent.startsWith(QStringLiteral("*030099*02009924\r*00????*06"))) << sent.toStdString();
+    EXPECT_TRUE(sent.startsWith(QStringLiteral("*030099*02009924\r*00????*06")))
+        << sent.toStdString();
     EXPECT_TRUE(sent.endsWith(QStringLiteral("*030099*02009900\r"))) << sent.toStdString();
     EXPECT_TRUE(main.exitDialog()->isVisible());
     EXPECT_FALSE(main.isEnabled());

@@ -3,8 +3,8 @@
 // EEPROM field map and the order in which a read loads the values.
 
 #include "AlignmentPage.h"
-#include "ChannelList.h"
 #include "AlignmentTable.h"
+#include "ChannelList.h"
 #include "ComponentLoader.h"
 #include "QtPrinters.h"
 
