@@ -1,0 +1,237 @@
+// The alignment channel list, the transmit and monitor tests, the live
+// receive-trim test and the tab strip, against the simulated radio in
+// virtual time.
+
+#include "AlignmentChannel.h"
+#include "AlignmentPage.h"
+#include "AlignmentWorkbench.h"
+#include "AppFixture.h"
+#include "ChannelList.h"
+#include "Program.h"
+#include "TabForm.h"
+
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace korv;
+using namespace korv::testing;
+
+namespace {
+
+struct BenchFixture {
+    explicit BenchFixture(sim::SampleUnit unit = sim::SampleUnit::Vhf)
+        : app(unit), program(app.context) {
+        program.start(false);
+        program.programRadio();
+        main = program.mainWindow();
+        app.radio.clearWritten();
+    }
+    AlignmentWorkbench& bench() { return main->workbench(); }
+    QPushButton* button(const char* name) {
+        return main->findChild<QPushButton*>(QLatin1String(name));
+    }
+    QWidget* control(const char* name) { return main->findChild<QWidget*>(QLatin1String(name)); }
+    void setRam(int address, int value) {
+        app.radio.firmware.ram()[address] = static_cast<std::uint8_t>(value);
+    }
+
+    AppFixture app;
+    Program program;
+    TabForm* main = nullptr;
+};
+
+}  // namespace
+
+TEST(AlignmentChannel, AChannelInUseIsLeftForItsNeighbourFirst) {
+    struct Case {
+        int inUse, chosen;
+        const char* writes;
+    };
+    const Case cases[] = {
+        {2, 2, "*0200C901\r*0200C902\r"}, {0, 0, "*0200C901\r*0200C900\r"}, {5, 2, "*0200C902\r"}};
+    for (const Case& c : cases) {
+        BenchFixture f;
+        f.setRam(88, c.inUse);
+        f.bench().runSelection(c.chosen);
+        QString writes;
+        const QString sent = f.app.radio.written();
+        for (qsizetype at = sent.indexOf(QStringLiteral("*0200C9")); at >= 0;
+             at = sent.indexOf(QStringLiteral("*0200C9"), at + 1)) {
+            writes += sent.mid(at, 10);
+        }
+        EXPECT_EQ(writes, QLatin1String(c.writes)) << c.inUse << "/" << c.chosen;
+        EXPECT_TRUE(f.bench().timer1().isEnabled());
+        EXPECT_EQ(f.bench().timer1().interval(), 60000);
+        EXPECT_EQ(f.app.radio.firmware.ram()[153] & 0x20, 0x20);
+        EXPECT_FALSE(f.app.radio.session.Busy());
+    }
+}
+
+TEST(AlignmentChannel, HardwareControlResetsUnlessTheLiveTestRuns) {
+    for (const bool live : {false, true}) {
+        BenchFixture f;
+        f.bench().RxTrimLive = live;
+        f.bench().runSelection(AlignmentWorkbench::kHardwareEntry);
+        EXPECT_EQ(f.app.radio.written().contains(QStringLiteral("*00")), !live);
+        EXPECT_FALSE(f.app.radio.session.Busy());
+    }
+}
+
+TEST(AlignmentChannel, ABandEdgeLoadsTheLiveWordsAndEnablesOnlyItsGroup) {
+    BenchFixture f;
+    f.app.radio.session.EepromImage.replace(2 * 19, 6, QStringLiteral("150000"));
+    f.setRam(120, 0x86);
+    f.setRam(126, 0x86);
+    f.bench().runSelection(9);
+    const QString sent = f.app.radio.written();
+    const QStringList expected = {"*02007B0EA183\r", "*0200788605A2\r", "*02008112E853\r",
+                                  "*02007E8605A2\r"};
+    qsizetype at = 0;
+    for (const QString& message : expected) {
+        at = sent.indexOf(message, at);
+        EXPECT_GE(at, 0) << message.toStdString();
+    }
+    EXPECT_EQ(f.app.radio.firmware.ram()[208] & 0x80, 0x80);
+    EXPECT_EQ(f.app.radio.firmware.ram()[138], f.app.radio.firmware.eeprom()[31]);
+    EXPECT_TRUE(f.control("Frame29")->isEnabledTo(f.main));
+    EXPECT_TRUE(f.control("Text3")->isEnabledTo(f.main));
+    EXPECT_FALSE(f.control("Frame12")->isEnabledTo(f.main));
+    f.bench().runSelection(10);
+    EXPECT_FALSE(f.control("Frame29")->isEnabledTo(f.main));
+    EXPECT_TRUE(f.control("Text7")->isEnabledTo(f.main));
+    f.bench().runSelection(3);
+    EXPECT_FALSE(f.control("Frame12")->isEnabledTo(f.main));
+    EXPECT_FALSE(f.control("Text3")->isEnabledTo(f.main));
+}
+
+TEST(AlignmentChannel, ListTextsAndOscillators) {
+    EXPECT_EQ(localOscillatorText(QStringLiteral("---.-----"), true), QStringLiteral("43.65000"));
+    EXPECT_EQ(localOscillatorText(QStringLiteral("---.-----"), false), QStringLiteral("-43.65000"));
+    EXPECT_EQ(localOscillatorText(QStringLiteral("150.01250"), true), QStringLiteral("193.66250"));
+    EXPECT_EQ(bandEdgeFrequencyText(QStringLiteral("150012")), QStringLiteral("150.01250"));
+    EXPECT_EQ(bandEdgeFrequencyText(QStringLiteral("150007")), QStringLiteral("150.00625"));
+    EXPECT_EQ(bandEdgeFrequencyText(QStringLiteral("450006")), QStringLiteral("450.00625"));
+
+    BenchFixture f;
+    f.bench().rebuildList();
+    ChannelList* list = f.main->findChild<ChannelList*>(QStringLiteral("Combo1"));
+    EXPECT_EQ(list->currentIndex(), -1);  // rebuilding selects nothing and writes nothing
+    EXPECT_TRUE(f.app.radio.written().isEmpty());
+    EXPECT_TRUE(list->itemText(0).startsWith(QStringLiteral("Channel 1    TX:  ")));
+    EXPECT_TRUE(list->itemText(9).startsWith(QStringLiteral("Lower Edge Alignment Frequency ")));
+}
+
+TEST(TransmitTest, TwoClicksKeyAndUnkeyAndTheLoopEndsAtTheNextPaceTick) {
+    for (const bool byEscape : {false, true}) {
+        BenchFixture f;
+        f.main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.main));
+        QPushButton* transmit = f.button("Command1");
+        // The second click comes while the first one's loop waits.
+        auto second = f.app.radio.clock.createTimer();
+        second->onTick = [&] {
+            second->setEnabled(false);
+            EXPECT_EQ(transmit->text(), QStringLiteral("Transmitting"));
+            EXPECT_TRUE(f.app.radio.firmware.transmitting());
+            if (byEscape) {
+                QTest::keyClick(f.main, Qt::Key_Escape);
+                if (transmit->text() == QStringLiteral("Transmitting")) {
+                    ADD_FAILURE() << "Escape did not end the transmit test";
+                    transmit->click();  // end the loop all the same
+                }
+            } else {
+                transmit->click();
+            }
+        };
+        second->setInterval(6000);
+        second->setEnabled(true);
+        const qint64 start = f.app.radio.clock.nowMs();
+        transmit->click();  // returns once the loop has ended
+        EXPECT_EQ(transmit->text(), QStringLiteral("Receiving"));
+        EXPECT_FALSE(f.app.radio.firmware.transmitting());
+        const QString sent = f.app.radio.written();
+        EXPECT_LT(sent.indexOf(QStringLiteral("*911")), sent.indexOf(QStringLiteral("*910")));
+        EXPECT_LE(f.app.radio.clock.nowMs() - start, 6000 + 1000 + 4000 + 100);
+        EXPECT_FALSE(f.app.radio.session.Busy());
+    }
+}
+
+TEST(TransmitTest, TheLiveTrimTestSwitchesTheTransmitterOff) {
+    BenchFixture f;
+    QPushButton* transmit = f.button("Command1");
+    auto during = f.app.radio.clock.createTimer();
+    during->onTick = [&] {
+        during->setEnabled(false);
+        f.bench().StartRxTrimLive();
+    };
+    during->setInterval(5000);
+    during->setEnabled(true);
+    transmit->click();
+    EXPECT_EQ(transmit->text(), QStringLiteral("Receiving"));
+    EXPECT_TRUE(f.app.radio.written().contains(QStringLiteral("*910")));
+    EXPECT_TRUE(f.bench().RxTrimLive);
+    EXPECT_EQ(f.bench().timer2().interval(), 20000);
+}
+
+TEST(MonitorTest, OpensAndClosesTheSquelch) {
+    BenchFixture f;
+    QPushButton* monitor = f.button("Command2");
+    monitor->click();
+    EXPECT_EQ(monitor->text(), QStringLiteral("Open Squelch"));
+    EXPECT_TRUE(f.app.radio.firmware.monitoring());
+    monitor->click();
+    EXPECT_EQ(monitor->text(), QStringLiteral("Monitor"));
+    EXPECT_FALSE(f.app.radio.firmware.monitoring());
+}
+
+TEST(Timers, TicksWhileBusyDoNothing) {
+    BenchFixture f;
+    f.bench().runSelection(1);
+    f.bench().StartRxTrimLive();
+    f.app.radio.clearWritten();
+    f.app.radio.session.BeginBusy();
+    f.app.radio.clock.runFor(61000);
+    EXPECT_TRUE(f.app.radio.written().isEmpty());
+    f.app.radio.session.EndBusy();
+    f.app.radio.clock.runFor(61000);
+    EXPECT_TRUE(f.app.radio.written().contains(QStringLiteral("*020099")));
+}
+
+TEST(TabStrip, TheWarningComesOncePerReadAndAgainAfterCancel) {
+    BenchFixture f;
+    QTabBar* tabs = f.main->tabStrip();
+    f.app.radio.prompts.answers = {false};
+    tabs->setCurrentIndex(2);
+    EXPECT_EQ(f.main->pageInFront(), 0);  // Cancel: the Frequency page stays
+    ASSERT_EQ(f.app.radio.prompts.titles, QStringList{QStringLiteral("Warning!")});
+    tabs->setCurrentIndex(1);
+    tabs->setCurrentIndex(2);  // asked again, answered OK
+    EXPECT_EQ(f.main->pageInFront(), 2);
+    EXPECT_EQ(f.app.radio.prompts.titles.size(), 2);
+    EXPECT_EQ(f.main->findChild<ChannelList*>(QStringLiteral("Combo1"))->currentIndex(), 8);
+    tabs->setCurrentIndex(3);
+    tabs->setCurrentIndex(2);  // not asked again until the next read
+    EXPECT_EQ(f.app.radio.prompts.titles.size(), 2);
+    f.main->readRadio();
+    tabs->setCurrentIndex(2);
+    EXPECT_EQ(f.app.radio.prompts.titles.size(), 3);
+}
+
+TEST(TabStrip, LeavingTheAlignmentWorkClearsBit5AndReleasesTheLock) {
+    for (const int target : {0, 1, 3}) {
+        BenchFixture f;
+        QTabBar* tabs = f.main->tabStrip();
+        tabs->setCurrentIndex(2);
+        f.bench().runSelection(4);
+        EXPECT_EQ(f.app.radio.firmware.ram()[153] & 0x20, 0x20);
+        f.app.radio.session.BeginBusy();
+        tabs->setCurrentIndex(target);
+        EXPECT_EQ(f.app.radio.firmware.ram()[153] & 0x20, 0) << target;
+        EXPECT_FALSE(f.app.radio.session.Busy()) << target;
+        EXPECT_FALSE(f.bench().timer1().isEnabled());
+        EXPECT_EQ(f.main->pageInFront(), target);
+    }
+}
