@@ -1,8 +1,8 @@
 #pragma once
 // The radio's on/off settings as the Settings page shows them: one row a
 // pair of option buttons in a frame of its own. The page is built from this
-// table, reading the radio selects its buttons, and the code that writes
-// each setting into the radio extends the rows.
+// table, reading the radio selects its buttons, and the table of what each
+// button writes into the radio (OptionSettings) names them as here.
 
 #include <array>
 #include <cstddef>
@@ -27,6 +27,9 @@ extern const std::array<OptionPair, kOptionPairCount> kOptionPairs;
 
 // The transmit timeout pair: its frame also holds the timeout box Text15.
 constexpr std::size_t kTxTimeoutPair = 6;
+
+// Follows the timeout's seconds on the Summary page while the timer is on: "30 s".
+inline constexpr char kTimeoutSecondsSuffix[] = " s";
 
 // The button named `name` ("Option4"); every name used exists.
 const OptionButtonSpec& optionButton(const char* name);

@@ -1,8 +1,11 @@
 #include "TabForm.h"
 
 #include "AlignmentPage.h"
+#include "AlignmentValueHandlers.h"
 #include "AlignmentWorkbench.h"
 #include "CommErrors.h"
+#include "ConfigFileWiring.h"
+#include "ConfigFiles.h"
 #include "FrequencyPage.h"
 #include "NormExit.h"
 #include "PageViews.h"
@@ -96,6 +99,26 @@ TabForm::TabForm(AppContext& context, WelcomeForm& welcome, QWidget* parent)
                                          [this](int selector) { InterpChnlValues(selector); });
     workbench_ = std::make_unique<AlignmentWorkbench>(context, *this, *alignmentPage_, *command1_,
                                                       *command2_);
+    alignmentHandlers_ =
+        std::make_unique<AlignmentValueHandlers>(*alignmentPage_, context.session, context.memory);
+    alignmentHandlers_->interpChnlValues = [this](int selector) { InterpChnlValues(selector); };
+    alignmentHandlers_->startRxTrimLive = [this] { workbench_->StartRxTrimLive(); };
+    alignmentHandlers_->stopRxTrimLive = [this] { workbench_->StopRxTrimLive(); };
+    alignmentHandlers_->rxTrimLive = [this] { return workbench_->RxTrimLive; };
+    configFiles_ = connectConfigFiles(
+        *restorePage_,
+        ConfigFileServices{
+            .session = context.session,
+            .link = context.link,
+            .memory = context.memory,
+            .prompts = context.prompts,
+            .programFolder = context.programFolder,
+            .chooseFile = {},  // the program's own file dialog
+            .rereadRadio = [this] { InitChnlInfo(); },
+            .interpChnlValues = [this](int selector) { InterpChnlValues(selector); },
+            .showSelectedPage = [this] { bringPageToFront(tabStrip1_->currentIndex()); },
+        });
+    exitDialog_->setSaveConfigFile([this] { configFiles_->SaveConfigFile(); });
     // "Receiving" is the window's cancel button: Escape clicks it.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, command1_, &QPushButton::click);
@@ -159,8 +182,12 @@ void TabForm::buildPages() {
     frequencyPage_->onKeyPress = [this](int keyCode, bool isTx, QLineEdit* box, int channel) {
         EnterFreq(keyCode, isTx, box, channel);
     };
-    const std::array<QWidget*, kPageCount> contents{frequencyPage_, new SettingsPage,
-                                                    alignmentPage_, summaryPage_, new RestorePage};
+    settingsPage_ = new SettingsPage;
+    settingsPage_->attach(context_.session, context_.memory);
+    settingsPage_->enableChannels3To8 = [this](bool on) { EnableChannels3To8(on); };
+    restorePage_ = new RestorePage;
+    const std::array<QWidget*, kPageCount> contents{frequencyPage_, settingsPage_, alignmentPage_,
+                                                    summaryPage_, restorePage_};
     pageArea->setObjectName(QStringLiteral("PageArea"));
     pageArea->setFrameShape(QFrame::StyledPanel);
     for (int i = 0; i < kPageCount; ++i) {
@@ -314,7 +341,10 @@ void TabForm::exitRequested() {
 
 void TabForm::onBusyChanged(bool busy) {
     setEnabled(!busy);
-    if (!busy) frequencyPage_->resumeFocus();
+    if (!busy) {
+        frequencyPage_->resumeFocus();
+        settingsPage_->resumeFocus();
+    }
     tabStrip1_->setEnabled(!busy);
     tabStrip2_->setEnabled(!busy);
     if (busy) {

@@ -108,6 +108,10 @@ private:
     std::unique_ptr<class FrequencyEntry> frequencyEntry_;
     std::unique_ptr<class AlignmentWorkbench> workbench_;
     AlignmentPage* alignmentPage_ = nullptr;
+    class SettingsPage* settingsPage_ = nullptr;
+    std::unique_ptr<class AlignmentValueHandlers> alignmentHandlers_;
+    class RestorePage* restorePage_ = nullptr;
+    std::unique_ptr<class ConfigFiles> configFiles_;
 };
 
 }  // namespace korv

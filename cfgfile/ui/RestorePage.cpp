@@ -1,5 +1,7 @@
 #include "RestorePage.h"
 
+#include "Hex.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -72,6 +74,18 @@ RestorePage::RestorePage(QWidget* parent) : QWidget(parent) {
     layout->addSpacing(30);
     layout->addWidget(progressBar1_);
     layout->addStretch();
+
+    for (QRadioButton* option : {optFRestore_, optPRestore_}) {
+        connect(option, &QRadioButton::clicked, this, [this, option] {
+            if (!onRestoreChosen) return;
+            onRestoreChosen(option == optFRestore_);
+            option->setChecked(false);
+        });
+    }
+}
+
+void RestorePage::setProgressValue(double value) {
+    progressBar1_->setValue(static_cast<int>(roundHalfEven(value)));
 }
 
 }  // namespace korv

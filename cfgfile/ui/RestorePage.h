@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QProgressBar;
 class QRadioButton;
@@ -22,6 +24,13 @@ public:
     QRadioButton* partialRestoreButton() const { return optPRestore_; }
     // ProgressBar1, shown only while the image is written.
     QProgressBar* progressBar() const { return progressBar1_; }
+    // Sets the bar to the nearest whole value of a restore's progress.
+    void setProgressValue(double value);
+
+    // A click on either button starts a restore, with (true) or without
+    // (false) the power and squelch settings; once it returns, the button
+    // is cleared so that the next click starts another one.
+    std::function<void(bool includesPower)> onRestoreChosen;
 
 private:
     QRadioButton* optFRestore_;

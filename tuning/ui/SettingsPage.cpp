@@ -1,7 +1,11 @@
 #include "SettingsPage.h"
 
+#include "OptionSettings.h"
+
 #include <QBoxLayout>
+#include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -58,6 +62,18 @@ QVBoxLayout* newColumn() {
 
 }  // namespace
 
+// Text15 as the timeout routine sees it.
+class SettingsPage::TimeoutBox final : public TimeoutBoxView {
+public:
+    explicit TimeoutBox(QLineEdit& box) : box_(box) {}
+    QString text() const override { return box_.text(); }
+    void setText(const QString& text) override { box_.setText(text); }
+    void setEnabled(bool enabled) override { box_.setEnabled(enabled); }
+
+private:
+    QLineEdit& box_;
+};
+
 SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("SettingsPage"));
     for (std::size_t i = 0; i < kOptionPairCount; ++i) {
@@ -91,6 +107,13 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
     page->addLayout(rightSide, 2);
 }
 
+SettingsPage::~SettingsPage() = default;
+
+void SettingsPage::attach(RadioSession& session, RadioMemory& memory) {
+    timeoutBox_ = std::make_unique<TimeoutBox>(*text15_);
+    settings_ = std::make_unique<OptionSettings>(session, memory, *timeoutBox_);
+}
+
 QRadioButton* SettingsPage::option(int number) const {
     return options_.at(static_cast<std::size_t>(number - 1));
 }
@@ -107,6 +130,7 @@ void SettingsPage::buildPair(std::size_t index) {
         button->setObjectName(QLatin1String(spec->name));
         options_.at(optionNumber(spec->name) - 1) = button;
         buttons->addWidget(button);
+        watchButton(button);
     }
     frames_[index] = frame;
     pairLayouts_[index] = buttons;
@@ -121,11 +145,79 @@ void SettingsPage::addTimeoutBox(QGroupBox* frame) {
     text15_->setAlignment(Qt::AlignRight);
     text15_->setFixedWidth(44);
     caption->setBuddy(text15_);
+    text15_->installEventFilter(this);
     QBoxLayout* row = pairLayouts_[kTxTimeoutPair];
     row->addSpacing(24);
     row->addWidget(caption);
     row->addWidget(text15_);
     row->addStretch();
+}
+
+// A button's Click comes when it is selected, by the user or from code (as
+// reading the radio does), and when the user clicks it while it is selected.
+void SettingsPage::watchButton(QRadioButton* button) {
+    connect(button, &QAbstractButton::pressed, this, [this] { toggledSincePress_ = nullptr; });
+    connect(button, &QAbstractButton::toggled, this, [this, button](bool checked) {
+        if (!checked) return;
+        toggledSincePress_ = button;
+        optionClicked(button);
+    });
+    connect(button, &QAbstractButton::clicked, this, [this, button] {
+        if (toggledSincePress_ == button) return;  // its selection already ran
+        optionClicked(button);
+    });
+}
+
+void SettingsPage::optionClicked(const QAbstractButton* button) {
+    if (!settings_) return;
+    const auto click = settings_->Click(button->objectName());
+    if (!click) return;
+    if (click->channels3To8 && enableChannels3To8) enableChannels3To8(*click->channels3To8);
+    showOnSummary(click->summaryLabel, click->summaryText);
+}
+
+// The Summary page is another page of the same window.
+void SettingsPage::showOnSummary(const QString& label, const QString& text) {
+    if (auto* summary = window()->findChild<QLabel*>(label)) summary->setText(text);
+}
+
+void SettingsPage::takeTimeoutEntry() {
+    if (!settings_) return;
+    const QString text = text15_->text();
+    if (!settings_->EnterTimeout(text)) return;
+    SavedBoxText = text;
+    showOnSummary(QStringLiteral("Label45(1)"), text + QLatin1String(kTimeoutSecondsSuffix));
+}
+
+void SettingsPage::resumeFocus() {
+    if (suspendedBox_ && suspendedBox_->isEnabled()) suspendedBox_->setFocus(Qt::OtherFocusReason);
+}
+
+bool SettingsPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != text15_) return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            if (text15_ != suspendedBox_) SavedBoxText = text15_->text();
+            suspendedBox_ = nullptr;
+            break;
+        case QEvent::FocusOut:
+            // Locking the window takes the focus away; the user did not leave the box.
+            if (!text15_->isEnabled()) {
+                suspendedBox_ = text15_;
+            } else if (text15_->text() != SavedBoxText) {
+                text15_->setText(SavedBoxText);  // an entry not taken
+            }
+            break;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key != Qt::Key_Return && key != Qt::Key_Enter) break;
+            takeTimeoutEntry();
+            return true;  // the box never receives Enter
+        }
+        default:
+            break;
+    }
+    return false;
 }
 
 }  // namespace korv

@@ -1,13 +1,18 @@
 #pragma once
 // The Settings page of the main window: the radio's on/off settings as pairs
 // of option buttons, one pair to a frame, and the transmit timeout in seconds.
+// A click writes the setting into the radio at once and shows it on the
+// Summary page of the same window.
 
 #include "OptionPairs.h"
 
 #include <QWidget>
 
 #include <array>
+#include <functional>
+#include <memory>
 
+class QAbstractButton;
 class QBoxLayout;
 class QGroupBox;
 class QLineEdit;
@@ -15,12 +20,31 @@ class QRadioButton;
 
 namespace korv {
 
+class OptionSettings;
+class RadioMemory;
+class RadioSession;
+
 class SettingsPage : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kOptionCount = 2 * static_cast<int>(kOptionPairCount);
 
     explicit SettingsPage(QWidget* parent = nullptr);
+    ~SettingsPage() override;
+
+    // Connects the page to the radio; the main window calls it once it has
+    // built the page. Until then the buttons change nothing but themselves.
+    void attach(RadioSession& session, RadioMemory& memory);
+    // Switches the controls of channels 3 to 8 and the TX low power row on
+    // or off, for the CSN Input pair; set by the main window.
+    std::function<void(bool enabled)> enableChannels3To8;
+
+    // The text Text15 had when it got the focus or took its last entry;
+    // leaving the box with other text restores it.
+    QString SavedBoxText;
+    // Gives the focus back to Text15 when it lost it because the main window
+    // was locked for an exchange; the box keeps its saved text.
+    void resumeFocus();
 
     // Option1 to Option26 by their number.
     QRadioButton* option(int number) const;
@@ -28,14 +52,33 @@ public:
     // Text15: the transmit timeout in seconds.
     QLineEdit* timeoutBox() const { return text15_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    class TimeoutBox;
+
     void buildPair(std::size_t index);
     void addTimeoutBox(QGroupBox* frame);
+    void watchButton(QRadioButton* button);
+    // An option button's Click: selected by the user or from code, or
+    // clicked again while selected.
+    void optionClicked(const QAbstractButton* button);
+    void takeTimeoutEntry();
+    void showOnSummary(const QString& label, const QString& text);
 
     std::array<QGroupBox*, kOptionPairCount> frames_{};
     std::array<QBoxLayout*, kOptionPairCount> pairLayouts_{};  // the buttons' row in each frame
     std::array<QRadioButton*, kOptionCount> options_{};
     QLineEdit* text15_ = nullptr;
+
+    // A user's click first selects the button (toggled), then reports the
+    // click: the button toggled since the last press runs only once.
+    const QAbstractButton* toggledSincePress_ = nullptr;
+
+    std::unique_ptr<TimeoutBox> timeoutBox_;
+    std::unique_ptr<OptionSettings> settings_;
+    QLineEdit* suspendedBox_ = nullptr;
 };
 
 }  // namespace korv

@@ -1,0 +1,81 @@
+#include "ConfigFileFormat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace korv {
+
+namespace {
+
+bool isImageDigit(char ch) {
+    return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F');
+}
+
+// A character as a user can tell it in a message.
+QString describe(char ch) {
+    const auto code = static_cast<unsigned char>(ch);
+    if (code == '\r' || code == '\n') return QStringLiteral("a line break");
+    if (code < 0x20 || code >= 0x7F) return QStringLiteral("a byte of value %1").arg(code);
+    return QStringLiteral("\"%1\"").arg(QLatin1Char(ch));
+}
+
+}  // namespace
+
+const QString kConfigFileFilter = QStringLiteral("*.cfg");
+
+QByteArray configFileLine(const QString& image) {
+    return image.toLatin1() + "\r\n";
+}
+
+bool isCompleteImage(const QString& image) {
+    if (image.size() != kImageChars) return false;
+    for (const QChar ch : image) {
+        if (ch.unicode() > 0x7F || !isImageDigit(static_cast<char>(ch.unicode()))) return false;
+    }
+    return true;
+}
+
+ImageFileRead readImageFile(const QString& path) {
+    const QString name = QDir::toNativeSeparators(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {
+            {},
+            QStringLiteral("The file %1 could not be opened: %2.").arg(name, file.errorString())};
+    }
+    const QByteArray text = file.read(kImageChars);
+    if (text.size() < kImageChars) {
+        return {{},
+                QStringLiteral("The file %1 is too short to be a configuration file: it holds %2 "
+                               "characters, and a configuration file begins with %3 hex digits.")
+                    .arg(name)
+                    .arg(text.size())
+                    .arg(kImageChars)};
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (isImageDigit(text.at(i))) continue;
+        return {{},
+                QStringLiteral("The file %1 is not a configuration file: character %2 is %3, where "
+                               "only the upper-case hex digits 0-9 and A-F may stand.")
+                    .arg(name)
+                    .arg(i + 1)
+                    .arg(describe(text.at(i)))};
+    }
+    return {QString::fromLatin1(text), {}};
+}
+
+QString writeImageFile(const QString& path, const QString& image) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    const QByteArray line = configFileLine(image);
+    if (file.write(line) != line.size()) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return error;
+    }
+    if (!file.commit()) return file.errorString();
+    return {};
+}
+
+}  // namespace korv

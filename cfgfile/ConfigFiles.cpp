@@ -1,0 +1,192 @@
+#include "ConfigFiles.h"
+
+#include "ConfigFileFormat.h"
+#include "EepromBackup.h"
+#include "ImageBytes.h"
+#include "RestoreRanges.h"
+
+#include <QDir>
+
+namespace korv {
+
+namespace {
+
+constexpr int kBlockBytes = 8;
+constexpr int kResetWaitMs = 100;         // a reset after a restore waits this, not a second
+constexpr std::size_t kListedBytes = 12;  // bytes named one by one in the report
+
+const QString kNothingWritten = QStringLiteral("Nothing was written into the radio.");
+
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+}  // namespace
+
+const QString ConfigFiles::kSaveCaption = QStringLiteral("Select file to save EEPROM config");
+const QString ConfigFiles::kRestoreCaption =
+    QStringLiteral("Select file to restore to EEPROM config");
+
+std::vector<ByteNotTaken> bytesNotTaken(const QString& fileImage, const QString& radioImage,
+                                        bool includePower) {
+    std::vector<ByteNotTaken> missed;
+    for (const RestoreRange& range : restoreRanges(includePower)) {
+        for (int offset = range.first; offset <= range.last; ++offset) {
+            const QString wanted = ImageBytes(fileImage, offset, 1);
+            const QString held = ImageBytes(radioImage, offset, 1);
+            if (wanted != held) missed.push_back({offset, wanted, held});
+        }
+    }
+    return missed;
+}
+
+ConfigFiles::ConfigFiles(ConfigFileServices services) : services_(std::move(services)) {}
+
+bool ConfigFiles::dumpIsComplete() const {
+    return !services_.session.CommFailed && isCompleteImage(services_.session.EepromImage);
+}
+
+void ConfigFiles::SaveConfigFile() {
+    while (true) {
+        const QString path = services_.chooseFile(kSaveCaption, kConfigFileFilter);
+        if (path.isEmpty()) return;
+        // The dump comes first: the file is touched only with a whole image.
+        services_.memory.ReadEepromImage();
+        QString problem;
+        if (!dumpIsComplete()) {
+            problem = QStringLiteral("The radio's memory could not be read in full.");
+        } else {
+            const QString error = writeImageFile(path, services_.session.EepromImage);
+            if (error.isEmpty()) return;
+            problem =
+                QStringLiteral("The file %1 could not be written: %2.").arg(native(path), error);
+        }
+        const bool again = services_.prompts.okCancel(
+            problem +
+            QStringLiteral("\n\nNothing was saved, and a file of that name is as it was before."
+                           "\n\nClick OK to try again, or Cancel to leave without saving."));
+        if (!again) return;
+    }
+}
+
+void ConfigFiles::EEPROM_Restore() {
+    if (restoreBusy_) return;
+    restoreBusy_ = true;
+    if (services_.showSelectedPage) services_.showSelectedPage();
+    if (restoreRunning) restoreRunning(true);
+
+    const Outcome outcome = RestoreConfigFile();
+    services_.rereadRadio();
+    // The read released the busy lock; hold it again until the end, so the
+    // windows stay out of reach while the per-channel values are written.
+    services_.session.BeginBusy();
+    const QString report = outcome.written ? restoreReport(outcome) : QString();
+    services_.interpChnlValues(kDeviationSelector);
+    services_.interpChnlValues(kBalanceSelector);
+
+    services_.session.EndBusy();
+    if (restoreRunning) restoreRunning(false);
+    if (!report.isEmpty()) services_.prompts.message(report);
+    restoreBusy_ = false;
+}
+
+ConfigFiles::Outcome ConfigFiles::RestoreConfigFile() {
+    const QString path = services_.chooseFile(kRestoreCaption, kConfigFileFilter);
+    if (path.isEmpty()) return {};
+    const ImageFileRead file = readImageFile(path);
+    if (!file.ok()) {
+        services_.prompts.message(file.problem + QStringLiteral("\n\n") + kNothingWritten);
+        return {};
+    }
+    RestoreImage = file.image;
+
+    // What the radio holds now is kept before a byte of it is overwritten.
+    services_.memory.ReadEepromImage();
+    if (!dumpIsComplete()) {
+        services_.prompts.message(
+            QStringLiteral("The radio's memory could not be read in full to keep a backup of it "
+                           "before the restore.\n\n") +
+            kNothingWritten);
+        return {};
+    }
+    const BackupResult backup =
+        writeBackup(services_.programFolder, services_.session.EepromImage, services_.now());
+    if (!backup.ok()) {
+        services_.prompts.message(
+            QStringLiteral("The backup of the radio's memory could not be written to %1: %2.\n\n")
+                .arg(native(backup.path), backup.error) +
+            kNothingWritten);
+        return {};
+    }
+
+    WriteRestoreImage();
+    resetRadio();
+    return {true, path, backup.path};
+}
+
+void ConfigFiles::resetRadio() {
+    services_.link.SendMessageChk(QStringLiteral("*00"), kResetWaitMs, 0);
+    services_.link.RestartComm();
+}
+
+void ConfigFiles::WriteRestoreImage() {
+    if (showProgress) showProgress(true);
+    moveProgress(0);
+    for (const RestoreRange& range : restoreRanges(RestoreIncludesPower)) {
+        WriteRestoreRange(range.first, range.last, range.progress);
+    }
+    if (showProgress) showProgress(false);
+}
+
+void ConfigFiles::WriteRestoreRange(int first, int last, int target) {
+    const int n = last - first + 1;
+    const int blocks = n / kBlockBytes;
+    const double step = (target - progress_) / (blocks + 1);
+    for (int j = 0; j < blocks; ++j) {
+        const int address = first + kBlockBytes * j;
+        QString data = RestoreImage.mid(2 * address, 2 * kBlockBytes);
+        services_.memory.WriteEepromBlock(static_cast<qint16>(address), data);
+        moveProgress(progress_ + step);
+    }
+    // The rest of the run, sent even when it is empty.
+    const int address = first + kBlockBytes * blocks;
+    QString data = RestoreImage.mid(2 * address, 2 * (n - kBlockBytes * blocks));
+    services_.memory.WriteEepromBlock(static_cast<qint16>(address), data);
+    moveProgress(target);
+}
+
+void ConfigFiles::moveProgress(double value) {
+    progress_ = value;
+    if (setProgress) setProgress(value);
+}
+
+QString ConfigFiles::restoreReport(const Outcome& outcome) const {
+    QString report = QStringLiteral(
+                         "The radio was restored from %1.\n\nIts memory as it was before "
+                         "the restore is kept in %2.")
+                         .arg(native(outcome.file), native(outcome.backup));
+    const QString& readBack = services_.session.EepromImage;
+    if (!dumpIsComplete()) {
+        return report + QStringLiteral(
+                            "\n\nThe radio could not be read back, so the restore could "
+                            "not be checked: read the radio again to see what it holds.");
+    }
+    const auto missed = bytesNotTaken(RestoreImage, readBack, RestoreIncludesPower);
+    if (missed.empty()) return report;
+    report += QStringLiteral(
+                  "\n\n%1 of the file's bytes did not take. Offset: in the file, in the "
+                  "radio")
+                  .arg(missed.size());
+    for (std::size_t i = 0; i < missed.size() && i < kListedBytes; ++i) {
+        report += QStringLiteral("\n%1 (0x%2): %3, %4")
+                      .arg(missed[i].offset)
+                      .arg(QString::number(missed[i].offset, 16).toUpper().rightJustified(3, u'0'))
+                      .arg(missed[i].fromFile, missed[i].inRadio);
+    }
+    if (missed.size() > kListedBytes) {
+        report += QStringLiteral("\nand %1 more").arg(missed.size() - kListedBytes);
+    }
+    return report;
+}
+
+}  // namespace korv

@@ -1,0 +1,106 @@
+#pragma once
+// Saving a radio's configuration to a file and restoring a file into a
+// radio. A save dumps the EEPROM afresh and writes it only when the dump is
+// complete. A restore checks the file, keeps a backup of the radio's memory,
+// writes the file's restore ranges block by block, resets the radio, reads it
+// back, recomputes the per-channel deviation and balance for the restored
+// channel frequencies and tells the user of any byte that did not take.
+
+#include "RadioMemory.h"
+#include "RadioSession.h"
+#include "SerialLink.h"
+#include "UserPrompts.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace korv {
+
+// What saving and restoring need from the rest of the program.
+struct ConfigFileServices {
+    RadioSession& session;
+    SerialLink& link;
+    RadioMemory& memory;
+    UserPrompts& prompts;
+    // Backups go into its "backups" folder.
+    QString programFolder;
+    // Asks the user for a file: a full path, or empty when the user cancels.
+    std::function<QString(const QString& caption, const QString& filter)> chooseFile;
+    // Reads the radio again and refills every page (the main window's InitChnlInfo).
+    std::function<void()> rereadRadio;
+    // Recomputes one per-channel quantity of all channels and writes it into
+    // the radio (the main window's InterpChnlValues).
+    std::function<void(int selector)> interpChnlValues;
+    // Brings the page of the selected tab to the front; may be empty.
+    std::function<void()> showSelectedPage;
+    // Wall time, for the names of backups.
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+};
+
+// One byte of a restore range that the radio does not hold after a restore.
+struct ByteNotTaken {
+    int offset;
+    QString fromFile;  // two hex digits
+    QString inRadio;   // two hex digits, or empty when the read-back is short
+};
+
+// The bytes of the restore ranges where `radioImage` differs from `fileImage`.
+std::vector<ByteNotTaken> bytesNotTaken(const QString& fileImage, const QString& radioImage,
+                                        bool includePower);
+
+class ConfigFiles {
+public:
+    static const QString kSaveCaption;
+    static const QString kRestoreCaption;
+    static constexpr int kDeviationSelector = 138;
+    static constexpr int kBalanceSelector = 132;
+
+    explicit ConfigFiles(ConfigFileServices services);
+
+    // Asks for a file and writes a fresh dump of the radio into it. A failed
+    // dump or write saves nothing; the user may then try again or leave.
+    void SaveConfigFile();
+    // The whole restore, with the kind given by RestoreIncludesPower. The
+    // pages are refreshed and the per-channel values recomputed even when
+    // nothing was written.
+    void EEPROM_Restore();
+    // Writes the restore ranges of RestoreImage, with the progress bar shown.
+    void WriteRestoreImage();
+    // Writes RestoreImage's bytes first..last in blocks of eight, then the
+    // rest (possibly nothing) in one more block, moving the progress bar to
+    // `target` on the way.
+    void WriteRestoreRange(int first, int last, int target);
+
+    // The kind of the next restore: with the power and squelch settings.
+    bool RestoreIncludesPower = true;
+    // The first 1024 characters of the last good file chosen for a restore.
+    QString RestoreImage;
+    bool RestoreBusy() const { return restoreBusy_; }
+
+    // The Restore EE page's progress bar and the main window, while a
+    // restore runs; each may be empty.
+    std::function<void(bool shown)> showProgress;
+    std::function<void(double value)> setProgress;
+    std::function<void(bool running)> restoreRunning;
+
+private:
+    struct Outcome {
+        bool written = false;
+        QString file;
+        QString backup;
+    };
+    Outcome RestoreConfigFile();
+    bool dumpIsComplete() const;
+    void resetRadio();
+    void moveProgress(double value);
+    QString restoreReport(const Outcome& outcome) const;
+
+    ConfigFileServices services_;
+    bool restoreBusy_ = false;
+    double progress_ = 0;
+};
+
+}  // namespace korv

@@ -1,0 +1,178 @@
+#include "FileSelectForm.h"
+
+#include "DirListBox.h"
+#include "Twips.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStorageInfo>
+
+#include <algorithm>
+
+namespace korv {
+
+namespace {
+
+// Where the window stands on the screen, in twips: its designed place moved
+// 500 twips right and down.
+constexpr int kLeft = 3540 + 500;
+constexpr int kTop = 3330 + 500;
+
+struct Place {
+    int left, top, width, height;
+};
+constexpr Place kWindow{0, 0, 4530, 3360};
+constexpr Place kFile1{60, 30, 2175, 2430};
+constexpr Place kDrive1{2295, 75, 2175, 315};
+constexpr Place kDir1{2295, 525, 2175, 1890};
+constexpr Place kTxtCurrFile{90, 2505, 4365, 285};
+constexpr Place kCmdOk{105, 2880, 2085, 435};
+constexpr Place kCmdCancel{2355, 2880, 2085, 435};
+
+template <class T>
+T* placed(T* control, const char* name, const Place& place) {
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(twips(place.left), twips(place.top), twips(place.width),
+                         twips(place.height));
+    return control;
+}
+
+bool endsWithSeparator(const QString& path) {
+    return path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'));
+}
+
+}  // namespace
+
+QString joinPath(const QString& dir, const QString& name) {
+    if (dir.isEmpty() || endsWithSeparator(dir)) return dir + name;
+    return dir + QLatin1Char('/') + name;
+}
+
+QString selectFile(const QString& caption, const QString& filter, UserPrompts& prompts) {
+    FileSelectForm form(filter, prompts);
+    form.setWindowTitle(caption);
+    return form.waitForChoice();
+}
+
+FileSelectForm::FileSelectForm(const QString& filter, UserPrompts& prompts, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      FileFilter(filter),
+      SelectedPath(filter),
+      prompts_(prompts) {
+    setObjectName(QStringLiteral("frmFileSelect"));
+    setWindowTitle(QStringLiteral("Select Data Filename"));
+    setFixedSize(twips(kWindow.width), twips(kWindow.height));
+    // Everything else waits while a file is chosen: a second save or restore
+    // cannot start underneath.
+    setWindowModality(Qt::ApplicationModal);
+
+    file1_ = placed(new QListWidget(this), "File1", kFile1);
+    drive1_ = placed(new QComboBox(this), "Drive1", kDrive1);
+    dir1_ = placed(new DirListBox(this), "Dir1", kDir1);
+    txtCurrFile_ = placed(new QLineEdit(filter, this), "txtCurrFile", kTxtCurrFile);
+    cmdOk_ = placed(new QPushButton(QStringLiteral("&OK"), this), "cmdOk", kCmdOk);
+    cmdCancel_ = placed(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel", kCmdCancel);
+    cmdOk_->setAutoDefault(false);
+    cmdCancel_->setAutoDefault(false);
+    cmdOk_->setDefault(true);
+
+    fillDrives();
+    connect(drive1_, &QComboBox::activated, this,
+            [this](int index) { dir1_->setPath(drive1_->itemData(index).toString()); });
+    connect(dir1_, &DirListBox::pathChanged, this, [this](const QString& path) {
+        showDriveOf(path);
+        fillFiles();
+    });
+    // A file chosen by mouse or keys names it; the focus alone chooses nothing.
+    connect(file1_, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> chosen = file1_->selectedItems();
+        if (DialogDone || chosen.isEmpty()) return;
+        SelectedPath = joinPath(dir1_->path(), chosen.front()->text());
+        txtCurrFile_->setText(chosen.front()->text());
+    });
+    connect(file1_, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { finish(joinPath(dir1_->path(), item->text())); });
+    connect(cmdOk_, &QPushButton::clicked, this, &FileSelectForm::onOk);
+    connect(cmdCancel_, &QPushButton::clicked, this, &FileSelectForm::reject);
+
+    dir1_->setPath(QDir::currentPath());
+    // Ready for a name: typing replaces the filter.
+    txtCurrFile_->setFocus();
+    txtCurrFile_->selectAll();
+}
+
+QString FileSelectForm::waitForChoice() {
+    move(twips(kLeft), twips(kTop));
+    DialogDone = false;
+    show();
+    if (!DialogDone) {
+        QEventLoop loop;
+        connect(this, &FileSelectForm::dialogDone, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    hide();
+    return SelectedPath;
+}
+
+void FileSelectForm::fillDrives() {
+    QStringList roots;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (volume.isValid() && volume.isReady()) roots << volume.rootPath();
+    }
+    roots << QStorageInfo(QDir::currentPath()).rootPath();
+    roots.removeAll(QString());
+    roots.removeDuplicates();
+    std::sort(roots.begin(), roots.end());
+    for (const QString& root : roots) drive1_->addItem(QDir::toNativeSeparators(root), root);
+}
+
+// The drive list follows the directory list onto another volume.
+void FileSelectForm::showDriveOf(const QString& path) {
+    const int index = drive1_->findData(QStorageInfo(path).rootPath());
+    if (index < 0) return;
+    const QSignalBlocker quiet(drive1_);
+    drive1_->setCurrentIndex(index);
+}
+
+void FileSelectForm::fillFiles() {
+    const QSignalBlocker quiet(file1_);
+    file1_->clear();
+    const QStringList patterns = FileFilter.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QStringList names =
+        QDir(dir1_->path())
+            .entryList(patterns, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+    for (const QString& name : names) {
+        auto* item = new QListWidgetItem(name, file1_);
+        item->setToolTip(name);  // a long name is cut at the list's edge
+    }
+    file1_->setCurrentRow(-1);
+}
+
+void FileSelectForm::onOk() {
+    // The filter still in the box names no file.
+    if (txtCurrFile_->text() == FileFilter) {
+        prompts_.beep();
+        return;
+    }
+    finish(joinPath(dir1_->path(), txtCurrFile_->text()));
+}
+
+void FileSelectForm::reject() {
+    finish(QString());
+    QDialog::reject();
+}
+
+void FileSelectForm::finish(const QString& path) {
+    if (DialogDone) return;
+    SelectedPath = path;
+    DialogDone = true;
+    emit dialogDone();
+}
+
+}  // namespace korv

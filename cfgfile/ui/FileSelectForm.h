@@ -1,0 +1,71 @@
+#pragma once
+// The program's own small file dialog, frmFileSelect: a file list, a drive
+// (volume) list, a directory list and a name box. It names a new file for a
+// save and picks an existing one for a restore, without checking either.
+
+#include "UserPrompts.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace korv {
+
+class DirListBox;
+
+// `name` after `dir`, with one separator between them even when `dir` is a
+// root that already ends in one ("/", "C:\").
+QString joinPath(const QString& dir, const QString& name);
+
+// Shows the dialog with `caption`, offering the files that match `filter`,
+// and waits, letting events run, until the user is done. Returns the chosen
+// full path, or an empty string when the user cancels or closes the window.
+QString selectFile(const QString& caption, const QString& filter, UserPrompts& prompts);
+
+class FileSelectForm : public QDialog {
+    Q_OBJECT
+public:
+    // Loads the window: every list at the current directory, the filter in
+    // the name box.
+    FileSelectForm(const QString& filter, UserPrompts& prompts, QWidget* parent = nullptr);
+
+    // Shows the window and waits until the user is done; the chosen path or empty.
+    QString waitForChoice();
+
+    QListWidget* File1() const { return file1_; }
+    QComboBox* Drive1() const { return drive1_; }
+    DirListBox* Dir1() const { return dir1_; }
+    QLineEdit* txtCurrFile() const { return txtCurrFile_; }
+    QPushButton* cmdOk() const { return cmdOk_; }
+    QPushButton* cmdCancel() const { return cmdCancel_; }
+
+    const QString FileFilter;
+    QString SelectedPath;
+    bool DialogDone = false;
+
+    // Escape and the close box cancel.
+    void reject() override;
+
+signals:
+    void dialogDone();
+
+private:
+    void fillDrives();
+    void showDriveOf(const QString& path);
+    void fillFiles();
+    void finish(const QString& path);
+    void onOk();
+
+    UserPrompts& prompts_;
+    QListWidget* file1_;
+    QComboBox* drive1_;
+    DirListBox* dir1_;
+    QLineEdit* txtCurrFile_;
+    QPushButton* cmdOk_;
+    QPushButton* cmdCancel_;
+};
+
+}  // namespace korv

@@ -1,0 +1,396 @@
+// Saving and restoring configuration files against the simulated radio: the
+// bytes a restore writes and leaves, its block writes and progress, the files
+// and dumps it refuses, the backup and the check after it, and the save that
+// never destroys a file it cannot replace.
+
+#include "ConfigFileFormat.h"
+#include "RestoreRanges.h"
+#include "RestoreRig.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace korv;
+using namespace korv::testing;
+
+namespace {
+
+// A run of restored bytes as the radio software's table gives it, with its
+// block writes: `whole` writes of eight bytes, then `restCount` bytes at `restAt`.
+struct RestoredRun {
+    int first, last, progress, whole, restAt, restCount;
+};
+struct Kind {
+    const char* name;
+    bool includePower;
+    std::vector<RestoredRun> runs;
+};
+const Kind kKinds[] = {
+    {"including power and squelch",
+     true,
+     {{0, 5, 2, 0, 0, 6},
+      {17, 17, 3, 0, 17, 1},
+      {86, 229, 66, 18, 230, 0},
+      {262, 338, 100, 9, 334, 5}}},
+    {"excluding power and squelch",
+     false,
+     {{0, 5, 3, 0, 0, 6},
+      {17, 17, 4, 0, 17, 1},
+      {86, 229, 66, 18, 230, 0},
+      {262, 293, 95, 4, 294, 0},
+      {326, 336, 100, 1, 334, 3}}},
+};
+
+bool inRuns(const Kind& kind, int offset) {
+    for (const RestoredRun& run : kind.runs) {
+        if (offset >= run.first && offset <= run.last) return true;
+    }
+    return false;
+}
+
+QString bytesAt(const QString& image, int offset, int count) {
+    return image.mid(2 * offset, 2 * count);
+}
+
+const QString kDump = QStringLiteral("*02006620\r");
+const QDateTime kBackupTime(QDate(2025, 3, 14), QTime(9, 26, 53));
+
+}  // namespace
+
+TEST(RestoreRanges, ComeFromTheFieldMapAsTheTableGivesThem) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        const std::vector<RestoreRange> ranges = restoreRanges(kind.includePower);
+        ASSERT_EQ(ranges.size(), kind.runs.size());
+        for (std::size_t i = 0; i < ranges.size(); ++i) {
+            EXPECT_EQ(ranges[i].first, kind.runs[i].first) << i;
+            EXPECT_EQ(ranges[i].last, kind.runs[i].last) << i;
+            EXPECT_EQ(ranges[i].progress, kind.runs[i].progress) << i;
+        }
+        for (int offset = -1; offset <= 512; ++offset) {
+            EXPECT_EQ(isRestored(offset, kind.includePower), inRuns(kind, offset)) << offset;
+        }
+    }
+}
+
+// A VHF unit's file into the UHF unit: exactly the runs of the restore's kind
+// come from the file; the unit keeps its model bytes, serial number, band
+// edges, band-edge values, trims, per-channel values and spare bytes. The
+// file's line ends in CR LF and more text follows: only its first 1024
+// characters count.
+TEST(Restore, IntoAnotherRadioWritesExactlyTheRunsOfItsKind) {
+    const QString source = imageOf(sim::SampleUnit::Vhf);
+    const QString target = imageOf(sim::SampleUnit::Uhf);
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        RestoreRig rig(sim::SampleUnit::Uhf);
+        const QString file = rig.path(QStringLiteral("vhf unit.cfg"));
+        putFile(file, configFileLine(source) + "a second line is never read\r\n");
+        rig.choices = {file};
+        rig.files.RestoreIncludesPower = kind.includePower;
+        rig.files.EEPROM_Restore();
+
+        const QString after = imageOf(rig.radio.firmware.eeprom());
+        for (int offset = 0; offset < 512; ++offset) {
+            const QString& expected = inRuns(kind, offset) ? source : target;
+            EXPECT_EQ(bytesAt(after, offset, 1), bytesAt(expected, offset, 1))
+                << "offset " << offset;
+        }
+
+        std::vector<BlockWrite> expectedWrites;
+        for (const RestoredRun& run : kind.runs) {
+            for (int j = 0; j < run.whole; ++j) {
+                const int address = run.first + 8 * j;
+                expectedWrites.push_back({address, 8, bytesAt(source, address, 8)});
+            }
+            expectedWrites.push_back(
+                {run.restAt, run.restCount,
+                 bytesAt(source, run.restAt, run.restCount).leftJustified(16, QLatin1Char('0'))});
+        }
+        const QString written = rig.radio.written();
+        EXPECT_EQ(blockWritesIn(written), expectedWrites);
+
+        // Backup dump, writes, reset, then the re-read and the recomputation.
+        const qsizetype firstWrite = written.indexOf(QStringLiteral("*020063"));
+        const qsizetype lastWrite = written.lastIndexOf(QStringLiteral("*020063"));
+        const qsizetype reset = written.indexOf(QStringLiteral("*00"));
+        ASSERT_GE(reset, 0);
+        EXPECT_LT(written.indexOf(kDump), firstWrite);
+        EXPECT_LT(lastWrite, reset);
+        EXPECT_GT(written.lastIndexOf(kDump), reset);
+        EXPECT_EQ(rig.rereads, 1);
+        EXPECT_EQ(rig.selectors, (std::vector<int>{138, 132}));
+
+        EXPECT_EQ(rig.captions,
+                  QStringList{QStringLiteral("Select file to restore to EEPROM config")});
+        EXPECT_EQ(rig.filters, QStringList{QStringLiteral("*.cfg")});
+        EXPECT_EQ(rig.files.RestoreImage, source);
+
+        // The unit as it was, kept where the closing message says.
+        const QString backup =
+            QDir(rig.backupFolder()).filePath(QStringLiteral("2405220342-20250314-092653.cfg"));
+        EXPECT_EQ(contentOf(backup), configFileLine(target));
+        ASSERT_EQ(rig.radio.prompts.messages.size(), 1);
+        const QString& report = rig.radio.prompts.messages.front();
+        EXPECT_TRUE(report.contains(QDir::toNativeSeparators(backup))) << report.toStdString();
+        EXPECT_TRUE(report.contains(QDir::toNativeSeparators(file)));
+        EXPECT_FALSE(report.contains(QStringLiteral("did not take")));
+        EXPECT_FALSE(rig.radio.session.Busy());
+        EXPECT_FALSE(rig.files.RestoreBusy());
+    }
+}
+
+// The bar stands at 0, then climbs in equal steps through each run's blocks
+// to the run's value: 2, 3, up to 66, 100 for the including kind.
+TEST(Restore, ProgressStandsAtEachRunsValueWhenTheRunIsDone) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        RestoreRig rig(sim::SampleUnit::Vhf);
+        const QString file = rig.path(QStringLiteral("unit.cfg"));
+        putFile(file, configFileLine(imageOf(sim::SampleUnit::Uhf)));
+        rig.choices = {file};
+        rig.files.RestoreIncludesPower = kind.includePower;
+        rig.files.EEPROM_Restore();
+
+        EXPECT_EQ(rig.progressShown, (std::vector<bool>{true, false}));
+        ASSERT_FALSE(rig.progress.empty());
+        EXPECT_EQ(rig.progress.front(), 0.0);
+        std::size_t at = 1;
+        double previous = 0;
+        for (const RestoredRun& run : kind.runs) {
+            const double step = (run.progress - previous) / (run.whole + 1);
+            for (int j = 1; j <= run.whole; ++j, ++at) {
+                ASSERT_LT(at, rig.progress.size());
+                EXPECT_NEAR(rig.progress[at], previous + j * step, 1e-9) << "run " << run.first;
+            }
+            ASSERT_LT(at, rig.progress.size());
+            EXPECT_EQ(rig.progress[at++], run.progress);
+            previous = run.progress;
+        }
+        EXPECT_EQ(at, rig.progress.size());
+    }
+}
+
+// Nothing is written and the radio is not reset when the user cancels, the
+// file cannot be used, or the radio's memory cannot be backed up first; the
+// pages are read again and the per-channel values recomputed all the same.
+TEST(Restore, WritesNothingWithoutAGoodFileAndABackup) {
+    const QByteArray good = configFileLine(imageOf(sim::SampleUnit::Vhf));
+    QByteArray lowerCase = good;
+    lowerCase[6] = 'a';
+    QByteArray broken = good;
+    broken.insert(600, "\r\n");
+    struct Case {
+        const char* name;
+        QByteArray content;  // the chosen file's content; "-" for none, "/" for a folder
+        std::function<void(RestoreRig&)> setUp;
+        QStringList said;  // what the message says, after the file's name; empty: no message
+    };
+    const Case cases[] = {
+        {"cancelled", "", {}, {}},
+        {"missing file", "-", {}, {QStringLiteral("could not be opened")}},
+        {"a folder", "/", {}, {QStringLiteral("could not be opened")}},
+        {"1023 characters",
+         good.left(1023),
+         {},
+         {QStringLiteral("too short"), QStringLiteral("1023")}},
+        {"lower-case digit", lowerCase, {}, {QStringLiteral("character 7 is \"a\"")}},
+        {"line break inside", broken, {}, {QStringLiteral("character 601 is a line break")}},
+        {"empty file", QByteArray("\r\n"), {}, {QStringLiteral("too short")}},
+        {"backup dump incomplete",
+         good,
+         [](RestoreRig& rig) { rig.radio.firmware.faults().shortReplies = true; },
+         {QStringLiteral("could not be read in full")}},
+        {"backup not writable",
+         good,
+         [](RestoreRig& rig) { putFile(rig.backupFolder(), "in the way"); },
+         {QStringLiteral("backup"), QStringLiteral("could not be written")}},
+    };
+    const QString before = imageOf(sim::SampleUnit::Uhf);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestoreRig rig(sim::SampleUnit::Uhf);
+        QString file = rig.path(QStringLiteral("chosen.cfg"));
+        if (c.content.isEmpty()) {
+            file.clear();
+        } else if (c.content == "/") {
+            QDir(rig.folder.path()).mkdir(QStringLiteral("chosen.cfg"));
+        } else if (c.content != "-") {
+            putFile(file, c.content);
+        }
+        if (c.setUp) c.setUp(rig);
+        rig.choices = {file};
+        rig.files.EEPROM_Restore();
+
+        EXPECT_EQ(imageOf(rig.radio.firmware.eeprom()), before);
+        const QString written = rig.radio.written();
+        EXPECT_TRUE(blockWritesIn(written).empty());
+        EXPECT_FALSE(written.contains(QStringLiteral("*00")));
+        EXPECT_TRUE(rig.progressShown.empty());
+        EXPECT_EQ(rig.rereads, 1);
+        EXPECT_EQ(rig.selectors, (std::vector<int>{138, 132}));
+        EXPECT_FALSE(rig.radio.session.Busy());
+        EXPECT_FALSE(rig.files.RestoreBusy());
+        EXPECT_TRUE(!QFileInfo(rig.backupFolder()).isDir() || QDir(rig.backupFolder()).isEmpty());
+
+        // Link recovery may have asked too; the restore says one thing.
+        QStringList said = rig.radio.prompts.messages;
+        said.removeAll(SerialLink::kRestartQuestion);
+        if (c.said.isEmpty()) {
+            EXPECT_TRUE(said.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(said.front().contains(QStringLiteral("Nothing was written into the radio.")));
+        if (c.content != good) {
+            EXPECT_TRUE(said.front().contains(QDir::toNativeSeparators(file)));
+        }
+        for (const QString& part : c.said) {
+            EXPECT_TRUE(said.front().contains(part)) << said.front().toStdString();
+        }
+    }
+}
+
+// A radio that refuses the writes: the check after the re-read names the
+// bytes that did not take, and the backup is there.
+TEST(Restore, TellsOfEveryByteThatDidNotTake) {
+    const QString source = imageOf(sim::SampleUnit::Vhf);
+    const QString target = imageOf(sim::SampleUnit::Uhf);
+    RestoreRig rig(sim::SampleUnit::Uhf, sim::Faults{.wrongKey = true});
+    const QString file = rig.path(QStringLiteral("vhf.cfg"));
+    putFile(file, configFileLine(source));
+    rig.choices = {file};
+    rig.files.RestoreIncludesPower = true;
+    rig.files.EEPROM_Restore();
+
+    int differing = 0;
+    int firstDiffering = -1;
+    for (int offset = 0; offset < 512; ++offset) {
+        if (inRuns(kKinds[0], offset) && bytesAt(source, offset, 1) != bytesAt(target, offset, 1)) {
+            if (differing++ == 0) firstDiffering = offset;
+        }
+    }
+    ASSERT_GT(differing, 12);
+    EXPECT_EQ(imageOf(rig.radio.firmware.eeprom()), target);
+    ASSERT_EQ(rig.radio.prompts.messages.size(), 1);
+    const QString& report = rig.radio.prompts.messages.front();
+    EXPECT_TRUE(
+        report.contains(QStringLiteral("%1 of the file's bytes did not take").arg(differing)))
+        << report.toStdString();
+    // Named one by one from the first: offset, what the file holds, what the radio holds.
+    const QString firstLine =
+        QStringLiteral("\n%1 (0x%2): %3, %4")
+            .arg(firstDiffering)
+            .arg(QString::number(firstDiffering, 16).toUpper().rightJustified(3, u'0'),
+                 bytesAt(source, firstDiffering, 1), bytesAt(target, firstDiffering, 1));
+    EXPECT_TRUE(report.contains(firstLine)) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("\nand %1 more").arg(differing - 12)));
+    EXPECT_EQ(QDir(rig.backupFolder()).entryList(QDir::Files).size(), 1);
+}
+
+TEST(Restore, ASecondRestoreWhileOneRunsDoesNothing) {
+    RestoreRig rig(sim::SampleUnit::Vhf);
+    rig.onChoose = [&rig] {
+        EXPECT_TRUE(rig.files.RestoreBusy());
+        rig.files.EEPROM_Restore();
+    };
+    rig.files.EEPROM_Restore();
+    EXPECT_EQ(rig.captions.size(), 1);
+    EXPECT_EQ(rig.rereads, 1);
+    EXPECT_FALSE(rig.files.RestoreBusy());
+}
+
+// The save dumps the radio afresh and writes the line, CR LF, to the name as
+// given, replacing what a file of that name held.
+TEST(Save, WritesAFreshDumpUnderTheNameAsGiven) {
+    struct Case {
+        const char* name;
+        const char* fileName;
+        QByteArray before;  // empty: no such file yet
+    };
+    const Case cases[] = {
+        {"new name without extension", "unit7", {}},
+        {"longer file replaced", "old.cfg", QByteArray(3000, 'F') + "\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestoreRig rig(sim::SampleUnit::Vhf);
+        // A change since the last read must be in the file.
+        QString gain = QStringLiteral("1111111111111111");
+        rig.radio.memory.WriteEepromBlock(270, gain);
+        const QString path = rig.path(QLatin1String(c.fileName));
+        if (!c.before.isEmpty()) putFile(path, c.before);
+        rig.choices = {path};
+        rig.files.SaveConfigFile();
+
+        const QString image = imageOf(rig.radio.firmware.eeprom());
+        ASSERT_TRUE(image.contains(gain));
+        EXPECT_EQ(contentOf(path), configFileLine(image));
+        EXPECT_TRUE(contentOf(path).endsWith("\r\n"));
+        EXPECT_EQ(rig.radio.session.EepromImage, image);
+        EXPECT_EQ(QDir(rig.folder.path()).entryList(QDir::Files), QStringList{c.fileName});
+        EXPECT_EQ(rig.captions, QStringList{QStringLiteral("Select file to save EEPROM config")});
+        EXPECT_EQ(rig.filters, QStringList{QStringLiteral("*.cfg")});
+        EXPECT_TRUE(rig.radio.prompts.messages.isEmpty());
+    }
+}
+
+// A dump or write that fails saves nothing, leaves the chosen file byte for
+// byte as it was, and says so: OK chooses again, Cancel leaves.
+TEST(Save, AFailureLeavesTheFileAsItWasAndOffersAnotherTry) {
+    const QByteArray precious = "a technician's file\r\nwith two lines";
+    struct Case {
+        const char* name;
+        const char* fileName;
+        bool shortDump;
+        QList<bool> answers;  // to "try again?"
+        int choices;          // times the dialog is shown
+        bool savedInTheEnd;
+    };
+    const Case cases[] = {
+        {"dump fails, leave", "old.cfg", true, {false}, 1, false},
+        {"dump fails, try again", "old.cfg", true, {true}, 2, true},
+        {"file cannot be written, leave", "no such folder/unit.cfg", false, {false}, 1, false},
+        {"cancelled", "", false, {}, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestoreRig rig(sim::SampleUnit::Vhf);
+        const QString path = *c.fileName ? rig.path(QLatin1String(c.fileName)) : QString();
+        if (QString(QLatin1String(c.fileName)) == QLatin1String("old.cfg")) putFile(path, precious);
+        rig.radio.firmware.faults().shortReplies = c.shortDump;
+        rig.radio.prompts.answers = c.answers;
+        rig.choices = {path, path};
+        int shown = 0;
+        // The second time round the radio answers in full.
+        rig.onChoose = [&] {
+            if (++shown == 2) rig.radio.firmware.faults().shortReplies = false;
+        };
+        rig.files.SaveConfigFile();
+
+        EXPECT_EQ(shown, c.choices);
+        QStringList said = rig.radio.prompts.messages;
+        said.removeAll(SerialLink::kRestartQuestion);
+        if (c.answers.isEmpty()) {
+            EXPECT_TRUE(said.isEmpty());
+            EXPECT_FALSE(rig.radio.written().contains(kDump));
+            continue;
+        }
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said.front().contains(QStringLiteral("Nothing was saved")));
+        EXPECT_TRUE(said.front().contains(c.shortDump ? QStringLiteral("could not be read in full")
+                                                      : QStringLiteral("could not be written")));
+        if (c.savedInTheEnd) {
+            EXPECT_EQ(contentOf(path), configFileLine(imageOf(rig.radio.firmware.eeprom())));
+        } else if (c.shortDump) {
+            EXPECT_EQ(contentOf(path), precious);
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(path));
+        }
+        // No temporary file is left beside it.
+        const QStringList left = QDir(rig.folder.path()).entryList(QDir::Files);
+        EXPECT_EQ(left, c.shortDump ? QStringList{QStringLiteral("old.cfg")} : QStringList{});
+    }
+}

@@ -1,0 +1,201 @@
+// The Settings page connected to the simulated radio inside a small window
+// that also holds the Summary labels: what a click or an entry writes, what
+// the labels then show, and how the timeout box keeps its committed text.
+
+#include "OptionSettings.h"
+#include "SettingsPage.h"
+#include "SimRadio.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace korv;
+using namespace korv::testing;
+
+namespace {
+
+// The Summary label of each pair, in the order of the pairs on the page.
+const char* const kPairLabels[] = {"Label34(1)", "Label40(1)", "Label36(1)", "Label39(1)",
+                                   "Label38(1)", "Label37(1)", "Label45(1)", "Label35(1)",
+                                   "Label13(1)", "Label42(1)", "Label43(1)", "Label44(1)",
+                                   "Label41(1)"};
+
+// A user's click on the button's circle: a stretched button takes clicks
+// only on its circle and caption.
+void clickOn(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
+struct PageFixture {
+    explicit PageFixture(bool attached = true) {
+        radio.programEnd.throws = false;
+        auto* layout = new QVBoxLayout(&window);
+        page = new SettingsPage;
+        // As the main window does: locked while an exchange runs, and the
+        // focus given back afterwards.
+        radio.session.addBusyListener([this](bool busy) {
+            window.setEnabled(!busy);
+            if (!busy) page->resumeFocus();
+        });
+        layout->addWidget(page);
+        for (const char* name : kPairLabels) {
+            auto* label = new QLabel(&window);
+            label->setObjectName(QLatin1String(name));
+            layout->addWidget(label);
+        }
+        if (attached) page->attach(radio.session, radio.memory);
+        page->enableChannels3To8 = [this](bool on) { channels << on; };
+        timeout()->setText(QStringLiteral("10"));
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    QRadioButton* option(int n) const { return page->option(n); }
+    QLineEdit* timeout() const { return page->timeoutBox(); }
+    QString label(const char* name) const {
+        return window.findChild<QLabel*>(QLatin1String(name))->text();
+    }
+    QString eeprom(int offset, int count) const {
+        return QString::fromStdString(sim::toHex(radio.firmware.eeprom().data() + offset, count));
+    }
+    void type(const QString& keys) {
+        timeout()->setFocus();
+        timeout()->selectAll();
+        QTest::keyClick(timeout(), Qt::Key_Delete);
+        QTest::keyClicks(timeout(), keys);
+    }
+    // How many times the update flags byte was written.
+    qsizetype flagWrites() const { return radio.written().count(QStringLiteral("*020098")); }
+
+    SimRadio radio;
+    QWidget window;
+    SettingsPage* page = nullptr;
+    QList<bool> channels;
+};
+
+}  // namespace
+
+TEST(SettingsPageRadio, AUserClickRunsOnceEvenOnTheSelectedButton) {
+    PageFixture f;
+    for (int n = 1; n <= SettingsPage::kOptionCount; ++n) {
+        if (n == 13 || n == 14) continue;  // the timeout pair writes no flags
+        SCOPED_TRACE(n);
+        const char* label = kPairLabels[(n - 1) / 2];
+        f.radio.clearWritten();
+        clickOn(f.option(n));
+        EXPECT_TRUE(f.option(n)->isChecked());
+        EXPECT_EQ(f.flagWrites(), 1);
+        EXPECT_EQ(f.label(label), f.option(n)->text());
+        // Clicked again while selected: the setting is written again.
+        f.window.findChild<QLabel*>(QLatin1String(label))->clear();
+        clickOn(f.option(n));
+        EXPECT_EQ(f.flagWrites(), 2);
+        EXPECT_EQ(f.label(label), f.option(n)->text());
+        EXPECT_TRUE(f.window.isEnabled());
+    }
+}
+
+TEST(SettingsPageRadio, SelectingFromCodeWritesOnlyOnceThePagesAreFilled) {
+    PageFixture f;
+    f.radio.session.PagesLoading = true;
+    for (int n = 1; n <= SettingsPage::kOptionCount; ++n) f.option(n)->setChecked(true);
+    EXPECT_TRUE(f.radio.written().isEmpty());
+    EXPECT_TRUE(f.channels.isEmpty());
+    for (const char* name : kPairLabels) EXPECT_TRUE(f.label(name).isEmpty()) << name;
+    EXPECT_EQ(f.timeout()->text(), QStringLiteral("10"));
+
+    // Outside loading, a selection from code counts as a click.
+    f.radio.session.PagesLoading = false;
+    f.option(3)->setChecked(true);
+    EXPECT_EQ(f.flagWrites(), 1);
+    EXPECT_EQ(f.channels, QList<bool>{true});
+    EXPECT_EQ(f.label("Label40(1)"), QStringLiteral("High/Low Power"));
+}
+
+TEST(SettingsPageRadio, TheCsnPairSwitchesChannelsThreeToEight) {
+    PageFixture f;
+    f.option(4)->click();
+    f.option(3)->click();
+    f.option(4)->click();
+    EXPECT_EQ(f.channels, (QList<bool>{false, true, false}));
+    EXPECT_EQ(f.label("Label40(1)"), QStringLiteral("QLNK Channel 1/2"));
+    // QLNK: bits 0-2 of option byte A hold the value 1.
+    EXPECT_EQ(f.radio.firmware.ram()[0x50] & 0x07, 1);
+}
+
+TEST(SettingsPageRadio, EnterInTheTimeoutBoxTakesTheSecondsAndKeepsTheFocus) {
+    PageFixture f;
+    f.type(QStringLiteral("30"));
+    QTest::keyClick(f.timeout(), Qt::Key_Return);
+    EXPECT_EQ(f.eeprom(326, 8), QStringLiteral("1E1E1E1E1E1E1E1E"));
+    EXPECT_EQ(f.radio.firmware.ram()[98], 0x1E);
+    EXPECT_EQ(f.flagWrites(), 0);
+    EXPECT_EQ(f.label("Label45(1)"), QStringLiteral("30 s"));
+    EXPECT_EQ(f.page->SavedBoxText, QStringLiteral("30"));
+    EXPECT_EQ(f.timeout()->text(), QStringLiteral("30"));
+    EXPECT_TRUE(f.timeout()->hasFocus());  // the lock during the writes did not take it away
+    EXPECT_TRUE(f.window.isEnabled());
+    EXPECT_FALSE(f.radio.session.Busy());
+
+    // Leaving the box now keeps the committed text.
+    f.option(1)->setFocus();
+    EXPECT_EQ(f.timeout()->text(), QStringLiteral("30"));
+}
+
+TEST(SettingsPageRadio, RejectedTimeoutEntriesWriteNothingAndAreUndoneOnLeaving) {
+    for (const char* typed : {"0", "256", "abc", ""}) {
+        SCOPED_TRACE(typed);
+        PageFixture f;
+        f.type(QStringLiteral("30"));
+        QTest::keyClick(f.timeout(), Qt::Key_Return);
+        f.radio.clearWritten();
+        f.type(QLatin1String(typed));
+        QTest::keyClick(f.timeout(), Qt::Key_Return);
+        EXPECT_TRUE(f.radio.written().isEmpty());
+        EXPECT_EQ(f.timeout()->text(), QLatin1String(typed));  // kept until the box is left
+        EXPECT_EQ(f.label("Label45(1)"), QStringLiteral("30 s"));
+        f.option(13)->setFocus();
+        EXPECT_EQ(f.timeout()->text(), QStringLiteral("30"));
+        EXPECT_EQ(f.eeprom(326, 8), QStringLiteral("1E1E1E1E1E1E1E1E"));
+    }
+}
+
+TEST(SettingsPageRadio, TheTimeoutPairSwitchesTheTimerAndTheBox) {
+    PageFixture f;
+    // As a radio without timeout loads: Off, the box "0" and disabled.
+    f.radio.session.PagesLoading = true;
+    f.option(14)->setChecked(true);
+    f.timeout()->setText(QStringLiteral("0"));
+    f.timeout()->setEnabled(false);
+    f.radio.session.PagesLoading = false;
+
+    clickOn(f.option(13));
+    EXPECT_EQ(f.timeout()->text(), QStringLiteral("255"));
+    EXPECT_TRUE(f.timeout()->isEnabled());
+    EXPECT_EQ(f.label("Label45(1)"), QStringLiteral("255 s"));
+    EXPECT_EQ(f.eeprom(326, 8), QStringLiteral("FFFFFFFFFFFFFFFF"));
+    EXPECT_EQ(f.radio.firmware.ram()[98], 0xFF);
+
+    clickOn(f.option(14));
+    EXPECT_EQ(f.timeout()->text(), QStringLiteral("255"));
+    EXPECT_FALSE(f.timeout()->isEnabled());
+    EXPECT_EQ(f.label("Label45(1)"), QStringLiteral("Off"));
+    EXPECT_EQ(f.eeprom(326, 8), QStringLiteral("0000000000000000"));
+    EXPECT_EQ(f.radio.firmware.ram()[98], 0);
+}
+
+TEST(SettingsPageRadio, ANotAttachedPageChangesOnlyItsButtons) {
+    PageFixture f(false);
+    f.option(2)->click();
+    f.type(QStringLiteral("30"));
+    QTest::keyClick(f.timeout(), Qt::Key_Return);
+    EXPECT_TRUE(f.option(2)->isChecked());
+    EXPECT_TRUE(f.radio.written().isEmpty());
+    EXPECT_TRUE(f.label("Label34(1)").isEmpty());
+    EXPECT_TRUE(f.channels.isEmpty());
+}

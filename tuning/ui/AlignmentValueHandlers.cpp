@@ -1,0 +1,211 @@
+#include "AlignmentValueHandlers.h"
+
+#include "AlignmentPage.h"
+#include "AlignmentWrites.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace korv {
+
+namespace {
+
+int valueOf(const QWidget* slider) {
+    return slider->property("Value").toInt();
+}
+
+bool isEnter(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+}  // namespace
+
+AlignmentValueHandlers::AlignmentValueHandlers(AlignmentPage& page, RadioSession& session,
+                                               RadioMemory& memory)
+    : page_(page), session_(session), memory_(memory) {
+    for (const AlignmentValue& value : alignmentValues()) {
+        QWidget* slider = page_.slider(value.slider);
+        if (page_.hasSlider(value.slider)) {
+            connect(slider, SIGNAL(Change()), this, SLOT(onSliderChange()));
+            connect(slider, SIGNAL(Move()), this, SLOT(onSliderMove()));
+            if (value.kind == AlignKind::RxTrim) slider->installEventFilter(this);
+        }
+        page_.box(value.box)->installEventFilter(this);
+    }
+    for (const ChannelValueRow& row : channelValueRows()) {
+        for (int i = 0; i < kChannelCount; ++i)
+            page_.channelBox(row.quantity, i)->installEventFilter(this);
+    }
+}
+
+void AlignmentValueHandlers::setSummary(const char* label, int element, const QString& text) {
+    if (!label) return;
+    const QString name = QStringLiteral("%1(%2)").arg(QLatin1String(label)).arg(element);
+    if (auto* summary = page_.window()->findChild<QLabel*>(name)) summary->setText(text);
+}
+
+void AlignmentValueHandlers::Scroll2Text(QWidget* slider, QLineEdit* box,
+                                         const AlignmentValue& value, bool writeRadio) {
+    box->setText(QString::number(valueOf(slider)));
+    if (writeRadio && !session_.PagesLoading)
+        writeLiveAlignmentValue(memory_, value, box->text().toDouble());
+    session_.EndBusy();
+}
+
+void AlignmentValueHandlers::Text2Scroll(QLineEdit* box, QWidget* slider,
+                                         const AlignmentValue& value) {
+    bool numeric = false;
+    const double typed = box->text().trimmed().toDouble(&numeric);
+    if (!numeric) return;
+    if (typed > slider->property("Max").toInt() || typed < slider->property("Min").toInt()) {
+        box->setText(QString::number(valueOf(slider)));
+    } else {
+        if (typed == valueOf(slider)) return;
+        slider->setProperty("Value", static_cast<int>(std::nearbyint(typed)));
+        if (session_.PagesLoading) return;
+        writeLiveAlignmentValue(memory_, value,
+                                typed);  // the typed number, rounded only when stored
+    }
+    box->setSelection(0, 4);
+}
+
+void AlignmentValueHandlers::onSliderChange() {
+    auto* slider = qobject_cast<QWidget*>(sender());
+    const AlignmentValue* value = page_.valueOf(slider);
+    if (!value) return;
+    QLineEdit* box = page_.box(value->box);
+    const int shown = valueOf(slider);
+    switch (value->kind) {
+        case AlignKind::Replicated:
+            if (session_.PagesLoading) return;
+            storeAlignmentValue(memory_, *value, shown);
+            Scroll2Text(slider, box, *value, true);
+            session_.EndBusy();
+            setSummary(value->summaryLabel, 1, box->text());
+            break;
+        case AlignKind::RxTrim:
+            if (session_.Busy()) return;  // the live test's own exchanges run
+            storeAlignmentValue(memory_, *value, shown);
+            Scroll2Text(slider, box, *value, true);
+            if (!rxTrimLive()) startRxTrimLive();
+            setSummary(value->summaryLabel, 1, box->text());
+            break;
+        case AlignKind::BandEdge:
+            if (session_.PagesLoading) return;
+            storeAlignmentValue(memory_, *value, shown);
+            Scroll2Text(slider, box, *value, true);
+            interpChnlValues(static_cast<int>(value->recompute));
+            session_.EndBusy();
+            break;
+        case AlignKind::Power:
+            if (session_.PagesLoading) return;
+            Scroll2Text(slider, box, *value, true);
+            storeAlignmentValue(memory_, *value, box->text().toDouble());
+            interpChnlValues(static_cast<int>(value->recompute));
+            session_.EndBusy();
+            break;
+    }
+}
+
+// A drag only moves the box along; the radio is written once, at release.
+void AlignmentValueHandlers::onSliderMove() {
+    auto* slider = qobject_cast<QWidget*>(sender());
+    if (const AlignmentValue* value = page_.valueOf(slider))
+        Scroll2Text(slider, page_.box(value->box), *value, false);
+}
+
+// Enter in a value's box; true when the key is consumed.
+bool AlignmentValueHandlers::boxEnter(QLineEdit* box, const AlignmentValue& value) {
+    if (value.kind == AlignKind::RxTrim && session_.Busy()) return false;
+    QWidget* slider = page_.slider(value.slider);
+    bool numeric = false;
+    const double typed = box->text().trimmed().toDouble(&numeric);
+    const bool inRange = numeric && typed >= value.range.min && typed <= value.range.max;
+    if (numeric && !inRange) {
+        box->setText(QString::number(valueOf(slider)));
+        box->setSelection(0, 4);
+    } else if (inRange) {
+        switch (value.kind) {
+            case AlignKind::Replicated:
+            case AlignKind::RxTrim:
+                storeAlignmentValue(memory_, value, typed);
+                Text2Scroll(box, slider, value);
+                break;
+            case AlignKind::BandEdge:
+            case AlignKind::Power:
+                storeAlignmentValue(memory_, value, typed);
+                interpChnlValues(static_cast<int>(value.recompute));
+                Text2Scroll(box, slider, value);
+                break;
+        }
+        setSummary(value.summaryLabel, 1, box->text());
+        // The live test ends the lock itself when it starts.
+        if (value.kind == AlignKind::RxTrim && !rxTrimLive()) {
+            startRxTrimLive();
+            return true;
+        }
+    }
+    session_.EndBusy();
+    return true;
+}
+
+void AlignmentValueHandlers::gridEnter(QLineEdit* box, const ChannelValueRow& row, int channel) {
+    bool numeric = false;
+    const double typed = box->text().trimmed().toDouble(&numeric);
+    if (numeric && typed >= row.min && typed <= row.max) {
+        SavedBoxText = box->text();
+        writeChannelValue(memory_, row, channel, typed);
+        setSummary(row.summary, channel + 1, box->text());
+    }
+    session_.EndBusy();
+}
+
+bool AlignmentValueHandlers::handleGridBox(QLineEdit* box, QEvent* event) {
+    for (const ChannelValueRow& row : channelValueRows()) {
+        for (int i = 0; i < kChannelCount; ++i) {
+            if (page_.channelBox(row.quantity, i) != box) continue;
+            switch (event->type()) {
+                case QEvent::FocusIn:
+                    if (box != suspendedBox_) SavedBoxText = box->text();
+                    suspendedBox_ = nullptr;
+                    return false;
+                case QEvent::FocusOut:
+                    // Locking the window for an exchange takes the focus; the user did not leave.
+                    if (!box->isEnabled()) {
+                        suspendedBox_ = box;
+                    } else if (box->text() != SavedBoxText) {
+                        box->setText(SavedBoxText);
+                    }
+                    return false;
+                case QEvent::KeyPress:
+                    if (!isEnter(static_cast<QKeyEvent*>(event))) return false;
+                    gridEnter(box, row, i);
+                    return true;
+                default:
+                    return false;
+            }
+        }
+    }
+    return false;
+}
+
+bool AlignmentValueHandlers::eventFilter(QObject* watched, QEvent* event) {
+    const AlignmentValue* value = page_.valueOf(watched);
+    if (!value) {
+        if (auto* box = qobject_cast<QLineEdit*>(watched)) return handleGridBox(box, event);
+        return false;
+    }
+    if (event->type() == QEvent::FocusOut && value->kind == AlignKind::RxTrim &&
+        static_cast<QWidget*>(watched)->isEnabled()) {
+        stopRxTrimLive();
+        return false;
+    }
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event))) {
+        return boxEnter(box, *value);
+    }
+    return false;
+}
+
+}  // namespace korv

@@ -1,0 +1,59 @@
+#pragma once
+// What the Alignment page's sliders and boxes do: a slider's Change writes
+// its value into the radio's EEPROM and live RAM; a drag only moves the box
+// along; Enter in a box takes the typed value; the per-channel grid boxes
+// write one channel's byte. Every write follows the alignment table.
+
+#include "AlignmentTable.h"
+#include "RadioMemory.h"
+
+#include <QObject>
+
+#include <functional>
+
+class QLineEdit;
+
+namespace korv {
+
+class AlignmentPage;
+
+// Owned by the main window and destroyed before its pages, so that no event
+// of a page being torn down reaches these handlers.
+class AlignmentValueHandlers : public QObject {
+    Q_OBJECT
+public:
+    AlignmentValueHandlers(AlignmentPage& page, RadioSession& session, RadioMemory& memory);
+
+    // Set by the main window: the per-channel recomputation and the
+    // receive-trim live test, which belong to other parts of the window.
+    std::function<void(int selector)> interpChnlValues;
+    std::function<void()> startRxTrimLive;
+    std::function<void()> stopRxTrimLive;
+    std::function<bool()> rxTrimLive;
+
+    void Scroll2Text(QWidget* slider, QLineEdit* box, const AlignmentValue& value, bool writeRadio);
+    void Text2Scroll(QLineEdit* box, QWidget* slider, const AlignmentValue& value);
+
+    // The text a grid box had when it got the focus or took its last entry.
+    QString SavedBoxText;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void onSliderChange();
+    void onSliderMove();
+
+private:
+    bool boxEnter(QLineEdit* box, const AlignmentValue& value);
+    void gridEnter(QLineEdit* box, const ChannelValueRow& row, int channel);
+    bool handleGridBox(QLineEdit* box, QEvent* event);
+    void setSummary(const char* label, int element, const QString& text);
+
+    AlignmentPage& page_;
+    RadioSession& session_;
+    RadioMemory& memory_;
+    QLineEdit* suspendedBox_ = nullptr;
+};
+
+}  // namespace korv
