@@ -344,6 +344,7 @@ void TabForm::onBusyChanged(bool busy) {
     if (!busy) {
         frequencyPage_->resumeFocus();
         settingsPage_->resumeFocus();
+        alignmentHandlers_->resumeFocus();
     }
     tabStrip1_->setEnabled(!busy);
     tabStrip2_->setEnabled(!busy);

@@ -61,13 +61,11 @@ FrequencyPage::FrequencyPage(QWidget* parent) : QWidget(parent) {
         grid->addWidget(label18_[at], i + 2, 1);
         grid->addWidget(text31_[at], i + 2, 2, Qt::AlignHCenter);
         grid->addWidget(text32_[at], i + 2, 3, Qt::AlignHCenter);
+        boxes_.add(text31_[at]);
+        boxes_.add(text32_[at]);
         text31_[at]->installEventFilter(this);
         text32_[at]->installEventFilter(this);
     }
-}
-
-void FrequencyPage::resumeFocus() {
-    if (suspendedBox_ && suspendedBox_->isEnabled()) suspendedBox_->setFocus(Qt::OtherFocusReason);
 }
 
 bool FrequencyPage::boxOf(QObject* watched, bool& isTx, int& channel) const {
@@ -87,37 +85,19 @@ bool FrequencyPage::eventFilter(QObject* watched, QEvent* event) {
     int channel = 0;
     if (!boxOf(watched, isTx, channel)) return QWidget::eventFilter(watched, event);
     auto* box = static_cast<QLineEdit*>(watched);
-    switch (event->type()) {
-        case QEvent::FocusIn:
-            if (box != suspendedBox_) SavedFreqText = box->text();
-            suspendedBox_ = nullptr;
-            break;
-        case QEvent::FocusOut:
-            // Locking the window takes the focus away; the user did not leave the box.
-            if (!box->isEnabled()) {
-                suspendedBox_ = box;
-            } else if (box->text() != SavedFreqText) {
-                box->setText(SavedFreqText);  // an entry not taken
-            }
-            break;
-        case QEvent::KeyPress: {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-            int code = 0;
-            if (enter) {
-                code = 13;
-            } else if (key->key() == Qt::Key_Backspace) {
-                code = 8;
-            } else if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
-                code = key->text().at(0).unicode();
-            }
-            if (code != 0 && onKeyPress) onKeyPress(code, isTx, box, channel);
-            return enter;  // the box never receives Enter
-        }
-        default:
-            break;
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    int code = 0;
+    if (enter) {
+        code = 13;
+    } else if (key->key() == Qt::Key_Backspace) {
+        code = 8;
+    } else if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
+        code = key->text().at(0).unicode();
     }
-    return false;
+    if (code != 0 && onKeyPress) onKeyPress(code, isTx, box, channel);
+    return enter;  // the box never receives Enter
 }
 
 }  // namespace korv

@@ -2,6 +2,8 @@
 // The Frequency page of the main window: the transmit and receive frequency
 // of each of the radio's eight channels, in MHz, one row a channel.
 
+#include "EntryBoxes.h"
+
 #include <QWidget>
 
 #include <array>
@@ -26,7 +28,7 @@ public:
 
     // The text the box with the focus had when it got the focus or when its
     // last entry was taken; leaving a box with other text restores it.
-    QString SavedFreqText;
+    QString& SavedFreqText = boxes_.savedText;
 
     // Called for every character typed into a box (key code 13 for Enter,
     // 8 for Backspace); an Enter is not passed on to the box.
@@ -34,18 +36,18 @@ public:
 
     // Gives the focus back to the box that lost it when the main window was
     // locked for an exchange; the box keeps its saved text.
-    void resumeFocus();
+    void resumeFocus() { boxes_.resumeFocus(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    EntryBoxes boxes_;
     bool boxOf(QObject* watched, bool& isTx, int& channel) const;
 
     std::array<QLabel*, kChannelCount> label18_{};
     std::array<QLineEdit*, kChannelCount> text31_{};
     std::array<QLineEdit*, kChannelCount> text32_{};
-    QLineEdit* suspendedBox_ = nullptr;
 };
 
 }  // namespace korv

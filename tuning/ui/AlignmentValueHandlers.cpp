@@ -34,8 +34,10 @@ AlignmentValueHandlers::AlignmentValueHandlers(AlignmentPage& page, RadioSession
         page_.box(value.box)->installEventFilter(this);
     }
     for (const ChannelValueRow& row : channelValueRows()) {
-        for (int i = 0; i < kChannelCount; ++i)
+        for (int i = 0; i < kChannelCount; ++i) {
+            gridBoxes_.add(page_.channelBox(row.quantity, i));
             page_.channelBox(row.quantity, i)->installEventFilter(this);
+        }
     }
 }
 
@@ -161,30 +163,13 @@ void AlignmentValueHandlers::gridEnter(QLineEdit* box, const ChannelValueRow& ro
     session_.EndBusy();
 }
 
-bool AlignmentValueHandlers::handleGridBox(QLineEdit* box, QEvent* event) {
+bool AlignmentValueHandlers::gridKeyPress(QLineEdit* box, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !isEnter(static_cast<QKeyEvent*>(event))) return false;
     for (const ChannelValueRow& row : channelValueRows()) {
         for (int i = 0; i < kChannelCount; ++i) {
             if (page_.channelBox(row.quantity, i) != box) continue;
-            switch (event->type()) {
-                case QEvent::FocusIn:
-                    if (box != suspendedBox_) SavedBoxText = box->text();
-                    suspendedBox_ = nullptr;
-                    return false;
-                case QEvent::FocusOut:
-                    // Locking the window for an exchange takes the focus; the user did not leave.
-                    if (!box->isEnabled()) {
-                        suspendedBox_ = box;
-                    } else if (box->text() != SavedBoxText) {
-                        box->setText(SavedBoxText);
-                    }
-                    return false;
-                case QEvent::KeyPress:
-                    if (!isEnter(static_cast<QKeyEvent*>(event))) return false;
-                    gridEnter(box, row, i);
-                    return true;
-                default:
-                    return false;
-            }
+            gridEnter(box, row, i);
+            return true;
         }
     }
     return false;
@@ -193,7 +178,7 @@ bool AlignmentValueHandlers::handleGridBox(QLineEdit* box, QEvent* event) {
 bool AlignmentValueHandlers::eventFilter(QObject* watched, QEvent* event) {
     const AlignmentValue* value = page_.valueOf(watched);
     if (!value) {
-        if (auto* box = qobject_cast<QLineEdit*>(watched)) return handleGridBox(box, event);
+        if (auto* box = qobject_cast<QLineEdit*>(watched)) return gridKeyPress(box, event);
         return false;
     }
     if (event->type() == QEvent::FocusOut && value->kind == AlignKind::RxTrim &&

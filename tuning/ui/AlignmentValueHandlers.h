@@ -5,6 +5,7 @@
 // write one channel's byte. Every write follows the alignment table.
 
 #include "AlignmentTable.h"
+#include "EntryBoxes.h"
 #include "RadioMemory.h"
 
 #include <QObject>
@@ -35,7 +36,8 @@ public:
     void Text2Scroll(QLineEdit* box, QWidget* slider, const AlignmentValue& value);
 
     // The text a grid box had when it got the focus or took its last entry.
-    QString SavedBoxText;
+    QString& SavedBoxText = gridBoxes_.savedText;
+    void resumeFocus() { gridBoxes_.resumeFocus(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,13 +49,13 @@ private slots:
 private:
     bool boxEnter(QLineEdit* box, const AlignmentValue& value);
     void gridEnter(QLineEdit* box, const ChannelValueRow& row, int channel);
-    bool handleGridBox(QLineEdit* box, QEvent* event);
+    bool gridKeyPress(QLineEdit* box, QEvent* event);
     void setSummary(const char* label, int element, const QString& text);
 
     AlignmentPage& page_;
     RadioSession& session_;
     RadioMemory& memory_;
-    QLineEdit* suspendedBox_ = nullptr;
+    EntryBoxes gridBoxes_;
 };
 
 }  // namespace korv

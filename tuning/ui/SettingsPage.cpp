@@ -145,6 +145,7 @@ void SettingsPage::addTimeoutBox(QGroupBox* frame) {
     text15_->setAlignment(Qt::AlignRight);
     text15_->setFixedWidth(44);
     caption->setBuddy(text15_);
+    boxes_.add(text15_);
     text15_->installEventFilter(this);
     QBoxLayout* row = pairLayouts_[kTxTimeoutPair];
     row->addSpacing(24);
@@ -189,35 +190,13 @@ void SettingsPage::takeTimeoutEntry() {
     showOnSummary(QStringLiteral("Label45(1)"), text + QLatin1String(kTimeoutSecondsSuffix));
 }
 
-void SettingsPage::resumeFocus() {
-    if (suspendedBox_ && suspendedBox_->isEnabled()) suspendedBox_->setFocus(Qt::OtherFocusReason);
-}
-
 bool SettingsPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched != text15_) return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-        case QEvent::FocusIn:
-            if (text15_ != suspendedBox_) SavedBoxText = text15_->text();
-            suspendedBox_ = nullptr;
-            break;
-        case QEvent::FocusOut:
-            // Locking the window takes the focus away; the user did not leave the box.
-            if (!text15_->isEnabled()) {
-                suspendedBox_ = text15_;
-            } else if (text15_->text() != SavedBoxText) {
-                text15_->setText(SavedBoxText);  // an entry not taken
-            }
-            break;
-        case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key != Qt::Key_Return && key != Qt::Key_Enter) break;
-            takeTimeoutEntry();
-            return true;  // the box never receives Enter
-        }
-        default:
-            break;
-    }
-    return false;
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    takeTimeoutEntry();
+    return true;  // the box never receives Enter
 }
 
 }  // namespace korv

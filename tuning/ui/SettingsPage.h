@@ -6,6 +6,8 @@
 
 #include "OptionPairs.h"
 
+#include "EntryBoxes.h"
+
 #include <QWidget>
 
 #include <array>
@@ -41,10 +43,10 @@ public:
 
     // The text Text15 had when it got the focus or took its last entry;
     // leaving the box with other text restores it.
-    QString SavedBoxText;
+    QString& SavedBoxText = boxes_.savedText;
     // Gives the focus back to Text15 when it lost it because the main window
     // was locked for an exchange; the box keeps its saved text.
-    void resumeFocus();
+    void resumeFocus() { boxes_.resumeFocus(); }
 
     // Option1 to Option26 by their number.
     QRadioButton* option(int number) const;
@@ -56,6 +58,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    EntryBoxes boxes_;
     class TimeoutBox;
 
     void buildPair(std::size_t index);
@@ -78,7 +81,6 @@ private:
 
     std::unique_ptr<TimeoutBox> timeoutBox_;
     std::unique_ptr<OptionSettings> settings_;
-    QLineEdit* suspendedBox_ = nullptr;
 };
 
 }  // namespace korv
