@@ -49,6 +49,8 @@ bool endsWithSeparator(const QString& path) {
 }  // namespace
 
 QString joinPath(const QString& dir, const QString& name) {
+    // A full path typed into the name box stands on its own.
+    if (QDir::isAbsolutePath(name)) return name;
     if (dir.isEmpty() || endsWithSeparator(dir)) return dir + name;
     return dir + QLatin1Char('/') + name;
 }

@@ -63,7 +63,7 @@ struct Folder {
 
 }  // namespace
 
-TEST(FileSelect, JoinNeverDoublesASeparator) {
+TEST(FileSelect, JoinNeverDoublesASeparatorAndKeepsATypedFullPath) {
     const struct {
         const char* dir;
         const char* name;
@@ -76,6 +76,7 @@ TEST(FileSelect, JoinNeverDoublesASeparator) {
         {"C:/", "unit", "C:/unit"},
         {"C:\\RADIOS", "unit", "C:\\RADIOS/unit"},
         {"/media/tech/USB STICK", "unit 7", "/media/tech/USB STICK/unit 7"},
+        {"/home/tech", "/tmp/unit1.cfg", "/tmp/unit1.cfg"},  // a full path typed in
     };
     for (const auto& c : cases) {
         EXPECT_EQ(joinPath(QLatin1String(c.dir), QLatin1String(c.name)), QLatin1String(c.joined))
