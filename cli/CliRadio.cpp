@@ -1,0 +1,97 @@
+#include "CliRadio.h"
+
+#include "CommErrors.h"
+#include "Hex.h"
+#include "QtSerialDevice.h"
+#include "TraceDevice.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace korv::cli {
+
+namespace {
+
+void printLine(const QString& text) {
+    std::fprintf(stderr, "korvqpsw-cli: %s\n",
+                 qPrintable(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+}
+
+}  // namespace
+
+void CliPrompts::message(const QString& text, const QString& /*title*/) {
+    printLine(text);
+    messages << text;
+}
+
+bool CliPrompts::okCancel(const QString& text, const QString& /*title*/) {
+    printLine(text);
+    declined << text;
+    return false;
+}
+
+void CliProgramEnd::endProgram() {
+    port_.close();
+    std::fflush(stdout);
+    std::exit(ExitRadioFailure);
+}
+
+CliRadio::CliRadio(const CommonOptions& options)
+    : trace(options.tracePath),
+      port([this]() -> std::unique_ptr<SerialDevice> {
+          auto device = std::make_unique<QtSerialDevice>();
+          if (!trace.isOpen()) return device;
+          return std::make_unique<TraceDevice>(std::move(device), trace);
+      }),
+      programEnd(port),
+      link(session, port, clock, prompts, programEnd),
+      memory(link, options.eepromKey) {
+    link.setPlainSleepPolling(qEnvironmentVariable("KORVQPSW_POLL") == QLatin1String("sleep"));
+    port.setPortNumber(options.port);
+}
+
+CliRadio::~CliRadio() {
+    port.close();
+}
+
+bool CliRadio::connect(QString* error) {
+    session.CommFailed = false;
+    if (!trace.fileName().isEmpty() && !trace.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        *error = QStringLiteral("trace file %1: %2").arg(trace.fileName(), trace.errorString());
+        return false;
+    }
+    if (port.open() != NoCommError) {
+        *error = QStringLiteral("port %1: %2").arg(port.portNumber()).arg(port.lastErrorText());
+        return false;
+    }
+    link.RestartComm();
+    return true;
+}
+
+DecodedRadio CliRadio::read() {
+    session.BeginBusy();
+    memory.ReadEepromImage();
+    const QString optionsAB = memory.ReadRadioMemory(0x50, 2);
+    const QString options[4] = {optionsAB.mid(0, 2), optionsAB.mid(2, 2),
+                                memory.ReadRadioMemory(0x52, 1), memory.ReadRadioMemory(0x61, 1)};
+    OptionByteValues bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<int>(HexToNumber(options[i]));
+        session.OptionByteCache[i] = static_cast<qint16>(bytes[i]);
+    }
+    DecodedRadio radio = decodeRadio(session.EepromImage, bytes);
+    const ModelInfo& model = radio.identity.model;
+    session.BandIsVhf = model.bandIsVhf;
+    session.BandLowMhz = static_cast<qint16>(model.bandLowMhz);
+    session.BandHighMhz = static_cast<qint16>(model.bandHighMhz);
+    for (int i = 0; i < radio.channels.count; ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        session.TxChannelKhz[index] = radio.channels.txKhz[index];
+    }
+    session.LowerEdgeKhz = radio.edges.lowerKhz;
+    session.UpperEdgeKhz = radio.edges.upperKhz;
+    session.EndBusy();
+    return radio;
+}
+
+}  // namespace korv::cli

@@ -1,0 +1,64 @@
+#pragma once
+// The link stack of the command line: the same session, port, link and
+// memory commands as the windows, with prompts that print to standard error
+// and never wait for an answer.
+#include "CommPort.h"
+#include "Commands.h"
+#include "RadioDecoding.h"
+#include "RadioMemory.h"
+#include "RadioSession.h"
+#include "RealClock.h"
+#include "SerialLink.h"
+#include "UserPrompts.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace korv::cli {
+
+// Prints messages; answers OK/Cancel questions with Cancel.
+class CliPrompts final : public UserPrompts {
+public:
+    void message(const QString& text, const QString& title = {}) override;
+    bool okCancel(const QString& text, const QString& title = {}) override;
+    void beep() override {}
+    // Every message told, in order.
+    QStringList messages;
+    // Questions answered with Cancel: each is a failure the windows would
+    // have let the technician retry.
+    QStringList declined;
+};
+
+// The link gave up: the port is closed and the program ends with status 1.
+class CliProgramEnd final : public ProgramEnd {
+public:
+    explicit CliProgramEnd(CommPort& port) : port_(port) {}
+    [[noreturn]] void endProgram() override;
+
+private:
+    CommPort& port_;
+};
+
+// Everything a subcommand that talks to the radio needs.
+class CliRadio {
+public:
+    explicit CliRadio(const CommonOptions& options);
+    ~CliRadio();
+    // Opens the port (and the trace file) and re-synchronises as the main
+    // window does at start; false with `error` set when either fails.
+    bool connect(QString* error);
+    // Dumps the EEPROM, reads the four option bytes and decodes the unit,
+    // filling the session as the main window's read does.
+    DecodedRadio read();
+
+    QFile trace;  // open while --trace is given
+    RealClock clock;
+    RadioSession session;
+    CommPort port;
+    CliPrompts prompts;
+    CliProgramEnd programEnd;
+    SerialLink link;
+    RadioMemory memory;
+};
+
+}  // namespace korv::cli

@@ -1,0 +1,36 @@
+#pragma once
+// The subcommands of korvqpsw-cli. Each returns the program's exit status.
+#include <QString>
+#include <QStringList>
+
+namespace korv::cli {
+
+// Exit statuses of every subcommand.
+enum ExitCode : int { ExitOk = 0, ExitRadioFailure = 1, ExitUsage = 2 };
+// `diff` found a difference, as diff(1) reports it.
+inline constexpr int ExitDifferent = 1;
+
+struct CommonOptions {
+    int port = 1;
+    QString eepromKey;
+    bool quiet = false;
+    QString tracePath;  // empty: no trace
+};
+
+// Ports 1 to 99 that have a device, with their path and whether they open.
+int runPorts();
+// Reads the radio and prints the summary report, or JSON with `json`.
+int runRead(const CommonOptions& options, bool json);
+// Writes a fresh dump of the radio into `path`.
+int runSave(const CommonOptions& options, const QString& path);
+// Compares two configuration files, or a file and "radio" (a fresh dump).
+int runDiff(const CommonOptions& options, const QString& first, const QString& second);
+// Programs channel `channel` (1-8) with the TX and/or RX entry; a null text
+// leaves that direction alone.
+int runSetFreq(const CommonOptions& options, int channel, const QString& tx, const QString& rx);
+// Restores `path` into the radio; with `dryRun` prints what would change.
+int runRestore(const CommonOptions& options, const QString& path, bool includePower, bool dryRun);
+// One line for each named field, and each unnamed byte, that differs.
+QStringList imageDifferences(const QString& a, const QString& b);
+
+}  // namespace korv::cli

@@ -1,0 +1,36 @@
+#include "DecodedChannelView.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace korv::cli {
+
+// The values by the Alignment page box that shows each.
+double DecodedChannelView::edgeValue(ChannelQuantity quantity, bool upper) const {
+    if (quantity == ChannelQuantity::Deviation) return valueOf(upper ? "Text6" : "Text3");
+    return valueOf(upper ? "Text7" : "Text9");
+}
+
+QString DecodedChannelView::bandPowerText(ChannelQuantity quantity) const {
+    return QString::number(valueOf(quantity == ChannelQuantity::LowPower ? "Text5" : "Text10"));
+}
+
+void DecodedChannelView::showChannelValue(ChannelQuantity quantity, int channel,
+                                          const QString& text) {
+    if (quiet) return;
+    const char* name = quantity == ChannelQuantity::Deviation  ? "deviation"
+                       : quantity == ChannelQuantity::Balance  ? "balance"
+                       : quantity == ChannelQuantity::LowPower ? "TX low power"
+                                                               : "TX high power";
+    std::printf("channel %d %s %s\n", channel + 1, name, qPrintable(text));
+}
+
+int DecodedChannelView::valueOf(const char* box) const {
+    const auto loads = alignLoads();
+    for (std::size_t i = 0; i < loads.size(); ++i) {
+        if (std::strcmp(loads[i].box, box) == 0) return radio_.alignValues[i];
+    }
+    return 0;
+}
+
+}  // namespace korv::cli

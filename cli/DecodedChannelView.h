@@ -1,0 +1,22 @@
+#pragma once
+// The per-channel recomputation's view on the command line: band-edge and
+// band power values as read from the radio, results printed one a line.
+#include "ChannelInterpolation.h"
+#include "RadioDecoding.h"
+
+namespace korv::cli {
+
+class DecodedChannelView final : public PerChannelView {
+public:
+    explicit DecodedChannelView(const DecodedRadio& radio) : radio_(radio) {}
+    double edgeValue(ChannelQuantity quantity, bool upper) const override;
+    QString bandPowerText(ChannelQuantity quantity) const override;
+    void showChannelValue(ChannelQuantity quantity, int channel, const QString& text) override;
+    bool quiet = false;  // no lines printed
+
+private:
+    int valueOf(const char* box) const;
+    const DecodedRadio& radio_;
+};
+
+}  // namespace korv::cli

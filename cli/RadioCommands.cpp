@@ -1,0 +1,88 @@
+// `read` and `save`: a fresh dump of the radio through the same link, memory
+// commands and decoding as the main window.
+#include "CliRadio.h"
+#include "Commands.h"
+#include "ConfigFileFormat.h"
+#include "ConfigFiles.h"
+#include "PortPaths.h"
+#include "RadioReport.h"
+#include "SummaryReport.h"
+
+#include <QJsonDocument>
+
+#include <cstdio>
+
+#include <unistd.h>
+
+namespace korv::cli {
+
+namespace {
+
+void fail(const QString& text) {
+    std::fprintf(stderr, "korvqpsw-cli: %s\n", qPrintable(text));
+}
+
+// Progress for a person watching: only on a terminal, and never with --quiet.
+void progress(const CommonOptions& options, const char* text) {
+    if (!options.quiet && isatty(fileno(stderr)) != 0)
+        std::fprintf(stderr, "korvqpsw-cli: %s\n", text);
+}
+
+}  // namespace
+
+int runRead(const CommonOptions& options, bool json) {
+    CliRadio radio(options);
+    QString error;
+    if (!radio.connect(&error)) {
+        fail(error);
+        return ExitRadioFailure;
+    }
+    progress(options, "reading the radio");
+    const DecodedRadio decoded = radio.read();
+    if (!isCompleteImage(radio.session.EepromImage)) {
+        fail(QStringLiteral("the radio's memory could not be read in full"));
+        return ExitRadioFailure;
+    }
+    if (json) {
+        std::fputs(QJsonDocument(radioJson(decoded)).toJson(QJsonDocument::Indented).constData(),
+                   stdout);
+    } else {
+        const SummaryReport report =
+            buildSummaryReport(summaryTexts(decoded), decoded.channels.count == kChannels);
+        std::printf("%s\n", qPrintable(summaryReportText(report)));
+    }
+    return ExitOk;
+}
+
+int runSave(const CommonOptions& options, const QString& path) {
+    CliRadio radio(options);
+    QString error;
+    if (!radio.connect(&error)) {
+        fail(error);
+        return ExitRadioFailure;
+    }
+    progress(options, "reading the radio");
+    bool asked = false;
+    ConfigFileServices services{radio.session,
+                                radio.link,
+                                radio.memory,
+                                radio.prompts,
+                                programFolder(),
+                                // The file named on the command line, once: a failed
+                                // save is not retried.
+                                [&](const QString&, const QString&) {
+                                    if (asked) return QString();
+                                    asked = true;
+                                    return path;
+                                },
+                                {},
+                                {},
+                                {}};
+    ConfigFiles files(services);
+    files.SaveConfigFile();
+    if (!radio.prompts.declined.isEmpty()) return ExitRadioFailure;
+    if (!options.quiet) std::fprintf(stderr, "korvqpsw-cli: saved %s\n", qPrintable(path));
+    return ExitOk;
+}
+
+}  // namespace korv::cli

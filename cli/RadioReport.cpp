@@ -1,0 +1,134 @@
+#include "RadioReport.h"
+
+#include "OptionPairs.h"
+
+#include <QJsonArray>
+
+#include <cstring>
+
+namespace korv::cli {
+
+namespace {
+
+void setElement(SummaryTexts& texts, const char* array, int element, const QString& text) {
+    QStringList& list = texts[QLatin1String(array)];
+    while (list.size() <= element) list << QString();
+    list[element] = text;
+}
+
+// The decoded value of the alignment box `box`.
+int alignValueOf(const DecodedRadio& radio, const char* box) {
+    const auto loads = alignLoads();
+    for (std::size_t i = 0; i < loads.size(); ++i) {
+        if (std::strcmp(loads[i].box, box) == 0) return radio.alignValues[i];
+    }
+    return 0;
+}
+
+QJsonArray toArray(const ChannelTexts& texts, int count) {
+    QJsonArray array;
+    for (int i = 0; i < count; ++i) array.append(texts[static_cast<std::size_t>(i)]);
+    return array;
+}
+
+}  // namespace
+
+SummaryTexts summaryTexts(const DecodedRadio& radio) {
+    SummaryTexts texts = designSummaryTexts();
+    for (const SummaryCaption& caption : powerRowCaptions())
+        setElement(texts, caption.name, 0, QLatin1String(caption.caption));
+    const ModelInfo& model = radio.identity.model;
+    setElement(texts, "Label1", 1, model.modelString);
+    setElement(texts, "Label3", 1, radio.identity.serialNumber);
+    setElement(texts, "Label2", 1, model.rangeText);
+    setElement(texts, "Label20", 1, model.connectorText);
+    setElement(texts, "Label27", 1, model.bandwidthText);
+    setElement(texts, "Label28", 1, model.powerText);
+    if (model.supplyText) setElement(texts, "Label46", 1, *model.supplyText);
+    for (const OptionReading& reading : optionReadings()) {
+        setElement(texts, reading.summaryLabel, 1,
+                   QLatin1String(selectedButton(reading, radio.optionBytes).caption));
+    }
+    setElement(texts, "Label45", 1, radio.timeout.summaryText);
+    for (int i = 0; i < radio.channels.count; ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        setElement(texts, "Label30", i + 1, radio.channels.txText[index]);
+        setElement(texts, "Label33", i + 1, radio.channels.rxText[index]);
+    }
+    for (std::size_t row = 0; row < radio.grid.size(); ++row) {
+        for (int i = 0; i < kChannels; ++i) {
+            setElement(texts, gridRows()[row].summaryLabel, i + 1,
+                       radio.grid[row][static_cast<std::size_t>(i)]);
+        }
+    }
+    for (const SummaryCopy& copy : alignSummaryCopies())
+        setElement(texts, copy.label, 1, QString::number(alignValueOf(radio, copy.box)));
+    return texts;
+}
+
+QJsonObject radioJson(const DecodedRadio& radio) {
+    const ModelInfo& model = radio.identity.model;
+    QJsonObject json;
+    json[QStringLiteral("model")] = model.modelString;
+    json[QStringLiteral("serial")] = radio.identity.serialNumber;
+    json[QStringLiteral("band")] = model.bandIsVhf ? QStringLiteral("VHF") : QStringLiteral("UHF");
+    json[QStringLiteral("range")] = model.rangeText;
+    json[QStringLiteral("bandLowMhz")] = model.bandLowMhz;
+    json[QStringLiteral("bandHighMhz")] = model.bandHighMhz;
+    json[QStringLiteral("connector")] = model.connectorText.trimmed();
+    json[QStringLiteral("bandwidth")] = model.bandwidthText;
+    json[QStringLiteral("power")] = model.powerText;
+    json[QStringLiteral("supply")] =
+        model.supplyText ? QJsonValue(*model.supplyText) : QJsonValue(QJsonValue::Null);
+
+    QJsonObject optionBytes;
+    for (std::size_t i = 0; i < kOptionByteAddresses.size(); ++i) {
+        optionBytes[QStringLiteral("0x%1").arg(kOptionByteAddresses[i], 2, 16, QLatin1Char('0'))] =
+            radio.optionBytes[i];
+    }
+    json[QStringLiteral("optionBytes")] = optionBytes;
+
+    // Each setting under its Summary row's caption, with the selected button.
+    QJsonObject settings;
+    const SummaryTexts design = designSummaryTexts();
+    for (const OptionReading& reading : optionReadings()) {
+        const QString key = design.value(QLatin1String(reading.summaryLabel)).value(0).trimmed();
+        const OptionButtonSpec& button = selectedButton(reading, radio.optionBytes);
+        settings[key] = QJsonObject{{QStringLiteral("value"), QLatin1String(button.caption)},
+                                    {QStringLiteral("button"), QLatin1String(button.name)}};
+    }
+    json[QStringLiteral("settings")] = settings;
+    json[QStringLiteral("txTimeout")] =
+        QJsonObject{{QStringLiteral("on"), radio.timeout.on},
+                    {QStringLiteral("seconds"), radio.timeout.boxText},
+                    {QStringLiteral("summary"), radio.timeout.summaryText}};
+
+    QJsonArray channels;
+    for (int i = 0; i < radio.channels.count; ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        channels.append(QJsonObject{{QStringLiteral("channel"), i + 1},
+                                    {QStringLiteral("tx"), radio.channels.txText[index]},
+                                    {QStringLiteral("rx"), radio.channels.rxText[index]},
+                                    {QStringLiteral("txKhz"), radio.channels.txKhz[index]}});
+    }
+    json[QStringLiteral("channels")] = channels;
+    json[QStringLiteral("bandEdges")] =
+        QJsonObject{{QStringLiteral("lowerKhz"), radio.edges.lowerKhz},
+                    {QStringLiteral("upperKhz"), radio.edges.upperKhz}};
+
+    QJsonObject alignment;
+    const auto loads = alignLoads();
+    for (std::size_t i = 0; i < loads.size(); ++i)
+        alignment[QLatin1String(loads[i].box)] = radio.alignValues[i];
+    json[QStringLiteral("alignment")] = alignment;
+
+    // The per-channel grid under its rows' captions as the report prints them.
+    QJsonObject grid;
+    const char* gridKeys[] = {"deviation", "balance", "txLowPower", "txHighPower"};
+    for (std::size_t row = 0; row < radio.grid.size(); ++row)
+        grid[QLatin1String(gridKeys[row])] = toArray(radio.grid[row], kChannels);
+    json[QStringLiteral("grid")] = grid;
+    return json;
+}
+
+}  // namespace korv::cli

@@ -1,0 +1,97 @@
+// `restore FILE`: the Restore EE page's whole restore (validation, backup,
+// restore ranges, reset, re-read, recomputation, check), or with --dry-run
+// the changes it would make, field by field, with nothing written.
+#include "CliRadio.h"
+#include "Commands.h"
+#include "ConfigFileFormat.h"
+#include "ConfigFiles.h"
+#include "DecodedChannelView.h"
+#include "ImageBytes.h"
+#include "PortPaths.h"
+#include "RestoreRanges.h"
+
+#include <cstdio>
+
+namespace korv::cli {
+
+namespace {
+
+void fail(const QString& text) {
+    std::fprintf(stderr, "korvqpsw-cli: %s\n", qPrintable(text));
+}
+
+// How the restore's closing report begins.
+const QString kRestoredReport = QStringLiteral("The radio was restored from ");
+
+// The radio's image with the restore ranges of `file` copied in.
+QString restoredImage(const QString& radio, const QString& file, bool includePower) {
+    QString image = radio;
+    for (int offset = 0; offset < kEepromBytes; ++offset) {
+        if (isRestored(offset, includePower)) image.replace(2 * offset, 2, file.mid(2 * offset, 2));
+    }
+    return image;
+}
+
+}  // namespace
+
+int runRestore(const CommonOptions& options, const QString& path, bool includePower, bool dryRun) {
+    const ImageFileRead file = readImageFile(path);
+    if (!file.ok()) {
+        fail(file.problem);
+        return ExitUsage;
+    }
+    CliRadio radio(options);
+    QString error;
+    if (!radio.connect(&error)) {
+        fail(error);
+        return ExitRadioFailure;
+    }
+    DecodedRadio decoded = radio.read();
+    if (!isCompleteImage(radio.session.EepromImage)) {
+        fail(QStringLiteral("the radio's memory could not be read in full"));
+        return ExitRadioFailure;
+    }
+    if (dryRun) {
+        const QString now = radio.session.EepromImage;
+        for (const QString& line :
+             imageDifferences(now, restoredImage(now, file.image, includePower)))
+            std::printf("%s\n", qPrintable(line));
+        return ExitOk;
+    }
+
+    QString readBack;
+    bool asked = false;
+    DecodedChannelView channelView(decoded);
+    channelView.quiet = options.quiet;
+    ConfigFileServices services{
+        radio.session,
+        radio.link,
+        radio.memory,
+        radio.prompts,
+        programFolder(),
+        [&](const QString&, const QString&) {
+            if (asked) return QString();
+            asked = true;
+            return path;
+        },
+        [&] {
+            decoded = radio.read();
+            readBack = radio.session.EepromImage;
+        },
+        [&](int selector) { InterpChnlValues(selector, radio.memory, radio.session, channelView); },
+        {}};
+    ConfigFiles files(services);
+    files.RestoreIncludesPower = includePower;
+    files.EEPROM_Restore();
+    if (!isCompleteImage(readBack)) {
+        fail(QStringLiteral("the radio could not be read back after the restore"));
+        return ExitRadioFailure;
+    }
+    if (!bytesNotTaken(file.image, readBack, includePower).empty()) return ExitRadioFailure;
+    // Only a restore that wrote anything ends with the report.
+    const bool written = !radio.prompts.messages.isEmpty() &&
+                         radio.prompts.messages.last().startsWith(kRestoredReport);
+    return written ? ExitOk : ExitRadioFailure;
+}
+
+}  // namespace korv::cli

@@ -1,0 +1,54 @@
+#include "TraceDevice.h"
+
+#include <QTime>
+
+namespace korv::cli {
+
+TraceDevice::TraceDevice(std::unique_ptr<SerialDevice> inner, QFile& trace)
+    : inner_(std::move(inner)), trace_(trace) {
+    // The link's handlers are set on this device; the inner one passes its
+    // notices on to them.
+    inner_->onDataArrived = [this] {
+        if (onDataArrived) onDataArrived();
+    };
+    inner_->onEvent = [this](int event) {
+        if (onEvent) onEvent(event);
+    };
+}
+
+int TraceDevice::open(int portNumber, QString* detail) {
+    const int error = inner_->open(portNumber, detail);
+    log("open", QByteArray::number(portNumber) + " -> " + QByteArray::number(error));
+    return error;
+}
+
+bool TraceDevice::write(const QByteArray& bytes) {
+    log(">", bytes);
+    return inner_->write(bytes);
+}
+
+QByteArray TraceDevice::readAll() {
+    const QByteArray bytes = inner_->readAll();
+    if (!bytes.isEmpty()) log("<", bytes);
+    return bytes;
+}
+
+// Printable characters as they stand, others as <hex>.
+void TraceDevice::log(const char* direction, const QByteArray& bytes) {
+    QByteArray line = QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
+    line += ' ';
+    line += direction;
+    line += ' ';
+    for (const char c : bytes) {
+        if (c >= 0x20 && c < 0x7F) {
+            line += c;
+        } else {
+            line += '<' + QByteArray::number(static_cast<unsigned char>(c), 16).toUpper() + '>';
+        }
+    }
+    line += '\n';
+    trace_.write(line);
+    trace_.flush();
+}
+
+}  // namespace korv::cli

@@ -1,0 +1,29 @@
+#pragma once
+// A serial device that copies the traffic of another into a file, one
+// timestamped line per write ("> ") and per read ("< "), for --trace.
+#include "SerialDevice.h"
+
+#include <QFile>
+
+#include <memory>
+
+namespace korv::cli {
+
+class TraceDevice final : public SerialDevice {
+public:
+    // `trace` is open for writing and outlives the device.
+    TraceDevice(std::unique_ptr<SerialDevice> inner, QFile& trace);
+    int open(int portNumber, QString* detail) override;
+    void close() override { inner_->close(); }
+    bool isOpen() const override { return inner_->isOpen(); }
+    bool write(const QByteArray& bytes) override;
+    QByteArray readAll() override;
+    void waitForData(int ms) override { inner_->waitForData(ms); }
+
+private:
+    void log(const char* direction, const QByteArray& bytes);
+    std::unique_ptr<SerialDevice> inner_;
+    QFile& trace_;
+};
+
+}  // namespace korv::cli

@@ -1,0 +1,125 @@
+// korvqpsw-cli: reads, programs, saves, restores and compares KRV-VHF and
+// KRV-UHF radios from a script, through the same link and logic as the windows.
+#include "Commands.h"
+#include "ConfigFile.h"
+#include "EepromKey.h"
+#include "PortPaths.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+using namespace korv::cli;
+
+namespace {
+
+int usage(const QString& text) {
+    std::fprintf(stderr, "korvqpsw-cli: %s (see --help)\n", qPrintable(text));
+    return ExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("korvqpsw-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KORV_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Reads, programs, saves and restores KRV-VHF and KRV-UHF radios without a window.\n"
+        "Commands:\n"
+        "  ports       the serial ports and whether they can be opened\n"
+        "  read        the radio's summary (--json: every decoded field)\n"
+        "  save FILE   a fresh dump of the radio as a configuration file\n"
+        "  diff A B    two configuration files (or \"radio\") field by field;\n"
+        "              exit status 1 when they differ\n"
+        "  set-freq --channel N [--tx MHz] [--rx MHz]\n"
+        "              programs a channel as the Frequency page does\n"
+        "  restore FILE [--include-power] [--dry-run]\n"
+        "              writes a configuration file into the radio"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption portOption(QStringLiteral("port"),
+                                        QStringLiteral("Serial port N instead of config.txt's."),
+                                        QStringLiteral("N"));
+    const QCommandLineOption quietOption(QStringLiteral("quiet"),
+                                         QStringLiteral("No progress lines on standard error."));
+    const QCommandLineOption jsonOption(QStringLiteral("json"),
+                                        QStringLiteral("read: print JSON instead of the report."));
+    const QCommandLineOption channelOption(QStringLiteral("channel"),
+                                           QStringLiteral("set-freq: the channel, 1 to 8."),
+                                           QStringLiteral("N"));
+    const QCommandLineOption txOption(
+        QStringLiteral("tx"), QStringLiteral("set-freq: the TX frequency in MHz, 0 clears."),
+        QStringLiteral("MHz"));
+    const QCommandLineOption rxOption(
+        QStringLiteral("rx"), QStringLiteral("set-freq: the RX frequency in MHz, 0 clears."),
+        QStringLiteral("MHz"));
+    const QCommandLineOption powerOption(
+        QStringLiteral("include-power"),
+        QStringLiteral("restore: the power and squelch settings too."));
+    const QCommandLineOption dryRunOption(
+        QStringLiteral("dry-run"),
+        QStringLiteral("restore: print what would change, write nothing."));
+    const QCommandLineOption traceOption(
+        QStringLiteral("trace"),
+        QStringLiteral("Append the serial traffic, timestamped, both directions, to FILE."),
+        QStringLiteral("FILE"));
+    parser.addOptions({portOption, quietOption, traceOption, jsonOption, channelOption, txOption,
+                       rxOption, powerOption, dryRunOption});
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("ports, read, save, restore, diff or set-freq"));
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("save, restore: the file; diff: the two sources"),
+                                 QStringLiteral("[file...]"));
+    if (!parser.parse(QCoreApplication::arguments())) return usage(parser.errorText());
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return ExitOk;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        std::printf("korvqpsw-cli %s\n", KORV_VERSION);
+        return ExitOk;
+    }
+
+    const QStringList args = parser.positionalArguments();
+    if (args.isEmpty()) return usage(QStringLiteral("no command given"));
+    const QString command = args.first();
+
+    CommonOptions options;
+    options.quiet = parser.isSet(quietOption);
+    options.tracePath = parser.value(traceOption);
+    const QString portText = parser.isSet(portOption) ? parser.value(portOption)
+                                                      : korv::readPortText(korv::programFolder());
+    const auto port = korv::portNumberFromText(portText);
+    if (!port || *port < 1 || *port > 99)
+        return usage(QStringLiteral("port \"%1\" is not a number from 1 to 99").arg(portText));
+    options.port = *port;
+    QString keyError;
+    const auto key = korv::eepromKeyFromEnvironment(&keyError);
+    if (!key) return usage(keyError);
+    options.eepromKey = *key;
+
+    const auto expectArguments = [&](int count) { return args.size() == count + 1; };
+    if (command == QLatin1String("ports") && expectArguments(0)) return runPorts();
+    if (command == QLatin1String("read") && expectArguments(0))
+        return runRead(options, parser.isSet(jsonOption));
+    if (command == QLatin1String("save") && expectArguments(1)) return runSave(options, args[1]);
+    if (command == QLatin1String("restore") && expectArguments(1)) {
+        return runRestore(options, args[1], parser.isSet(powerOption), parser.isSet(dryRunOption));
+    }
+    if (command == QLatin1String("diff") && expectArguments(2))
+        return runDiff(options, args[1], args[2]);
+    if (command == QLatin1String("set-freq") && expectArguments(0)) {
+        bool isNumber = false;
+        const int channel = parser.value(channelOption).toInt(&isNumber);
+        if (!isNumber) return usage(QStringLiteral("set-freq needs --channel N"));
+        const auto valueOrNull = [&](const QCommandLineOption& option) {
+            return parser.isSet(option) ? parser.value(option) : QString();
+        };
+        return runSetFreq(options, channel, valueOrNull(txOption), valueOrNull(rxOption));
+    }
+    return usage(QStringLiteral("unknown command or wrong arguments: %1").arg(args.join(' ')));
+}

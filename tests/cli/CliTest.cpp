@@ -1,0 +1,342 @@
+// korvqpsw-cli as a script runs it: the built program against korv-radio-sim
+// on a real pseudo-terminal in a temporary ports folder.
+
+#include "ChannelInterpolation.h"
+#include "ConfigFileFormat.h"
+#include "FieldMap.h"
+#include "FrequencyEntry.h"
+#include "ImageFile.h"
+#include "PowerOnRam.h"
+#include "RadioDecoding.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using namespace korv;
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs korvqpsw-cli with KORVQPSW_PORTS set to `ports`.
+CliRun runCli(const QString& ports, const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KORVQPSW_PORTS"), ports);
+    process.setProcessEnvironment(env);
+    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/korvqpsw-cli"),
+                  arguments);
+    CliRun run;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// korv-radio-sim on port 1 of a temporary ports folder.
+class CliWithSim : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ports_ = dir_.filePath(QStringLiteral("ports"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KORVQPSW_PORTS"), ports_);
+        sim_.setProcessEnvironment(env);
+        sim_.start(QCoreApplication::applicationDirPath() + QStringLiteral("/korv-radio-sim"),
+                   {QStringLiteral("--port"), QStringLiteral("1"), QStringLiteral("--log"),
+                    dir_.filePath(QStringLiteral("sim.log"))});
+        ASSERT_TRUE(sim_.waitForStarted(5000));
+        QDeadlineTimer deadline(5000);
+        while (!QFileInfo::exists(port1()) && !deadline.hasExpired()) QThread::msleep(10);
+        ASSERT_TRUE(QFileInfo::exists(port1()));
+        std::string error;
+        const auto image =
+            sim::loadImage((ports_ + QStringLiteral("/com1-radio.cfg")).toStdString(), &error);
+        ASSERT_TRUE(image) << error;
+        eeprom_ = *image;
+        image_ = QString::fromStdString(sim::toHex(eeprom_.data(), eeprom_.size()));
+    }
+    void TearDown() override {
+        sim_.terminate();
+        sim_.waitForFinished(5000);
+    }
+    QString port1() const { return ports_ + QStringLiteral("/com1"); }
+    CliRun run(const QStringList& arguments) { return runCli(ports_, arguments); }
+
+    QTemporaryDir dir_;
+    QString ports_;
+    QProcess sim_;
+    sim::Eeprom eeprom_{};
+    QString image_;
+};
+
+TEST_F(CliWithSim, PortsListsTheSimulatedPortAsUsable) {
+    const CliRun result = run({QStringLiteral("ports")});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QString expected =
+        QStringLiteral("1\t%1\tusable\n").arg(QFileInfo(port1()).canonicalFilePath());
+    EXPECT_EQ(result.out, expected);
+}
+
+TEST_F(CliWithSim, ReadJsonHoldsEveryFieldOfTheDecodedImage) {
+    const CliRun result = run({QStringLiteral("read"), QStringLiteral("--json"),
+                               QStringLiteral("--port"), QStringLiteral("1")});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    QJsonParseError parseError{};
+    const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8(), &parseError).object();
+    ASSERT_EQ(parseError.error, QJsonParseError::NoError) << result.out.toStdString();
+
+    // The option bytes are the radio's RAM after power-on.
+    std::array<std::uint8_t, 256> ram{};
+    sim::initPowerOnRam(eeprom_, ram);
+    OptionByteValues bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = ram[kOptionByteAddresses[i]];
+        const QString key =
+            QStringLiteral("0x%1").arg(kOptionByteAddresses[i], 2, 16, QLatin1Char('0'));
+        EXPECT_EQ(json[QStringLiteral("optionBytes")][key].toInt(-1), bytes[i])
+            << key.toStdString();
+    }
+    const DecodedRadio expected = decodeRadio(image_, bytes);
+
+    EXPECT_EQ(json[QStringLiteral("model")].toString(), expected.identity.model.modelString);
+    EXPECT_EQ(json[QStringLiteral("serial")].toString(), expected.identity.serialNumber);
+    EXPECT_EQ(json[QStringLiteral("power")].toString(), expected.identity.model.powerText);
+    EXPECT_EQ(json[QStringLiteral("txTimeout")][QStringLiteral("summary")].toString(),
+              expected.timeout.summaryText);
+    const QJsonArray channels = json[QStringLiteral("channels")].toArray();
+    ASSERT_EQ(channels.size(), expected.channels.count);
+    for (int i = 0; i < expected.channels.count; ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        EXPECT_EQ(channels[i][QStringLiteral("tx")].toString(), expected.channels.txText[index]);
+        EXPECT_EQ(channels[i][QStringLiteral("rx")].toString(), expected.channels.rxText[index]);
+    }
+    const auto loads = alignLoads();
+    for (std::size_t i = 0; i < loads.size(); ++i) {
+        EXPECT_EQ(json[QStringLiteral("alignment")][QLatin1String(loads[i].box)].toInt(-999),
+                  expected.alignValues[i])
+            << loads[i].box;
+    }
+    const QJsonArray deviation =
+        json[QStringLiteral("grid")][QStringLiteral("deviation")].toArray();
+    ASSERT_EQ(deviation.size(), kChannels);
+    for (int i = 0; i < kChannels; ++i)
+        EXPECT_EQ(deviation[i].toString(), expected.grid[0][static_cast<std::size_t>(i)]);
+}
+
+TEST_F(CliWithSim, ReadPrintsTheSummaryReportAndSaveWritesTheDump) {
+    const CliRun report = run({QStringLiteral("read"), QStringLiteral("--quiet")});
+    ASSERT_EQ(report.exitCode, 0) << report.err.toStdString();
+    EXPECT_TRUE(report.err.isEmpty()) << report.err.toStdString();
+    const Identity identity = decodeIdentity(image_);
+    EXPECT_TRUE(report.out.contains(identity.serialNumber)) << report.out.toStdString();
+    EXPECT_TRUE(report.out.contains(identity.model.modelString)) << report.out.toStdString();
+    EXPECT_TRUE(report.out.contains(QStringLiteral("Serial Number"))) << report.out.toStdString();
+
+    // The same unit saved: the file holds the radio's image, nothing else.
+    const QString file = dir_.filePath(QStringLiteral("unit.cfg"));
+    const CliRun save = run({QStringLiteral("save"), file});
+    ASSERT_EQ(save.exitCode, 0) << save.err.toStdString();
+    const ImageFileRead saved = readImageFile(file);
+    ASSERT_TRUE(saved.ok()) << saved.problem.toStdString();
+    EXPECT_EQ(saved.image, image_);
+
+    // A file that cannot be written fails the save and leaves nothing behind.
+    const QString bad = dir_.filePath(QStringLiteral("missing/unit.cfg"));
+    const CliRun failed = run({QStringLiteral("save"), QStringLiteral("--quiet"), bad});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(failed.err.contains(QStringLiteral("could not be written")))
+        << failed.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(bad));
+}
+
+TEST_F(CliWithSim, SetFreqProgramsTheChannelAndRecomputesItsValues) {
+    // Outside the band: refused, and nothing is written into the radio.
+    const CliRun refused =
+        run({QStringLiteral("set-freq"), QStringLiteral("--channel"), QStringLiteral("2"),
+             QStringLiteral("--tx"), QStringLiteral("200")});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("200"))) << refused.err.toStdString();
+    QFile log(dir_.filePath(QStringLiteral("sim.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(log.readAll().contains("EEPROM write"));
+    log.close();
+
+    const QString trace = dir_.filePath(QStringLiteral("trace.txt"));
+    const CliRun set =
+        run({QStringLiteral("set-freq"), QStringLiteral("--channel"), QStringLiteral("3"),
+             QStringLiteral("--tx"), QStringLiteral("150.0013"), QStringLiteral("--rx"),
+             QStringLiteral("151.2"), QStringLiteral("--trace"), trace});
+    ASSERT_EQ(set.exitCode, 0) << set.err.toStdString();
+    const QString tx = formatMhz(roundToChannelRaster(150.0013, true));
+    const QString rx = formatMhz(roundToChannelRaster(151.2, true));
+    EXPECT_TRUE(set.out.contains(QStringLiteral("channel 3 TX ") + tx)) << set.out.toStdString();
+    EXPECT_TRUE(set.out.contains(QStringLiteral("channel 3 RX ") + rx)) << set.out.toStdString();
+    // The trace holds both directions: what was sent, one write a line, and the echoes.
+    QFile traceFile(trace);
+    ASSERT_TRUE(traceFile.open(QIODevice::ReadOnly));
+    QString sent;
+    int received = 0;
+    for (const QByteArray& line : traceFile.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() < 3) continue;
+        if (parts[1] == ">") sent += QString::fromLatin1(line.mid(line.indexOf("> ") + 2));
+        if (parts[1] == "<") ++received;
+    }
+    EXPECT_TRUE(sent.startsWith(QStringLiteral("????"))) << sent.toStdString();
+    EXPECT_TRUE(sent.contains(QStringLiteral("*06"))) << sent.toStdString();
+    EXPECT_GT(received, 0);
+
+    const CliRun after = run({QStringLiteral("read"), QStringLiteral("--json")});
+    ASSERT_EQ(after.exitCode, 0) << after.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(after.out.toUtf8()).object();
+    const QJsonObject channel3 = json[QStringLiteral("channels")].toArray()[2].toObject();
+    EXPECT_EQ(channel3[QStringLiteral("tx")].toString(), tx);
+    EXPECT_EQ(channel3[QStringLiteral("rx")].toString(), rx);
+    // The channel's deviation and balance follow its new TX frequency.
+    const QJsonObject edges = json[QStringLiteral("bandEdges")].toObject();
+    const QJsonObject align = json[QStringLiteral("alignment")].toObject();
+    const QJsonObject grid = json[QStringLiteral("grid")].toObject();
+    const auto expectedAt = [&](const char* lowerBox, const char* upperBox) {
+        return interpolatedValue(
+            channel3[QStringLiteral("txKhz")].toInt(), edges[QStringLiteral("lowerKhz")].toInt(),
+            edges[QStringLiteral("upperKhz")].toInt(), align[QLatin1String(lowerBox)].toInt(),
+            align[QLatin1String(upperBox)].toInt());
+    };
+    EXPECT_EQ(grid[QStringLiteral("deviation")].toArray()[2].toString(),
+              QString::number(expectedAt("Text3", "Text6")));
+    EXPECT_EQ(grid[QStringLiteral("balance")].toArray()[2].toString(),
+              QString::number(expectedAt("Text9", "Text7")));
+}
+
+TEST_F(CliWithSim, RestoreDryRunWritesNothingAndRestoreKeepsABackup) {
+    QString changed = image_;
+    changed.replace(2 * offsets::kTxFreq, 6, QStringLiteral("150000"));  // channel 1 TX digits
+    const QString file = dir_.filePath(QStringLiteral("changed.cfg"));
+    ASSERT_TRUE(writeImageFile(file, changed).isEmpty());
+    const Field* txField = findField("TxFreq");
+    ASSERT_NE(txField, nullptr);
+
+    const CliRun dryRun = run({QStringLiteral("restore"), QStringLiteral("--dry-run"), file});
+    ASSERT_EQ(dryRun.exitCode, 0) << dryRun.err.toStdString();
+    EXPECT_EQ(dryRun.out, QStringLiteral("TxFreq (offset %1, %2 bytes): %3 -> %4\n")
+                              .arg(txField->offset)
+                              .arg(txField->length)
+                              .arg(image_.mid(2 * txField->offset, 2 * txField->length),
+                                   changed.mid(2 * txField->offset, 2 * txField->length)));
+    QFile log(dir_.filePath(QStringLiteral("sim.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(log.readAll().contains("EEPROM write"));
+    log.close();
+
+    const CliRun restore = run({QStringLiteral("restore"), QStringLiteral("--quiet"), file});
+    ASSERT_EQ(restore.exitCode, 0) << restore.err.toStdString();
+    EXPECT_TRUE(restore.out.isEmpty()) << restore.out.toStdString();
+    // The report names the backup; it holds the radio as it was before.
+    const qsizetype at = restore.err.indexOf(QStringLiteral("is kept in "));
+    ASSERT_GE(at, 0) << restore.err.toStdString();
+    QString backup = restore.err.mid(at + 11).trimmed();
+    backup.chop(1);  // the sentence's full stop
+    const ImageFileRead kept = readImageFile(backup);
+    QFile::remove(backup);
+    ASSERT_TRUE(kept.ok()) << kept.problem.toStdString();
+    EXPECT_EQ(kept.image, image_);
+}
+
+// Writes `image` as a configuration file in `dir`.
+QString writeConfig(const QTemporaryDir& dir, const QString& name, const QString& image) {
+    const QString path = dir.filePath(name);
+    EXPECT_TRUE(writeImageFile(path, image).isEmpty());
+    return path;
+}
+
+TEST(Cli, DiffNamesChangedFieldsAndShowsUnnamedBytesByOffset) {
+    QTemporaryDir dir;
+    QString image;
+    for (int i = 0; i < 512; ++i)
+        image += QStringLiteral("%1").arg(i % 251, 2, 16, QLatin1Char('0')).toUpper();
+    QString changed = image;
+    changed.replace(2 * offsets::kTxFreq, 2, QStringLiteral("FF"));  // inside a named field
+    changed.replace(2 * 7, 2, QStringLiteral("FF"));                 // a byte no field names
+    const QString a = writeConfig(dir, QStringLiteral("a.cfg"), image);
+    const QString b = writeConfig(dir, QStringLiteral("b.cfg"), changed);
+
+    const Field* txField = nullptr;
+    for (const Field& field : fieldMap()) {
+        if (field.offset <= offsets::kTxFreq && offsets::kTxFreq < field.offset + field.length)
+            txField = &field;
+    }
+    ASSERT_NE(txField, nullptr);
+    const QString expected =
+        QStringLiteral("%1 (offset %2, %3 bytes): %4 -> %5\noffset 7: 07 -> FF\n")
+            .arg(QLatin1String(txField->name))
+            .arg(txField->offset)
+            .arg(txField->length)
+            .arg(image.mid(2 * txField->offset, 2 * txField->length),
+                 changed.mid(2 * txField->offset, 2 * txField->length));
+    const CliRun different = runCli(dir.path(), {QStringLiteral("diff"), a, b});
+    EXPECT_EQ(different.exitCode, 1);
+    EXPECT_EQ(different.out, expected);
+
+    const CliRun same = runCli(dir.path(), {QStringLiteral("diff"), a, a});
+    EXPECT_EQ(same.exitCode, 0);
+    EXPECT_TRUE(same.out.isEmpty()) << same.out.toStdString();
+
+    QFile shortFile(dir.filePath(QStringLiteral("short.cfg")));
+    ASSERT_TRUE(shortFile.open(QIODevice::WriteOnly));
+    shortFile.write("0123\r\n");
+    shortFile.close();
+    const CliRun bad = runCli(dir.path(), {QStringLiteral("diff"), a, shortFile.fileName()});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("short.cfg"))) << bad.err.toStdString();
+    EXPECT_TRUE(bad.out.isEmpty());
+}
+
+TEST(Cli, BadUsageAndAMissingPortGiveTheirExitCodes) {
+    QTemporaryDir dir;  // a ports folder without any port
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        const char* inError;
+    };
+    const Case cases[] = {
+        {{}, 2, "no command"},
+        {{QStringLiteral("frobnicate")}, 2, "unknown command"},
+        {{QStringLiteral("save")}, 2, "wrong arguments"},
+        {{QStringLiteral("read"), QStringLiteral("--port"), QStringLiteral("abc")}, 2, "port"},
+        {{QStringLiteral("read"), QStringLiteral("--port"), QStringLiteral("100")}, 2, "port"},
+        {{QStringLiteral("read"), QStringLiteral("--bogus")}, 2, "bogus"},
+        {{QStringLiteral("read"), QStringLiteral("--port"), QStringLiteral("7")}, 1, "port 7"},
+        {{QStringLiteral("restore"), dir.filePath(QStringLiteral("none.cfg"))}, 2, "none.cfg"},
+    };
+    for (const Case& c : cases) {
+        const CliRun result = runCli(dir.path(), c.arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(result.err.contains(QLatin1String(c.inError)))
+            << c.arguments.join(' ').toStdString() << ": " << result.err.toStdString();
+        EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
+    }
+    const CliRun ports = runCli(dir.path(), {QStringLiteral("ports")});
+    EXPECT_EQ(ports.exitCode, 0);
+    EXPECT_TRUE(ports.out.isEmpty()) << ports.out.toStdString();
+}
+
+}  // namespace
