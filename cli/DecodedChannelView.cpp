@@ -7,12 +7,11 @@ namespace korv::cli {
 
 // The values by the Alignment page box that shows each.
 double DecodedChannelView::edgeValue(ChannelQuantity quantity, bool upper) const {
-    if (quantity == ChannelQuantity::Deviation) return valueOf(upper ? "Text6" : "Text3");
-    return valueOf(upper ? "Text7" : "Text9");
+    return valueOf(edgeControl(quantity, upper).box);
 }
 
 QString DecodedChannelView::bandPowerText(ChannelQuantity quantity) const {
-    return QString::number(valueOf(quantity == ChannelQuantity::LowPower ? "Text5" : "Text10"));
+    return QString::number(valueOf(bandPowerControl(quantity).box));
 }
 
 void DecodedChannelView::showChannelValue(ChannelQuantity quantity, int channel,

@@ -74,6 +74,18 @@ void copyPower(const PowerQuantity& power, RadioMemory& memory, const RadioSessi
 
 }  // namespace
 
+ValueControl edgeControl(ChannelQuantity quantity, bool upper) {
+    if (quantity == ChannelQuantity::Deviation) {
+        return upper ? ValueControl{"Text6", "RampBar6"} : ValueControl{"Text3", "RampBar3"};
+    }
+    return upper ? ValueControl{"Text7", "RampBar7"} : ValueControl{"Text9", "RampBar9"};
+}
+
+ValueControl bandPowerControl(ChannelQuantity quantity) {
+    return quantity == ChannelQuantity::LowPower ? ValueControl{"Text5", "RampBar5"}
+                                                 : ValueControl{"Text10", "RampBar10"};
+}
+
 int interpolatedValue(qint32 khz, qint32 lowerKhz, qint32 upperKhz, double lower, double upper) {
     const qint32 span = upperKhz - lowerKhz;
     if (span == 0) return static_cast<int>(roundHalfEven(lower));  // no line through one point

@@ -25,6 +25,15 @@ public:
     virtual void showChannelValue(ChannelQuantity quantity, int channel, const QString& text) = 0;
 };
 
+// The Alignment page controls that hold the band-edge values and the
+// band-wide powers, by which the views find them.
+struct ValueControl {
+    const char* box;
+    const char* slider;
+};
+ValueControl edgeControl(ChannelQuantity quantity, bool upper);
+ValueControl bandPowerControl(ChannelQuantity quantity);
+
 // Recomputes one quantity for all eight channels and writes it into the
 // radio. Any other selector does nothing. The caller holds and releases the
 // busy lock.

@@ -70,13 +70,7 @@ void PageFrequencyView::showChannelPower(int channel, const QString& low, const 
 // A band-edge box whose text is not a number (typed, not yet taken) stands
 // for its slider's value.
 double PageChannelView::edgeValue(ChannelQuantity quantity, bool upper) const {
-    struct Edge {
-        const char* box;
-        const char* slider;
-    };
-    const Edge edge = quantity == ChannelQuantity::Deviation
-                          ? (upper ? Edge{"Text6", "RampBar6"} : Edge{"Text3", "RampBar3"})
-                          : (upper ? Edge{"Text7", "RampBar7"} : Edge{"Text9", "RampBar9"});
+    const ValueControl edge = edgeControl(quantity, upper);
     bool isNumber = false;
     const double value = textOf(window_, QLatin1String(edge.box)).trimmed().toDouble(&isNumber);
     return isNumber ? value
@@ -84,8 +78,7 @@ double PageChannelView::edgeValue(ChannelQuantity quantity, bool upper) const {
 }
 
 QString PageChannelView::bandPowerText(ChannelQuantity quantity) const {
-    return textOf(window_, quantity == ChannelQuantity::LowPower ? QStringLiteral("Text5")
-                                                                 : QStringLiteral("Text10"));
+    return textOf(window_, QLatin1String(bandPowerControl(quantity).box));
 }
 
 void PageChannelView::showChannelValue(ChannelQuantity quantity, int channel, const QString& text) {
