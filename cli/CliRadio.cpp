@@ -1,5 +1,9 @@
 #include "CliRadio.h"
 
+#include <cstdio>
+
+#include <unistd.h>
+
 #include "CommErrors.h"
 #include "Hex.h"
 #include "QtSerialDevice.h"
@@ -54,14 +58,23 @@ CliRadio::~CliRadio() {
     port.close();
 }
 
-bool CliRadio::connect(QString* error) {
+void fail(const QString& text) {
+    std::fprintf(stderr, "korvqpsw-cli: %s\n", qPrintable(text));
+}
+
+void progress(const CommonOptions& options, const char* text) {
+    if (!options.quiet && isatty(fileno(stderr)) != 0)
+        std::fprintf(stderr, "korvqpsw-cli: %s\n", text);
+}
+
+bool CliRadio::connect() {
     session.CommFailed = false;
     if (!trace.fileName().isEmpty() && !trace.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        *error = QStringLiteral("trace file %1: %2").arg(trace.fileName(), trace.errorString());
+        fail(QStringLiteral("trace file %1: %2").arg(trace.fileName(), trace.errorString()));
         return false;
     }
     if (port.open() != NoCommError) {
-        *error = QStringLiteral("port %1: %2").arg(port.portNumber()).arg(port.lastErrorText());
+        fail(QStringLiteral("port %1: %2").arg(port.portNumber()).arg(port.lastErrorText()));
         return false;
     }
     link.RestartComm();

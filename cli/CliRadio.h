@@ -45,8 +45,8 @@ public:
     explicit CliRadio(const CommonOptions& options);
     ~CliRadio();
     // Opens the port (and the trace file) and re-synchronises as the main
-    // window does at start; false with `error` set when either fails.
-    bool connect(QString* error);
+    // window does at start; false, with the reason told, when either fails.
+    bool connect();
     // Dumps the EEPROM, reads the four option bytes and decodes the unit,
     // filling the session as the main window's read does.
     DecodedRadio read();

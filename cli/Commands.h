@@ -18,6 +18,11 @@ struct CommonOptions {
 };
 
 // Ports 1 to 99 that have a device, with their path and whether they open.
+// One line on standard error: "korvqpsw-cli: " and the text.
+void fail(const QString& text);
+// Progress for a person watching: only on a terminal, and never with --quiet.
+void progress(const CommonOptions& options, const char* text);
+
 int runPorts();
 // Reads the radio and prints the summary report, or JSON with `json`.
 int runRead(const CommonOptions& options, bool json);

@@ -17,11 +17,7 @@ namespace {
 int loadImage(const CommonOptions& options, const QString& source, QString* image) {
     if (source == QLatin1String("radio")) {
         CliRadio radio(options);
-        QString error;
-        if (!radio.connect(&error)) {
-            std::fprintf(stderr, "korvqpsw-cli: %s\n", qPrintable(error));
-            return ExitRadioFailure;
-        }
+        if (!radio.connect()) return ExitRadioFailure;
         radio.read();
         if (!isCompleteImage(radio.session.EepromImage)) {
             std::fprintf(stderr, "korvqpsw-cli: the radio's memory could not be read in full\n");

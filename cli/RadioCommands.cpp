@@ -12,31 +12,11 @@
 
 #include <cstdio>
 
-#include <unistd.h>
-
 namespace korv::cli {
-
-namespace {
-
-void fail(const QString& text) {
-    std::fprintf(stderr, "korvqpsw-cli: %s\n", qPrintable(text));
-}
-
-// Progress for a person watching: only on a terminal, and never with --quiet.
-void progress(const CommonOptions& options, const char* text) {
-    if (!options.quiet && isatty(fileno(stderr)) != 0)
-        std::fprintf(stderr, "korvqpsw-cli: %s\n", text);
-}
-
-}  // namespace
 
 int runRead(const CommonOptions& options, bool json) {
     CliRadio radio(options);
-    QString error;
-    if (!radio.connect(&error)) {
-        fail(error);
-        return ExitRadioFailure;
-    }
+    if (!radio.connect()) return ExitRadioFailure;
     progress(options, "reading the radio");
     const DecodedRadio decoded = radio.read();
     if (!isCompleteImage(radio.session.EepromImage)) {
@@ -56,11 +36,7 @@ int runRead(const CommonOptions& options, bool json) {
 
 int runSave(const CommonOptions& options, const QString& path) {
     CliRadio radio(options);
-    QString error;
-    if (!radio.connect(&error)) {
-        fail(error);
-        return ExitRadioFailure;
-    }
+    if (!radio.connect()) return ExitRadioFailure;
     progress(options, "reading the radio");
     bool asked = false;
     ConfigFileServices services{radio.session,

@@ -16,10 +16,6 @@ namespace korv::cli {
 
 namespace {
 
-void fail(const QString& text) {
-    std::fprintf(stderr, "korvqpsw-cli: %s\n", qPrintable(text));
-}
-
 // How the restore's closing report begins.
 const QString kRestoredReport = QStringLiteral("The radio was restored from ");
 
@@ -41,11 +37,7 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
         return ExitUsage;
     }
     CliRadio radio(options);
-    QString error;
-    if (!radio.connect(&error)) {
-        fail(error);
-        return ExitRadioFailure;
-    }
+    if (!radio.connect()) return ExitRadioFailure;
     DecodedRadio decoded = radio.read();
     if (!isCompleteImage(radio.session.EepromImage)) {
         fail(QStringLiteral("the radio's memory could not be read in full"));

@@ -27,10 +27,6 @@ public:
     }
 };
 
-void fail(const QString& text) {
-    std::fprintf(stderr, "korvqpsw-cli: %s\n", qPrintable(text));
-}
-
 }  // namespace
 
 int runSetFreq(const CommonOptions& options, int channel, const QString& tx, const QString& rx) {
@@ -43,11 +39,7 @@ int runSetFreq(const CommonOptions& options, int channel, const QString& tx, con
         return ExitUsage;
     }
     CliRadio radio(options);
-    QString error;
-    if (!radio.connect(&error)) {
-        fail(error);
-        return ExitRadioFailure;
-    }
+    if (!radio.connect()) return ExitRadioFailure;
     const DecodedRadio decoded = radio.read();
     if (!isCompleteImage(radio.session.EepromImage)) {
         fail(QStringLiteral("the radio's memory could not be read in full"));
