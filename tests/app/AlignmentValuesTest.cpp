@@ -17,15 +17,7 @@ using namespace korv::testing;
 
 namespace {
 
-struct ValuesFixture {
-    ValuesFixture() : program(app.context) {
-        program.start(false);
-        program.programRadio();
-        main = program.mainWindow();
-        main->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(main));
-        app.radio.clearWritten();
-    }
+struct ValuesFixture : ReadWindow {
     QWidget* slider(int n) { return main->findChild<QWidget*>(QStringLiteral("RampBar%1").arg(n)); }
     QLineEdit* box(const QString& name) { return main->findChild<QLineEdit*>(name); }
     // The user moves slider n to `value` (the slider raises Change at the end).
@@ -44,10 +36,6 @@ struct ValuesFixture {
             sim::toHex(app.radio.firmware.eeprom().data() + offset, count));
     }
     int ram(int address) const { return app.radio.firmware.ram()[address]; }
-
-    AppFixture app;
-    Program program;
-    TabForm* main = nullptr;
 };
 
 }  // namespace

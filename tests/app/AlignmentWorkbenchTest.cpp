@@ -21,14 +21,8 @@ using namespace korv::testing;
 
 namespace {
 
-struct BenchFixture {
-    explicit BenchFixture(sim::SampleUnit unit = sim::SampleUnit::Vhf)
-        : app(unit), program(app.context) {
-        program.start(false);
-        program.programRadio();
-        main = program.mainWindow();
-        app.radio.clearWritten();
-    }
+struct BenchFixture : ReadWindow {
+    using ReadWindow::ReadWindow;
     AlignmentWorkbench& bench() { return main->workbench(); }
     QPushButton* button(const char* name) {
         return main->findChild<QPushButton*>(QLatin1String(name));
@@ -37,10 +31,6 @@ struct BenchFixture {
     void setRam(int address, int value) {
         app.radio.firmware.ram()[address] = static_cast<std::uint8_t>(value);
     }
-
-    AppFixture app;
-    Program program;
-    TabForm* main = nullptr;
 };
 
 }  // namespace

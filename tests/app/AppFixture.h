@@ -3,10 +3,15 @@
 // temporary program folder for config.txt.
 
 #include "AppContext.h"
+#include "Program.h"
 #include "SimRadio.h"
+#include "TabForm.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <QTest>
 
 namespace korv::testing {
 
@@ -34,6 +39,24 @@ struct AppFixture {
     SimRadio radio;
     ComponentLoader components;
     AppContext context;
+};
+
+// The main window after "Program Radio" read the simulated radio: active,
+// with the traffic so far cleared.
+struct ReadWindow {
+    explicit ReadWindow(sim::SampleUnit unit = sim::SampleUnit::Vhf)
+        : app(unit), program(app.context) {
+        program.start(false);
+        program.programRadio();
+        main = program.mainWindow();
+        main->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main));  // focus tests need an active window
+        app.radio.clearWritten();
+    }
+
+    AppFixture app;
+    Program program;
+    TabForm* main = nullptr;
 };
 
 }  // namespace korv::testing

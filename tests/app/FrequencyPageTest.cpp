@@ -16,15 +16,7 @@ using namespace korv::testing;
 
 namespace {
 
-struct PageFixture {
-    PageFixture() : program(app.context) {
-        program.start(false);
-        program.programRadio();
-        main = program.mainWindow();
-        main->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(main));
-        app.radio.clearWritten();
-    }
+struct PageFixture : ReadWindow {
     QLineEdit* box(const char* array, int i) const {
         return main->findChild<QLineEdit*>(
             QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(i));
@@ -39,10 +31,6 @@ struct PageFixture {
         QTest::keyClick(target, Qt::Key_Delete);
         QTest::keyClicks(target, keys);
     }
-
-    AppFixture app;
-    Program program;
-    TabForm* main = nullptr;
 };
 
 }  // namespace
