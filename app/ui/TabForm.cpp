@@ -259,7 +259,6 @@ void TabForm::InterpChnlValues(int selector) {
 
 void TabForm::onTabChanged(int tab) {
     enum Tab { kFrequency, kSettings, kAlignment, kSummary, kRestore };
-    selectedTab_ = tab;
     if (tab == kAlignment) {
         if (warningFlag_ &&
             !context_.prompts.okCancel(
@@ -269,9 +268,9 @@ void TabForm::onTabChanged(int tab) {
                 QStringLiteral("Warning!"))) {
             return;  // the page in front stays; the question comes again next time
         }
-        workbench_->selectEntry(AlignmentWorkbench::kHardwareEntry);
-        bringPageToFront(kAlignment);
         warningFlag_ = false;
+        workbench_->selectEntry(AlignmentWorkbench::kHardwareEntry);
+        showPageOfTab(kAlignment);
         return;
     }
     if (tab == kRestore) {
@@ -283,7 +282,13 @@ void TabForm::onTabChanged(int tab) {
     workbench_->stopChannelTimer();
     context_.memory.ClearRadioBit(5, 0x99);
     context_.session.EndBusy();
-    bringPageToFront(tab);
+    showPageOfTab(tab);
+}
+
+// The exchanges above let events run, so the user may have chosen another
+// tab meanwhile; that choice has brought its own page to the front already.
+void TabForm::showPageOfTab(int tab) {
+    if (tabStrip1_->currentIndex() == tab) bringPageToFront(tab);
 }
 
 void TabForm::bringPageToFront(int page) {

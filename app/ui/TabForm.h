@@ -78,6 +78,7 @@ private:
     void LoadAlignValue(const struct AlignLoad& load);
     void renamePowerRows();
     void onTabChanged(int tab);
+    void showPageOfTab(int tab);
 
     void buildTopRow();
     void buildPages();
@@ -99,7 +100,6 @@ private:
     bool warningFlag_ = true;
     std::array<QFrame*, kPageCount> pages_{};
     int pageInFront_ = 0;
-    int selectedTab_ = 0;
     std::unique_ptr<NormExit> exitDialog_;
     SummaryPage* summaryPage_ = nullptr;
     class FrequencyPage* frequencyPage_ = nullptr;

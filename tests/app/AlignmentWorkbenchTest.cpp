@@ -225,3 +225,19 @@ TEST(TabStrip, LeavingTheAlignmentWorkClearsBit5AndReleasesTheLock) {
         EXPECT_EQ(f.main->pageInFront(), target);
     }
 }
+
+TEST(TabStrip, AnotherTabChosenDuringTheCleanUpKeepsItsPage) {
+    BenchFixture f;
+    QTabBar* tabs = f.main->tabStrip();
+    // The clean-up's exchanges let events run; the user's next click lands then.
+    auto click = f.app.radio.clock.createTimer();
+    click->onTick = [&] {
+        click->setEnabled(false);
+        tabs->setCurrentIndex(3);
+    };
+    click->setInterval(1);
+    click->setEnabled(true);
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(tabs->currentIndex(), 3);
+    EXPECT_EQ(f.main->pageInFront(), 3);
+}
