@@ -5,8 +5,8 @@
 
 namespace korv {
 
-void EntryBoxes::add(QLineEdit* box) {
-    box->installEventFilter(this);
+void EntryBoxes::add(QWidget* control) {
+    control->installEventFilter(this);
 }
 
 void EntryBoxes::resumeFocus() {
@@ -14,15 +14,16 @@ void EntryBoxes::resumeFocus() {
 }
 
 bool EntryBoxes::eventFilter(QObject* watched, QEvent* event) {
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (!box) return false;
+    auto* control = qobject_cast<QWidget*>(watched);
+    if (!control) return false;
+    auto* box = qobject_cast<QLineEdit*>(control);
     if (event->type() == QEvent::FocusIn) {
-        if (box != suspended_) savedText = box->text();
+        if (box && control != suspended_) savedText = box->text();
         suspended_ = nullptr;
     } else if (event->type() == QEvent::FocusOut) {
-        if (!box->isEnabled()) {
-            suspended_ = box;  // the window was locked, the user did not leave
-        } else if (box->text() != savedText) {
+        if (!control->isEnabled()) {
+            suspended_ = control;  // the window was locked, the user did not leave
+        } else if (undoOnLeave_ && box && box->text() != savedText) {
             box->setText(savedText);  // an entry that was not taken
         }
     }

@@ -1,22 +1,26 @@
 #pragma once
-// Boxes that take an entry only on Enter. A box the user leaves with other
-// text gets back the text it had when it got the focus or took its last
-// entry. Losing the focus because the window was locked for a radio exchange
-// is not leaving: the box gets the focus back, text untouched, when the
-// window is unlocked (resumeFocus).
+// Controls that keep the focus through a radio exchange, and boxes that take
+// an entry only on Enter.
+//
+// Locking the window for an exchange takes the focus away; that is not the
+// user leaving: the control gets the focus back, text untouched, when the
+// window is unlocked (resumeFocus). With undo on leave, a box the user leaves
+// with other text gets back the text it had when it got the focus or took
+// its last entry.
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
-class QLineEdit;
+class QWidget;
 
 namespace korv {
 
 class EntryBoxes : public QObject {
     Q_OBJECT
 public:
-    void add(QLineEdit* box);
+    explicit EntryBoxes(bool undoOnLeave = true) : undoOnLeave_(undoOnLeave) {}
+    void add(QWidget* control);
     void resumeFocus();
 
     // Shared by the group: only one box has the focus at a time.
@@ -26,7 +30,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPointer<QLineEdit> suspended_;
+    bool undoOnLeave_;
+    QPointer<QWidget> suspended_;
 };
 
 }  // namespace korv

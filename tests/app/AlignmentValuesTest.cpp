@@ -139,3 +139,14 @@ TEST(AlignmentValues, EnterTwiceInTheReceiveTrimLeavesTheWindowsUsable) {
     EXPECT_TRUE(f.main->isEnabled());
     EXPECT_EQ(f.eeprom(238, 8), QStringLiteral("1C").repeated(8));  // 32 - 4
 }
+
+TEST(AlignmentValues, TheReceiveTrimKeepsTheFocusAndLeavingItEndsTheLiveTest) {
+    ValuesFixture f;
+    f.enter(QStringLiteral("Text8"), QStringLiteral("5"));
+    EXPECT_TRUE(f.box(QStringLiteral("Text8"))->hasFocus());  // the exchange's lock did not take it
+    EXPECT_TRUE(f.main->workbench().RxTrimLive);
+    EXPECT_EQ(f.ram(153) & 0x10, 0x10);
+    f.box(QStringLiteral("Text4"))->setFocus();
+    EXPECT_FALSE(f.main->workbench().RxTrimLive);
+    EXPECT_FALSE(f.app.radio.session.Busy());
+}

@@ -30,7 +30,9 @@ AlignmentValueHandlers::AlignmentValueHandlers(AlignmentPage& page, RadioSession
             connect(slider, SIGNAL(Change()), this, SLOT(onSliderChange()));
             connect(slider, SIGNAL(Move()), this, SLOT(onSliderMove()));
             if (value.kind == AlignKind::RxTrim) slider->installEventFilter(this);
+            valueControls_.add(slider);
         }
+        valueControls_.add(page_.box(value.box));
         page_.box(value.box)->installEventFilter(this);
     }
     for (const ChannelValueRow& row : channelValueRows()) {
@@ -181,9 +183,14 @@ bool AlignmentValueHandlers::eventFilter(QObject* watched, QEvent* event) {
         if (auto* box = qobject_cast<QLineEdit*>(watched)) return gridKeyPress(box, event);
         return false;
     }
-    if (event->type() == QEvent::FocusOut && value->kind == AlignKind::RxTrim &&
-        static_cast<QWidget*>(watched)->isEnabled()) {
-        stopRxTrimLive();
+    if (event->type() == QEvent::FocusOut && value->kind == AlignKind::RxTrim) {
+        // Leaving the control ends the live test; a lock for an exchange, a
+        // switch to another program (to read a meter) or a menu does not.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (static_cast<QWidget*>(watched)->isEnabled() && reason != Qt::ActiveWindowFocusReason &&
+            reason != Qt::PopupFocusReason) {
+            stopRxTrimLive();
+        }
         return false;
     }
     auto* box = qobject_cast<QLineEdit*>(watched);

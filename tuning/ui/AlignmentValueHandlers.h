@@ -37,7 +37,10 @@ public:
 
     // The text a grid box had when it got the focus or took its last entry.
     QString& SavedBoxText = gridBoxes_.savedText;
-    void resumeFocus() { gridBoxes_.resumeFocus(); }
+    void resumeFocus() {
+        gridBoxes_.resumeFocus();
+        valueControls_.resumeFocus();
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,6 +59,8 @@ private:
     RadioSession& session_;
     RadioMemory& memory_;
     EntryBoxes gridBoxes_;
+    // The value sliders and boxes keep what was typed; they only keep the focus.
+    EntryBoxes valueControls_{false};
 };
 
 }  // namespace korv
