@@ -67,6 +67,14 @@ void progress(const CommonOptions& options, const char* text) {
         std::fprintf(stderr, "korvqpsw-cli: %s\n", text);
 }
 
+std::function<QString(const QString&, const QString&)> fileNamedOnce(const QString& path) {
+    return [path, asked = false](const QString&, const QString&) mutable {
+        if (asked) return QString();
+        asked = true;
+        return path;
+    };
+}
+
 bool CliRadio::connect() {
     session.CommFailed = false;
     if (!trace.fileName().isEmpty() && !trace.open(QIODevice::WriteOnly | QIODevice::Append)) {

@@ -1,4 +1,8 @@
 #pragma once
+
+#include <QString>
+
+#include <functional>
 // The subcommands of korvqpsw-cli. Each returns the program's exit status.
 #include <QString>
 #include <QStringList>
@@ -22,6 +26,10 @@ struct CommonOptions {
 void fail(const QString& text);
 // Progress for a person watching: only on a terminal, and never with --quiet.
 void progress(const CommonOptions& options, const char* text);
+
+// A file chooser for the configuration-file code that answers with the file
+// named on the command line once, then as a cancel: a failure is not retried.
+std::function<QString(const QString&, const QString&)> fileNamedOnce(const QString& path);
 
 int runPorts();
 // Reads the radio and prints the summary report, or JSON with `json`.

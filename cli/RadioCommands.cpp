@@ -38,19 +38,12 @@ int runSave(const CommonOptions& options, const QString& path) {
     CliRadio radio(options);
     if (!radio.connect()) return ExitRadioFailure;
     progress(options, "reading the radio");
-    bool asked = false;
     ConfigFileServices services{radio.session,
                                 radio.link,
                                 radio.memory,
                                 radio.prompts,
                                 programFolder(),
-                                // The file named on the command line, once: a failed
-                                // save is not retried.
-                                [&](const QString&, const QString&) {
-                                    if (asked) return QString();
-                                    asked = true;
-                                    return path;
-                                },
+                                fileNamedOnce(path),
                                 {},
                                 {},
                                 {}};

@@ -52,7 +52,6 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
     }
 
     QString readBack;
-    bool asked = false;
     DecodedChannelView channelView(decoded);
     channelView.quiet = options.quiet;
     ConfigFileServices services{
@@ -61,11 +60,7 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
         radio.memory,
         radio.prompts,
         programFolder(),
-        [&](const QString&, const QString&) {
-            if (asked) return QString();
-            asked = true;
-            return path;
-        },
+        fileNamedOnce(path),
         [&] {
             decoded = radio.read();
             readBack = radio.session.EepromImage;
