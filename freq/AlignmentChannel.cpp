@@ -4,6 +4,7 @@
 #include "FrequencyEntry.h"
 #include "Hex.h"
 #include "ImageBytes.h"
+#include "NumberText.h"
 #include "SynthWord.h"
 
 namespace korv {

@@ -2,6 +2,7 @@
 
 #include "Decoders.h"
 #include "Hex.h"
+#include "NumberText.h"
 #include "SynthWord.h"
 
 #include <cmath>
@@ -98,7 +99,8 @@ FrequencyEntry::Outcome FrequencyEntry::takeEntry(const QString& text, bool isTx
                                                   QString& savedFreqText) {
     const ParsedEntry entry = parseFrequencyEntry(text);
     if (!isStorable(entry)) {
-        if (entry.mhz != 0) return Outcome::Ignored;  // the box gets its text back on leaving
+        if (entry.mhz != 0 || entry.foreignDigit)
+            return Outcome::Ignored;  // the box gets its text back on leaving
         clearChannel(isTx, channel);
         view.showFrequency(isTx, channel, kNoFrequency);
         savedFreqText = kNoFrequency;

@@ -29,6 +29,9 @@ public:
 struct ParsedEntry {
     double mhz = 0;
     bool isNumber = false;
+    // A digit of another script: never a number, and never read as an
+    // entry of 0 that would clear the channel.
+    bool foreignDigit = false;
 };
 ParsedEntry parseFrequencyEntry(const QString& text);
 

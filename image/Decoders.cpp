@@ -97,25 +97,6 @@ QString frequencyText(qint32 khz, const ModelInfo& model) {
     return text.startsWith(QLatin1String("0.")) ? text.mid(1) : text;
 }
 
-double numericValue(const QString& text) {
-    int end = 0;
-    const QString t = text.trimmed();
-    if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+'))) ++end;
-    bool digits = false;
-    while (end < t.size() && t[end].isDigit()) {
-        ++end;
-        digits = true;
-    }
-    if (end < t.size() && t[end] == QLatin1Char('.')) {
-        ++end;
-        while (end < t.size() && t[end].isDigit()) {
-            ++end;
-            digits = true;
-        }
-    }
-    return digits ? t.left(end).toDouble() : 0.0;
-}
-
 int alignValue(int byte, int offset, int sliderMax) {
     int v = byte;
     if (offset == offsets::kTxFreqTrim || offset == offsets::kRxFreqTrim) v = 32 - v;

@@ -38,10 +38,6 @@ double rasterMhz(qint32 khz, bool bandIsVhf);
 QString frequencyText(qint32 khz, const ModelInfo& model);
 inline const QString kNoFrequency = QStringLiteral("---.-----");
 
-// The number a text's leading characters form (sign, digits, point); 0 for
-// a text that does not begin with one, such as "---.-----".
-double numericValue(const QString& text);
-
 // An alignment byte as its slider shows it: trims as 32 - v, band-edge
 // balances as v - 31, and a value above the slider's Max taken as signed.
 int alignValue(int byte, int offset, int sliderMax);

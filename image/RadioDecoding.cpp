@@ -3,6 +3,7 @@
 #include "FieldMap.h"
 #include "Hex.h"
 #include "ImageBytes.h"
+#include "NumberText.h"
 
 namespace korv {
 

@@ -2,6 +2,7 @@
 
 #include "Decoders.h"
 #include "Hex.h"
+#include "NumberText.h"
 #include "RadioDecoding.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "Decoders.h"
 #include "FieldMap.h"
 #include "Hex.h"
+#include "NumberText.h"
 #include "OptionPairs.h"
 
 #include <algorithm>
@@ -217,12 +218,11 @@ bool OptionSettings::sidetoneGateOpen() {
 }
 
 bool OptionSettings::EnterTimeout(const QString& text) {
-    bool numeric = false;
-    const double value = text.trimmed().toDouble(&numeric);
+    const std::optional<double> value = wholeNumber(text);
     bool taken = false;
     // The range test comes first: it also keeps infinities out of the rounding.
-    if (numeric && value > -1.0 && value < 256.0) {
-        const qint64 seconds = roundHalfEven(value);
+    if (value && *value > -1.0 && *value < 256.0) {
+        const qint64 seconds = roundHalfEven(*value);
         if (seconds >= 1 && seconds <= 255) {
             writeTimeout(seconds);
             taken = true;

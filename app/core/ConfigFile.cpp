@@ -1,6 +1,7 @@
 #include "ConfigFile.h"
 
 #include "Hex.h"
+#include "NumberText.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,10 +26,9 @@ QString readPortText(const QString& folder) {
 }
 
 std::optional<int> portNumberFromText(const QString& portText) {
-    bool numeric = false;
-    const double value = portText.trimmed().toDouble(&numeric);
-    if (!numeric) return std::nullopt;
-    return static_cast<int>(roundHalfEven(value));
+    const std::optional<double> value = wholeNumber(portText);
+    if (!value) return std::nullopt;
+    return static_cast<int>(roundHalfEven(*value));
 }
 
 bool writePortConfig(const QString& folder, const QString& portEntry, QString* error) {

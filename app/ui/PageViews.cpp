@@ -1,5 +1,6 @@
 #include "PageViews.h"
 
+#include "NumberText.h"
 #include "RadioDecoding.h"
 
 #include <QLabel>
@@ -71,10 +72,9 @@ void PageFrequencyView::showChannelPower(int channel, const QString& low, const 
 // for its slider's value.
 double PageChannelView::edgeValue(ChannelQuantity quantity, bool upper) const {
     const ValueControl edge = edgeControl(quantity, upper);
-    bool isNumber = false;
-    const double value = textOf(window_, QLatin1String(edge.box)).trimmed().toDouble(&isNumber);
-    return isNumber ? value
-                    : named(window_, QLatin1String(edge.slider))->property("Value").toDouble();
+    const std::optional<double> value = wholeNumber(textOf(window_, QLatin1String(edge.box)));
+    return value ? *value
+                 : named(window_, QLatin1String(edge.slider))->property("Value").toDouble();
 }
 
 QString PageChannelView::bandPowerText(ChannelQuantity quantity) const {

@@ -68,6 +68,11 @@ TEST(FrequencyEntry, RoundsToTheRasterAndChecksTheBand) {
         {sim::SampleUnit::Vhf, "162.001", nullptr},
         {sim::SampleUnit::Vhf, "135.999", nullptr},
         {sim::SampleUnit::Vhf, "150.0x", nullptr},
+        // Digits of another script are not digits, and never an entry of 0.
+        {sim::SampleUnit::Vhf, "150.0\uFF11", nullptr},
+        {sim::SampleUnit::Vhf, "\uFF11\uFF15\uFF10", nullptr},
+        {sim::SampleUnit::Vhf, "\uFF10", nullptr},
+        {sim::SampleUnit::Vhf, "15\u0660", nullptr},  // an Arabic-Indic zero
         {sim::SampleUnit::Vhf, "136", "136.00000"},
         {sim::SampleUnit::Uhf, "450.00625", "450.00625"},
         {sim::SampleUnit::Uhf, "451.005", "451.00500"},
@@ -75,7 +80,7 @@ TEST(FrequencyEntry, RoundsToTheRasterAndChecksTheBand) {
     };
     for (const Case& c : cases) {
         EntryFixture f(c.unit);
-        const auto outcome = f.take(QLatin1String(c.typed), false, 1);
+        const auto outcome = f.take(QString::fromUtf8(c.typed), false, 1);
         if (!c.shown) {
             EXPECT_EQ(outcome, FrequencyEntry::Outcome::Ignored) << c.typed;
             EXPECT_TRUE(f.radio.written().isEmpty()) << c.typed;

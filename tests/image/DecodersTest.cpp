@@ -87,15 +87,6 @@ TEST(FrequencyText, RoundsToTheRasterAndChecksTheBand) {
     }
 }
 
-TEST(NumericValue, TakesTheLeadingNumber) {
-    const std::pair<const char*, double> cases[] = {
-        {"150.01250", 150.0125}, {"---.-----", 0}, {"", 0},   {"-31", -31},
-        {".00000", 0},           {"30 s", 30},     {"--", 0},
-    };
-    for (const auto& [text, value] : cases)
-        EXPECT_DOUBLE_EQ(numericValue(QLatin1String(text)), value) << text;
-}
-
 TEST(AlignValue, ConvertsAndTakesBytesAboveTheSliderAsSigned) {
     struct Case {
         int byte, offset, max, shown;

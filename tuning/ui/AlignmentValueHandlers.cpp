@@ -2,6 +2,7 @@
 
 #include "AlignmentPage.h"
 #include "AlignmentWrites.h"
+#include "NumberText.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -53,15 +54,15 @@ void AlignmentValueHandlers::Scroll2Text(QWidget* slider, QLineEdit* box,
                                          const AlignmentValue& value, bool writeRadio) {
     box->setText(QString::number(valueOf(slider)));
     if (writeRadio && !session_.PagesLoading)
-        writeLiveAlignmentValue(memory_, value, box->text().toDouble());
+        writeLiveAlignmentValue(memory_, value, numericValue(box->text()));
     session_.EndBusy();
 }
 
 void AlignmentValueHandlers::Text2Scroll(QLineEdit* box, QWidget* slider,
                                          const AlignmentValue& value) {
-    bool numeric = false;
-    const double typed = box->text().trimmed().toDouble(&numeric);
-    if (!numeric) return;
+    const std::optional<double> entry = wholeNumber(box->text());
+    if (!entry) return;
+    const double typed = *entry;
     if (typed > slider->property("Max").toInt() || typed < slider->property("Min").toInt()) {
         box->setText(QString::number(valueOf(slider)));
     } else {
@@ -105,7 +106,7 @@ void AlignmentValueHandlers::onSliderChange() {
         case AlignKind::Power:
             if (session_.PagesLoading) return;
             Scroll2Text(slider, box, *value, true);
-            storeAlignmentValue(memory_, *value, box->text().toDouble());
+            storeAlignmentValue(memory_, *value, numericValue(box->text()));
             interpChnlValues(static_cast<int>(value->recompute));
             session_.EndBusy();
             break;
@@ -123,8 +124,9 @@ void AlignmentValueHandlers::onSliderMove() {
 bool AlignmentValueHandlers::boxEnter(QLineEdit* box, const AlignmentValue& value) {
     if (value.kind == AlignKind::RxTrim && session_.Busy()) return false;
     QWidget* slider = page_.slider(value.slider);
-    bool numeric = false;
-    const double typed = box->text().trimmed().toDouble(&numeric);
+    const std::optional<double> entry = wholeNumber(box->text());
+    const bool numeric = entry.has_value();
+    const double typed = entry.value_or(0.0);
     const bool inRange = numeric && typed >= value.range.min && typed <= value.range.max;
     if (numeric && !inRange) {
         box->setText(QString::number(valueOf(slider)));
@@ -155,11 +157,10 @@ bool AlignmentValueHandlers::boxEnter(QLineEdit* box, const AlignmentValue& valu
 }
 
 void AlignmentValueHandlers::gridEnter(QLineEdit* box, const ChannelValueRow& row, int channel) {
-    bool numeric = false;
-    const double typed = box->text().trimmed().toDouble(&numeric);
-    if (numeric && typed >= row.min && typed <= row.max) {
+    const std::optional<double> typed = wholeNumber(box->text());
+    if (typed && *typed >= row.min && *typed <= row.max) {
         SavedBoxText = box->text();
-        writeChannelValue(memory_, row, channel, typed);
+        writeChannelValue(memory_, row, channel, *typed);
         setSummary(row.summary, channel + 1, box->text());
     }
     session_.EndBusy();
