@@ -162,6 +162,29 @@ void AlignmentWorkbench::monitorClicked() {
     context_.session.EndBusy();
 }
 
+bool AlignmentWorkbench::transmitting() const {
+    return transmit_.text() == kTransmitting;
+}
+
+void AlignmentWorkbench::endAlignmentWork() {
+    bool testRan = RxTrimLive;
+    if (transmitting()) {
+        transmitClicked();  // "*910"; the waiting transmit loop ends at its next tick
+        testRan = true;
+    }
+    if (monitor_.text() == kOpenSquelch) {
+        monitorClicked();  // "*931"
+        testRan = true;
+    }
+    StopRxTrimLive();
+    ChannelList* list = page_.channelList();
+    if (list->currentIndex() != kHardwareEntry || testRan) {
+        list->setCurrentIndex(kHardwareEntry);
+        runSelection(kHardwareEntry);
+    }
+    stopChannelTimer();
+}
+
 void AlignmentWorkbench::onTimer1() {
     if (context_.session.Busy()) return;
     context_.memory.SetRadioBit(kChannelBit, ram::kTestControl);
@@ -174,8 +197,7 @@ int AlignmentWorkbench::channelInUse() {
 
 void AlignmentWorkbench::StartRxTrimLive() {
     RxTrimLive = true;
-    if (transmit_.text() == kTransmitting)
-        transmitClicked();  // no transmitting while the receiver is measured
+    if (transmitting()) transmitClicked();  // no transmitting while the receiver is measured
     timer2_->setInterval(kLiveTimerMs);
     timer2_->setEnabled(true);
     const int selected = page_.channelList()->currentIndex();

@@ -37,6 +37,13 @@ public:
     void StartRxTrimLive();
     void StopRxTrimLive();
     void stopChannelTimer();
+    // The end of the alignment work, on exit: the transmitter unkeyed and the
+    // squelch closed if their tests run, the receive-trim live test ended,
+    // and the radio back under its own channel selection. The list showing
+    // "Channel Controlled by Hardware" already is no proof of that.
+    void endAlignmentWork();
+    // The transmit test runs (its button reads "Transmitting").
+    bool transmitting() const;
 
     // The receive-trim live test runs.
     bool RxTrimLive = false;

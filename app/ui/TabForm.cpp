@@ -87,6 +87,7 @@ TabForm::TabForm(AppContext& context, WelcomeForm& welcome, QWidget* parent)
     // busy lock disables this window (and would disable its children).
     exitDialog_ = std::make_unique<NormExit>(context, nullptr);
     exitDialog_->onCancel = [this] {
+        radioHandedBack_ = false;
         setEnabled(true);
         tabStrip1_->setEnabled(true);
         tabStrip2_->setEnabled(true);
@@ -119,9 +120,12 @@ TabForm::TabForm(AppContext& context, WelcomeForm& welcome, QWidget* parent)
             .showSelectedPage = [this] { bringPageToFront(tabStrip1_->currentIndex()); },
         });
     exitDialog_->setSaveConfigFile([this] { configFiles_->SaveConfigFile(); });
-    // "Receiving" is the window's cancel button: Escape clicks it.
+    // Escape, the window's cancel key, ends a running transmit test; it never
+    // keys the transmitter, since it is also how a user abandons typing.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, command1_, &QPushButton::click);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (workbench_->transmitting()) command1_->click();
+    });
     busyListener_ = context.session.addBusyListener([this](bool busy) { onBusyChanged(busy); });
 }
 
@@ -336,12 +340,15 @@ void TabForm::readRadio() {
 // selection: bit 5 of the test control byte keeps an alignment channel.
 void TabForm::exitRequested() {
     context_.session.BeginBusy();
-    workbench_->StopRxTrimLive();
-    workbench_->selectEntry(AlignmentWorkbench::kHardwareEntry);
-    workbench_->stopChannelTimer();
-    context_.memory.ClearRadioBit(5, 0x99);
+    handBackRadio();
     exitDialog_->move(geometry().center() - exitDialog_->rect().center());
     exitDialog_->show();
+}
+
+void TabForm::handBackRadio() {
+    workbench_->endAlignmentWork();
+    context_.memory.ClearRadioBit(5, 0x99);
+    radioHandedBack_ = true;
 }
 
 void TabForm::onBusyChanged(bool busy) {
@@ -360,8 +367,14 @@ void TabForm::onBusyChanged(bool busy) {
     }
 }
 
+// Closing the window by the window manager ends the program as "Exit" does,
+// and never leaves the radio keyed or on an alignment channel.
 void TabForm::closeEvent(QCloseEvent* event) {
     event->ignore();
+    if (context_.port.isOpen() && !radioHandedBack_) {
+        context_.session.BeginBusy();
+        handBackRadio();
+    }
     context_.programEnd.endProgram();
 }
 

@@ -80,6 +80,7 @@ private:
     void onTabChanged(int tab);
     void showPageOfTab(int tab);
 
+    void handBackRadio();
     void buildTopRow();
     void buildPages();
     void onBusyChanged(bool busy);
@@ -98,6 +99,7 @@ private:
     QTabBar* tabStrip1_;
     QTabBar* tabStrip2_;
     bool warningFlag_ = true;
+    bool radioHandedBack_ = false;  // by "Exit", until the exit dialog's "Cancel"
     std::array<QFrame*, kPageCount> pages_{};
     int pageInFront_ = 0;
     std::unique_ptr<NormExit> exitDialog_;

@@ -7,9 +7,11 @@
 #include "AlignmentWorkbench.h"
 #include "AppFixture.h"
 #include "ChannelList.h"
+#include "NormExit.h"
 #include "Program.h"
 #include "TabForm.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -240,4 +242,76 @@ TEST(TabStrip, AnotherTabChosenDuringTheCleanUpKeepsItsPage) {
     tabs->setCurrentIndex(1);
     EXPECT_EQ(tabs->currentIndex(), 3);
     EXPECT_EQ(f.main->pageInFront(), 3);
+}
+
+// The list already on hardware control is no proof that the radio is handed
+// back: the transmit and monitor tests run from the top row on any entry.
+TEST(ExitSequence, EndsTheTransmitAndMonitorTestsWhateverTheListShows) {
+    enum class Way { ExitButton, CloseBox };
+    for (const Way way : {Way::ExitButton, Way::CloseBox}) {
+        for (const bool transmitting : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "close box " << (way == Way::CloseBox)
+                                              << ", transmitting " << transmitting);
+            BenchFixture f;
+            f.bench().selectEntry(AlignmentWorkbench::kHardwareEntry);
+            QPushButton* transmit = f.button("Command1");
+            QPushButton* monitor = f.button("Command2");
+            monitor->click();
+            ASSERT_TRUE(f.app.radio.firmware.monitoring());
+            const auto leave = [&] {
+                if (way == Way::ExitButton) {
+                    f.button("Command4")->click();
+                } else {
+                    f.main->close();
+                }
+                EXPECT_FALSE(f.app.radio.firmware.transmitting());
+                EXPECT_FALSE(f.app.radio.firmware.monitoring());
+                EXPECT_EQ(transmit->text(), QStringLiteral("Receiving"));
+                EXPECT_EQ(monitor->text(), QStringLiteral("Monitor"));
+                EXPECT_EQ(f.app.radio.firmware.ram()[153] & 0x20, 0);
+                EXPECT_EQ(f.app.radio.programEnd.ends, way == Way::CloseBox ? 1 : 0);
+                if (transmit->text() != QStringLiteral("Receiving"))
+                    transmit->click();  // end the loop all the same
+            };
+            if (!transmitting) {
+                leave();
+                continue;
+            }
+            auto during = f.app.radio.clock.createTimer();
+            during->onTick = [&] {
+                during->setEnabled(false);
+                ASSERT_TRUE(f.app.radio.firmware.transmitting());
+                leave();
+            };
+            during->setInterval(5000);
+            during->setEnabled(true);
+            transmit->click();  // the transmit loop ends at its next tick after the exit
+            EXPECT_FALSE(f.app.radio.firmware.transmitting());
+            if (way == Way::ExitButton) {
+                EXPECT_TRUE(f.main->exitDialog()->isVisible());
+            }
+        }
+    }
+}
+
+TEST(TransmitTest, EscapeNeverKeysTheTransmitter) {
+    BenchFixture f;
+    auto* box = f.main->findChild<QLineEdit*>(QStringLiteral("Text31(0)"));
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("15"));
+    // Should the transmit test start, this ends its loop so the test can fail.
+    auto rescue = f.app.radio.clock.createTimer();
+    rescue->onTick = [&] {
+        rescue->setEnabled(false);
+        if (f.app.radio.firmware.transmitting()) {
+            ADD_FAILURE() << "Escape keyed the transmitter";
+            f.button("Command1")->click();
+        }
+    };
+    rescue->setInterval(5000);
+    rescue->setEnabled(true);
+    QTest::keyClick(box, Qt::Key_Escape);
+    QTest::keyClick(f.main, Qt::Key_Escape);
+    EXPECT_TRUE(f.app.radio.written().isEmpty()) << f.app.radio.written().toStdString();
+    EXPECT_EQ(f.button("Command1")->text(), QStringLiteral("Receiving"));
 }
