@@ -19,6 +19,9 @@ public:
     bool write(const QByteArray& bytes) override;
     QByteArray readAll() override;
     void waitForData(int ms) override { inner_->waitForData(ms); }
+    std::optional<LineErrorCounts> lineErrorCounts() const override {
+        return inner_->lineErrorCounts();
+    }
 
 private:
     void log(const char* direction, const QByteArray& bytes);

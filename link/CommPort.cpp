@@ -45,4 +45,8 @@ void CommPort::waitForInput(int ms) {
     device().waitForData(ms);
 }
 
+std::optional<LineErrorCounts> CommPort::lineErrorCounts() const {
+    return device_ ? device_->lineErrorCounts() : std::nullopt;
+}
+
 }  // namespace korv

@@ -35,6 +35,8 @@ public:
     QByteArray input();
     // Waits up to ms for input, returning early when some arrives.
     void waitForInput(int ms);
+    // The line's error counts; nothing when the device cannot report them.
+    std::optional<LineErrorCounts> lineErrorCounts() const;
 
 signals:
     void received();

@@ -17,6 +17,15 @@ qint64 HexToNumber(const QString& text) {
     return value;
 }
 
+bool isRadioHex(QStringView text) {
+    for (const QChar ch : text) {
+        const bool digit = ch >= u'0' && ch <= u'9';
+        const bool letter = ch >= u'A' && ch <= u'F';
+        if (!digit && !letter) return false;
+    }
+    return true;
+}
+
 qint64 roundHalfEven(double value) {
     return static_cast<qint64>(std::nearbyint(value));
 }

@@ -13,6 +13,10 @@ QString PadHex(qint16 value, const QString& zeroTemplate);
 // "0123456789ABCDEF" (lower case too) counts as the digit -1. Empty text is 0.
 qint64 HexToNumber(const QString& text);
 
+// True when every character is one of "0123456789ABCDEF", the radio's own
+// digits; empty text is true.
+bool isRadioHex(QStringView text);
+
 // Rounds to the nearest whole number, halves to the even neighbour.
 qint64 roundHalfEven(double value);
 

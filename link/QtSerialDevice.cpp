@@ -117,6 +117,11 @@ void QtSerialDevice::waitForData(int ms) {
     port_.waitForReadyRead(ms);
 }
 
+std::optional<LineErrorCounts> QtSerialDevice::lineErrorCounts() const {
+    if (!port_.isOpen()) return std::nullopt;
+    return readLineErrorCounts(static_cast<int>(port_.handle()));
+}
+
 void QtSerialDevice::onError(QSerialPort::SerialPortError error) {
     int event = 0;
     switch (error) {

@@ -4,7 +4,8 @@
 // QSerialPort moves bytes only inside Qt's event loop or its waitFor... calls,
 // so a write is write() then waitForBytesWritten(), and reading everything so
 // far is waitForReadyRead(0) until nothing more comes, then readAll(). A wait
-// that times out reports a timeout error; that is no line fault.
+// that times out reports a timeout error; that is no line fault. Parity,
+// framing, overrun and break errors come from the driver's counters instead.
 
 #include "SerialDevice.h"
 
@@ -23,6 +24,7 @@ public:
     bool write(const QByteArray& bytes) override;
     QByteArray readAll() override;
     void waitForData(int ms) override;
+    std::optional<LineErrorCounts> lineErrorCounts() const override;
 
 private:
     void onError(QSerialPort::SerialPortError error);

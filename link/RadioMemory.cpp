@@ -18,7 +18,8 @@ RadioMemory::RadioMemory(SerialLink& link, QString eepromWriteKey)
     : link_(link), session_(link.session()), writeKey_(std::move(eepromWriteKey)) {}
 
 QString RadioMemory::ReadRadioMemory(qint16 address, int n) {
-    link_.SendMessageChk(QStringLiteral("*03") + PadHex(address, kAddress4), 100, 2 * n);
+    link_.SendMessageChk(QStringLiteral("*03") + PadHex(address, kAddress4), 100, 2 * n,
+                         ReplyForm::Hex);
     const QString result = session_.LastReply.left(2 * n);
     session_.EndBusy();
     return result;
@@ -45,7 +46,8 @@ void RadioMemory::changeBit(int bit, qint16 address, bool set) {
     if (slot >= 0) {
         old = session_.OptionByteCache[static_cast<std::size_t>(slot)];
     } else {
-        link_.SendMessageChk(QStringLiteral("*03") + PadHex(address, kAddress4), 100, 2);
+        link_.SendMessageChk(QStringLiteral("*03") + PadHex(address, kAddress4), 100, 2,
+                             ReplyForm::Hex);
         old = HexToNumber(session_.LastReply.left(2));
     }
     const qint64 mask = qint64{1} << bit;
@@ -58,7 +60,7 @@ QString RadioMemory::ReadEepromBlock(qint16 address, qint16 n) {
     const QString message = QStringLiteral("*02") + PadHex(kCommandBlock, kAddress4) +
                             PadHex(n, kByte2) + PadHex(address, kAddress4) + QStringLiteral("40") +
                             QLatin1String(kEnd);
-    link_.SendMessageChk(message, 100, 2 * n);
+    link_.SendMessageChk(message, 100, 2 * n, ReplyForm::Hex);
     return session_.LastReply.left(2 * n);
 }
 
@@ -80,7 +82,7 @@ void RadioMemory::FillEepromBlock(qint16 address, qint16 value, qint16 n) {
 void RadioMemory::ReadEepromImage() {
     link_.SendMessageChk(QStringLiteral("*02") + PadHex(kDumpRequest, kAddress4) +
                              QStringLiteral("20") + QLatin1String(kEnd),
-                         1800, 1024);
+                         1800, 1024, ReplyForm::Hex);
     session_.EepromImage = session_.LastReply;
 }
 

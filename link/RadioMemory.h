@@ -2,7 +2,9 @@
 // The radio's memory as commands: RAM reads and writes, bit changes on the
 // cached option bytes, EEPROM block reads and writes through the command
 // block at RAM 0x63, and the EEPROM dump. Each builds one command message for
-// SerialLink::SendMessageChk and reads its reply from the session.
+// SerialLink::SendMessageChk and reads its reply from the session. A read
+// whose reply is garbled by line noise fails like a short one and comes back
+// empty, so a noisy character is never taken for memory.
 
 #include "SerialLink.h"
 

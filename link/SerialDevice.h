@@ -3,10 +3,13 @@
 // everything received so far, and wait for input without running events.
 // The real device is a QSerialPort; tests plug in a simulated radio.
 
+#include "LineErrorCounts.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace korv {
 
@@ -25,6 +28,9 @@ public:
     virtual QByteArray readAll() = 0;
     // Waits up to ms for input to arrive, returning early when it does.
     virtual void waitForData(int ms) = 0;
+    // The driver's line error counts, or nothing when the device cannot
+    // report them (then the link carries on without).
+    virtual std::optional<LineErrorCounts> lineErrorCounts() const { return std::nullopt; }
 
     // Set by the owner: input arrived while the event loop ran, and line
     // events (CommEvent numbers).

@@ -1,6 +1,7 @@
 #include "SerialLink.h"
 
 #include "CommErrors.h"
+#include "Hex.h"
 
 namespace korv {
 
@@ -40,7 +41,7 @@ SerialLink::SerialLink(RadioSession& session, CommPort& port, Clock& clock, User
 
 SerialLink::~SerialLink() = default;
 
-int SerialLink::SendMessageChk(const QString& message, int wait, int count) {
+int SerialLink::SendMessageChk(const QString& message, int wait, int count, ReplyForm form) {
     setTimerEnabled(false);
     setStatus(kPleaseWait);
     sendDone_ = false;
@@ -52,6 +53,7 @@ int SerialLink::SendMessageChk(const QString& message, int wait, int count) {
         RecovComm();
         session_.BeginBusy();
         rxBuffer_ += port_.input();  // stale input, dropped at the first character
+        const auto lineErrorsBefore = port_.lineErrorCounts();
 
         for (const char ch : bytes) {
             if (session_.CommFailed) break;
@@ -75,6 +77,11 @@ int SerialLink::SendMessageChk(const QString& message, int wait, int count) {
             replyDone_ = true;
         }
         if (count != 0 && session_.LastReply.size() < count) session_.CommFailed = true;
+        if (form == ReplyForm::Hex && !isRadioHex(QStringView(session_.LastReply).left(count))) {
+            session_.LastReply.clear();
+            session_.CommFailed = true;
+        }
+        if (lineErrorsRose(lineErrorsBefore, port_.lineErrorCounts())) session_.CommFailed = true;
         if (!session_.CommFailed) sendDone_ = true;
     }
     updateTimerArming();

@@ -14,6 +14,12 @@
 
 namespace korv {
 
+// What the characters of a reply that a caller uses must be.
+enum class ReplyForm {
+    Any,
+    Hex,  // the radio's upper-case hex digits: memory read back
+};
+
 class SerialLink : public QObject {
     Q_OBJECT
 public:
@@ -26,10 +32,14 @@ public:
     ~SerialLink() override;
 
     // Sends `message` checking each echo, sleeps `wait` ms and takes the
-    // reply into the session's LastReply; up to three attempts. Returns 0, or
-    // the copy (1 or 2) of the most recent echo mismatch. Leaves the busy
-    // lock held.
-    int SendMessageChk(const QString& message, int wait, int count);
+    // reply into the session's LastReply; up to three attempts. An attempt
+    // fails when the reply is shorter than `count`, when a `Hex` reply holds
+    // anything but hex digits in its first `count` characters (LastReply is
+    // then emptied: a noisy reply is never handed on), or when the line's
+    // error counts rose during it. Returns 0, or the copy (1 or 2) of the
+    // most recent echo mismatch. Leaves the busy lock held.
+    int SendMessageChk(const QString& message, int wait, int count,
+                       ReplyForm form = ReplyForm::Any);
     // Queues `message` for the timer, without echo check, and returns once
     // the timer has finished the exchange.
     void SendMessage(const QString& message, int wait);

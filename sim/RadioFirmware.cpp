@@ -2,6 +2,7 @@
 
 #include "PowerOnRam.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace sim {
@@ -106,6 +107,7 @@ Response RadioFirmware::receive(char ch, std::int64_t nowMs) {
         // Reply faults hit the memory commands; the link can still be restored.
         if (!resync && faults_.noReplies) out.reply.clear();
         if (!resync && faults_.shortReplies) out.reply.resize(out.reply.size() / 2);
+        if (!resync) addNoise(out.reply);
     }
     return out;
 }
@@ -148,6 +150,16 @@ void RadioFirmware::complete(std::string& reply, std::int64_t nowMs) {
         return;  // not complete yet
     }
     command_.clear();
+}
+
+// Memory replies are CR LF, hex text, CR LF; the noise hits the hex text.
+void RadioFirmware::addNoise(std::string& reply) {
+    if (faults_.noisyReplies <= 0 || reply.size() <= 2 * kLineEnd.size()) return;
+    const std::size_t hexChars = reply.size() - 2 * kLineEnd.size();
+    const std::size_t at = kLineEnd.size() + std::min(faults_.noiseAt, hexChars - 1);
+    reply[at] = static_cast<char>(reply[at] ^ 0x40);
+    --faults_.noisyReplies;
+    note("noise on the reply's character " + std::to_string(at - kLineEnd.size()));
 }
 
 void RadioFirmware::writeRam(std::string& reply) {

@@ -41,6 +41,13 @@ struct Faults {
     bool noReplies = false;     // replies never sent
     int garbageEvery = 0;       // a stray character before every Nth echo
     bool wrongKey = false;      // the firmware has another write key than the program
+    // Noise on the line: each of the next N replies that carry memory as hex
+    // (RAM read, EEPROM read, dump) has one bit flipped in one character of
+    // its hex text, at `noiseAt` (0 the first; past the end, the last). The
+    // flip (bit 6) always leaves a character that is no hex digit, as noise
+    // that a parity or framing check missed would. Counts down as it hits.
+    int noisyReplies = 0;
+    std::size_t noiseAt = 0;
 };
 
 // What the radio sends back for one received character.
@@ -78,6 +85,7 @@ public:
 private:
     void complete(std::string& reply, std::int64_t nowMs);
     void writeRam(std::string& reply);
+    void addNoise(std::string& reply);
     void serveCommandBlock(std::string& reply);
     void note(const std::string& line);
 

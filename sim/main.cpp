@@ -66,6 +66,8 @@ bool applyFault(const QString& spec, sim::Faults& faults, bool& startOff) {
         startOff = true;
     else if (name == QLatin1String("wrong-key"))
         faults.wrongKey = true;
+    else if (name == QLatin1String("noise"))
+        faults.noisyReplies = every > 0 ? every : 1;
     else
         return false;
     return true;
@@ -109,8 +111,10 @@ int main(int argc, char* argv[]) {
                                          QStringLiteral("Pace the line at 9600 baud."));
     const QCommandLineOption faultOption(
         QStringLiteral("fault"),
-        QStringLiteral("Inject a fault: echo-once, late-echo, drop[=N], short-reply, no-reply, "
-                       "garbage[=N], power-off, wrong-key."),
+        QStringLiteral(
+            "Inject a fault: echo-once, late-echo, drop[=N], short-reply, no-reply, "
+            "garbage[=N], power-off, wrong-key, noise[=N] (one character of each of the next N "
+            "memory replies hit by noise)."),
         QStringLiteral("NAME"));
     const QCommandLineOption logOption(QStringLiteral("log"),
                                        QStringLiteral("Write the traffic log to FILE."),

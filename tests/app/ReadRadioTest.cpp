@@ -124,3 +124,30 @@ TEST(ReadRadio, PowerRowsAreTitledByWhatTheyHold) {
     EXPECT_EQ(textOf(*program.mainWindow(), at("Label59", 0)), QStringLiteral("TX Low Power"));
     EXPECT_EQ(textOf(*program.mainWindow(), at("Label60", 0)), QStringLiteral("TX High Power"));
 }
+
+// Noise that garbles one character of the dump: the dump is taken again and
+// the pages show the radio's values; noise that lasts leaves the image empty
+// and the pages show what an empty image decodes to, none of the noisy text.
+TEST(ReadRadio, ANoisyDumpIsTakenAgainAndALastingNoiseDecodesNothing) {
+    for (const int noisyReplies : {1, 1000}) {
+        SCOPED_TRACE(noisyReplies);
+        AppFixture app(sim::SampleUnit::Uhf);
+        app.radio.firmware.faults().noisyReplies = noisyReplies;
+        app.radio.firmware.faults().noiseAt = 600;  // in the channel frequencies
+        Program program(app.context);
+        program.start(false);
+        program.programRadio();
+        ASSERT_NE(program.mainWindow(), nullptr);
+        const sim::RadioFirmware& firmware = app.radio.firmware;
+        const QString image =
+            QString::fromStdString(sim::toHex(firmware.eeprom().data(), firmware.eeprom().size()));
+        const bool retried = noisyReplies == 1;
+        EXPECT_EQ(app.radio.session.EepromImage, retried ? image : QString());
+        expectPagesShow(*program.mainWindow(),
+                        decodeRadio(retried ? image : QString(), optionBytesOf(firmware)));
+        EXPECT_TRUE(app.radio.prompts.messages.contains(SerialLink::kRestartQuestion));
+        if (retried) {
+            EXPECT_EQ(app.radio.prompts.messages.size(), 1);
+        }
+    }
+}

@@ -56,6 +56,29 @@ TEST(PtyLink, ResynchronisesDumpsAndReadsThroughQSerialPort) {
     EXPECT_TRUE(real.prompts.messages.isEmpty());
 }
 
+// A pseudo-terminal keeps no line error counts (it answers ENOTTY): the link
+// carries on without them, and still catches a noisy reply by its characters.
+TEST(PtyLink, NoErrorCountsOnAPseudoTerminalAndANoisyDumpIsReadAgain) {
+    sim::Faults faults;
+    faults.noisyReplies = 1;
+    faults.noiseAt = 500;
+    PtyRadio radio(1, {}, faults);
+    PortsFolderScope scope(radio.portsFolder());
+    RealLink real;
+    ASSERT_EQ(real.port.open(), NoCommError) << real.port.lastErrorText().toStdString();
+    EXPECT_FALSE(real.port.lineErrorCounts().has_value());
+    real.link.RestartComm();
+    ASSERT_FALSE(real.session.CommFailed);
+
+    real.memory.ReadEepromImage();
+    EXPECT_FALSE(real.session.CommFailed);
+    EXPECT_EQ(real.prompts.messages, QStringList{SerialLink::kRestartQuestion});
+    EXPECT_EQ(real.session.EepromImage.toStdString(),
+              sim::toHex(radio.firmware().eeprom().data(), 512));
+    EXPECT_EQ(real.memory.ReadRadioMemory(0x58, 1).size(), 2);
+    EXPECT_EQ(real.prompts.messages.size(), 1);
+}
+
 TEST(PtyLink, OpenErrorsTellMissingFromBusyPorts) {
     PtyRadio radio(3);
     PortsFolderScope scope(radio.portsFolder());

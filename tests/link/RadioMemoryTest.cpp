@@ -121,3 +121,63 @@ TEST(BusyLock, TakenTwiceReleasedOnceAndListenersFollow) {
     EXPECT_FALSE(session.Busy());
     EXPECT_EQ(seen, (QList<bool>{true, true, false}));
 }
+
+// Noise hits one character of the radio's reply. The read is retried and
+// hands on the radio's bytes; noise that never stops leaves the reply empty
+// with the link failed, so no noisy character is ever taken for data.
+TEST(RadioMemory, ANoisyReadIsRetriedAndNeverHandsOnANoisyCharacter) {
+    struct Case {
+        const char* what;
+        std::size_t noiseAt;
+        std::function<QString(SimRadio&)> read;
+        int bytesOffset;  // where the bytes read come from: < 0 RAM 0x58, else EEPROM
+        int n;
+        bool hitsUsedCharacters;
+    };
+    const auto ramRead = [](SimRadio& r) { return r.memory.ReadRadioMemory(0x58, 2); };
+    const auto eepromRead = [](SimRadio& r) { return r.memory.ReadEepromBlock(0x146, 4); };
+    const auto dump = [](SimRadio& r) {
+        r.memory.ReadEepromImage();
+        return r.session.EepromImage;
+    };
+    const Case cases[] = {
+        {"RAM read, first character", 0, ramRead, -1, 2, true},
+        {"RAM read, last character used", 3, ramRead, -1, 2, true},
+        {"RAM read, past the characters used", 4, ramRead, -1, 2, false},
+        {"EEPROM read block", 5, eepromRead, 0x146, 4, true},
+        {"dump, middle", 700, dump, 0, 512, true},
+        {"dump, last character", 1023, dump, 0, 512, true},
+    };
+    for (const Case& c : cases) {
+        for (const bool persistent : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (persistent ? ", persistent" : ", once"));
+            SimRadio radio;
+            radio.firmware.ram()[0x58] = 0x3C;
+            radio.firmware.ram()[0x59] = 0xA5;
+            radio.firmware.faults().noisyReplies = persistent ? 1000 : 1;
+            radio.firmware.faults().noiseAt = c.noiseAt;
+            const QString bytes = c.bytesOffset < 0 ? QStringLiteral("3CA5")
+                                                    : eepromHex(radio.firmware, c.bytesOffset, c.n);
+            const QString read = c.read(radio);
+            if (persistent && c.hitsUsedCharacters) {
+                EXPECT_TRUE(radio.session.CommFailed);
+                EXPECT_EQ(read, QString());
+                EXPECT_EQ(radio.prompts.messages.size(), 2);
+            } else {
+                EXPECT_FALSE(radio.session.CommFailed);
+                EXPECT_EQ(read, bytes);
+                EXPECT_EQ(radio.prompts.messages.size(), c.hitsUsedCharacters ? 1 : 0);
+            }
+        }
+    }
+}
+
+TEST(RadioMemory, ABitChangeNeverComputesFromANoisyRead) {
+    SimRadio radio;
+    radio.firmware.ram()[0x99] = 0x04;
+    radio.firmware.faults().noisyReplies = 1;
+    radio.firmware.faults().noiseAt = 1;  // "04" would read as 0 and a digit of -1
+    radio.memory.SetRadioBit(6, 0x99);
+    EXPECT_EQ(radio.written().count(QStringLiteral("*030099")), 2);
+    EXPECT_EQ(radio.firmware.ram()[0x99], 0x44);
+}

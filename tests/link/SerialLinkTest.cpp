@@ -269,3 +269,84 @@ TEST(TestCom, NeverTouchesThePortWhileTheLinkHoldsIt) {
     EXPECT_EQ(radio.device->openCount, opens);
     EXPECT_TRUE(radio.written().isEmpty());
 }
+
+TEST(SendMessageChk, AHexReplyWithAnythingElseInTheUsedCharactersFailsLikeAShortOne) {
+    struct Case {
+        const char* what;
+        QByteArray reply;  // sent after every "X"
+        ReplyForm form;
+        bool fails;
+        QString lastReply;  // after the call
+    };
+    const Case cases[] = {
+        {"all hex", "\r\n0123ABCD", ReplyForm::Hex, false, QStringLiteral("0123ABCD")},
+        {"first character", "\r\n#123ABCD", ReplyForm::Hex, true, QString()},
+        {"last character used", "\r\n0123ABCp", ReplyForm::Hex, true, QString()},
+        {"lower case", "\r\n0123aBCD", ReplyForm::Hex, true, QString()},
+        {"line end inside", "\r\n0123\r\nAB", ReplyForm::Hex, true, QString()},
+        {"past the characters used", "\r\n0123ABCD\r\n", ReplyForm::Hex, false,
+         QStringLiteral("0123ABCD\r\n")},
+        {"short but hex: kept", "\r\n0123", ReplyForm::Hex, true, QStringLiteral("0123")},
+        {"no hex asked", "\r\n0123aBCD", ReplyForm::Any, false, QStringLiteral("0123aBCD")},
+    };
+    for (const Case& c : cases) {
+        SimRadio radio;
+        // "X" is no command: the radio only echoes it; the reply comes unasked.
+        radio.device->onWrite = [&](char ch) {
+            if (ch == 'X') radio.device->inject(c.reply, radio.clock.nowMs() + 40);
+        };
+        radio.link.SendMessageChk(QStringLiteral("X"), 100, 8, c.form);
+        EXPECT_EQ(radio.session.CommFailed, c.fails) << c.what;
+        EXPECT_EQ(radio.written().count(QLatin1Char('X')), c.fails ? 3 : 1) << c.what;
+        EXPECT_EQ(radio.prompts.messages.size(), c.fails ? 2 : 0) << c.what;
+        EXPECT_EQ(radio.session.LastReply, c.lastReply) << c.what;
+    }
+}
+
+TEST(SendMessageChk, ARiseInTheLineErrorCountsFailsTheAttempt) {
+    using Counts = std::optional<LineErrorCounts>;
+    struct Case {
+        const char* what;
+        Counts start;                              // empty: the device cannot report them
+        std::function<void(Counts&)> duringFirst;  // on the first character of attempt 1
+        bool retried;
+    };
+    const Counts zero = LineErrorCounts{};
+    const Case cases[] = {
+        {"cannot report", std::nullopt, [](Counts&) {}, false},
+        {"steady", LineErrorCounts{3, 2, 1, 4}, [](Counts&) {}, false},
+        {"framing", zero, [](Counts& c) { ++c->framing; }, true},
+        {"parity", zero, [](Counts& c) { ++c->parity; }, true},
+        {"overrun", zero, [](Counts& c) { ++c->overrun; }, true},
+        {"break", zero, [](Counts& c) { ++c->breaks; }, true},
+    };
+    for (const Case& c : cases) {
+        SimRadio radio;
+        radio.firmware.ram()[0x58] = 0x3C;
+        radio.device->errorCounts = c.start;
+        bool first = true;
+        radio.device->onWrite = [&](char) {
+            if (first) c.duringFirst(radio.device->errorCounts);
+            first = false;
+        };
+        radio.link.SendMessageChk(QStringLiteral("*030058"), 100, 2, ReplyForm::Hex);
+        EXPECT_FALSE(radio.session.CommFailed) << c.what;
+        EXPECT_EQ(radio.prompts.messages.size(), c.retried ? 1 : 0) << c.what;
+        EXPECT_EQ(radio.written().count(QStringLiteral("*030058")), c.retried ? 2 : 1) << c.what;
+        EXPECT_EQ(radio.session.LastReply.left(2), QStringLiteral("3C")) << c.what;
+    }
+}
+
+TEST(SendMessageChk, LineErrorsBetweenExchangesAreNoFaultButErrorsInEveryAttemptAre) {
+    SimRadio radio;
+    radio.device->errorCounts = LineErrorCounts{};
+    radio.device->errorCounts->framing = 7;  // noise while the line was idle
+    radio.link.SendMessageChk(QStringLiteral("*030058"), 100, 2, ReplyForm::Hex);
+    EXPECT_FALSE(radio.session.CommFailed);
+    EXPECT_TRUE(radio.prompts.messages.isEmpty());
+
+    radio.device->onWrite = [&](char) { ++radio.device->errorCounts->parity; };
+    radio.link.SendMessageChk(QStringLiteral("*030058"), 100, 2, ReplyForm::Hex);
+    EXPECT_TRUE(radio.session.CommFailed);
+    EXPECT_EQ(radio.prompts.messages, (QStringList{kQuestion, kQuestion}));
+}

@@ -84,3 +84,33 @@ TEST(ImageFile, SavesAndLoadsTheOneLineFormat) {
     EXPECT_FALSE(loadImage(path, &error));
     EXPECT_NE(error.find("not 1024"), std::string::npos);
 }
+
+TEST(RadioFirmware, NoiseFlipsOneHexCharacterOfTheNextRepliesOnly) {
+    const Eeprom image = sampleImage(SampleUnit::Vhf);
+    Faults faults;
+    faults.noisyReplies = 2;
+    faults.noiseAt = 3;
+    RadioFirmware radio(image, kDefaultWriteKey, faults);
+    const std::string clean = "\r\n" + toHex(image.data(), image.size()) + "\r\n";
+    std::string noisy = clean;
+    noisy[2 + 3] = static_cast<char>(noisy[2 + 3] ^ 0x40);
+
+    // The re-synchronisation and a write (no reply) are left alone.
+    EXPECT_EQ(feed(radio, "*06"), "**0066\r\nOK\r\n");
+    feed(radio, "*0200990A\r");
+    EXPECT_EQ(radio.faults().noisyReplies, 2);
+
+    const std::string dump = "*02006620\r";
+    const std::string echo = "**0022000066662200\r\r";
+    EXPECT_EQ(feed(radio, dump), echo + noisy);
+    EXPECT_EQ(feed(radio, dump), echo + noisy);
+    EXPECT_EQ(feed(radio, dump), echo + clean);
+
+    // Past the end of a reply, the last hex character is hit.
+    radio.faults().noisyReplies = 1;
+    radio.faults().noiseAt = 5000;
+    const std::string read = feed(radio, "*030099");
+    const std::string hex = read.substr(read.find('\n') + 1, 32);
+    EXPECT_EQ(hex.substr(0, 31), toHex(&radio.ram()[0x99], 16).substr(0, 31));
+    EXPECT_EQ(hex[31], static_cast<char>(toHex(&radio.ram()[0xA8], 1)[1] ^ 0x40));
+}

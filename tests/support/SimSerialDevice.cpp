@@ -38,6 +38,7 @@ bool SimSerialDevice::write(const QByteArray& bytes) {
     if (!open_ || failWrites) return false;
     written += bytes;
     for (const char ch : bytes) {
+        if (onWrite) onWrite(ch);
         const sim::Response response = firmware_.receive(ch, clock_.nowMs());
         qint64 at = std::max(clock_.nowMs(), lineFreeAt_) + timing.echoDelayMs + nextEchoExtraMs;
         nextEchoExtraMs = 0;

@@ -30,6 +30,7 @@ public:
     bool write(const QByteArray& bytes) override;
     QByteArray readAll() override;
     void waitForData(int ms) override;
+    std::optional<LineErrorCounts> lineErrorCounts() const override { return errorCounts; }
 
     qint64 nextEventAt() const override;
     void dispatchDue() override;
@@ -45,6 +46,11 @@ public:
     QList<int> busyPorts;
     // Makes every write fail, as a line fault would.
     bool failWrites = false;
+    // The driver's line error counts; empty: the device cannot report them,
+    // as a pseudo-terminal cannot.
+    std::optional<LineErrorCounts> errorCounts;
+    // Called with each character the program writes, before the radio gets it.
+    std::function<void(char)> onWrite;
 
     // Queues characters as if the radio had sent them unasked.
     void inject(const QByteArray& bytes, qint64 atMs);
