@@ -99,7 +99,12 @@ void ConfigFiles::EEPROM_Restore() {
         // the windows stay out of reach while the per-channel values are written.
         services_.session.BeginBusy();
         report = restoreReport(outcome);
-        if (dumpIsComplete()) recomputeChannelValues();
+        // The re-read has set every channel's TX frequency as the radio
+        // holds it now, also those a two-channel unit does not show.
+        if (dumpIsComplete()) {
+            services_.interpChnlValues(kDeviationSelector);
+            services_.interpChnlValues(kBalanceSelector);
+        }
         services_.session.EndBusy();
     }
     if (restoreRunning) restoreRunning(false);
@@ -157,13 +162,6 @@ QString ConfigFiles::cutOffNote(const QString& file, const QString& backup) {
                "%2.\n\nOnce the link is back, restoring either file (the backup with power "
                "and squelch settings included) puts the radio in a known state.")
         .arg(native(file), native(backup));
-}
-
-void ConfigFiles::recomputeChannelValues() {
-    // The re-read has set every channel's TX frequency as the radio holds it
-    // now, also those of channels a two-channel unit does not show.
-    services_.interpChnlValues(kDeviationSelector);
-    services_.interpChnlValues(kBalanceSelector);
 }
 
 void ConfigFiles::resetRadio() {

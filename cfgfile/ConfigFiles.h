@@ -105,7 +105,6 @@ private:
     Outcome RestoreConfigFile();
     // What a restore cut off by a failed link leaves, for the link's recovery to tell.
     static QString cutOffNote(const QString& file, const QString& backup);
-    void recomputeChannelValues();
     bool dumpIsComplete() const;
     void resetRadio();
     void moveProgress(double value);

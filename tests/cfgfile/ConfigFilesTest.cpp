@@ -376,6 +376,28 @@ TEST(Restore, ACutOffRestoreNamesTheFileAndTheBackupBeforeTheProgramEnds) {
     }
 }
 
+// The radio's replies come back cut short once the restore is written: the
+// read-back fails, so no per-channel value is recomputed from frequencies
+// the program could not read, and the report says so.
+TEST(Restore, NoRecomputationWithoutAReadBack) {
+    RestoreRig rig(sim::SampleUnit::Uhf);
+    const QString file = rig.path(QStringLiteral("unit.cfg"));
+    putFile(file, configFileLine(anotherUhfModel()));
+    rig.choices = {file};
+    int writes = 0;
+    rig.radio.firmware.onEepromWritten = [&] {
+        if (++writes == restoreWrites(true)) rig.radio.firmware.faults().shortReplies = true;
+    };
+    rig.files.EEPROM_Restore();
+    EXPECT_EQ(rig.rereads, 1);
+    EXPECT_TRUE(rig.selectors.empty());
+    ASSERT_FALSE(rig.radio.prompts.messages.isEmpty());
+    EXPECT_TRUE(rig.radio.prompts.messages.last().contains(
+        QStringLiteral("the per-channel deviation and balance were not recomputed")))
+        << rig.radio.prompts.messages.last().toStdString();
+    EXPECT_FALSE(rig.radio.session.Busy());
+}
+
 TEST(Restore, ASecondRestoreWhileOneRunsDoesNothing) {
     RestoreRig rig(sim::SampleUnit::Vhf);
     rig.onChoose = [&rig] {
