@@ -3,6 +3,7 @@
 #include "ConfigFileFormat.h"
 #include "EepromBackup.h"
 #include "ImageBytes.h"
+#include "RadioDecoding.h"
 #include "RestoreRanges.h"
 
 #include <QDir>
@@ -15,14 +16,27 @@ constexpr int kBlockBytes = 8;
 constexpr int kResetWaitMs = 100;         // a reset after a restore waits this, not a second
 constexpr std::size_t kListedBytes = 12;  // bytes named one by one in the report
 
-const QString kNothingWritten = QStringLiteral("Nothing was written into the radio.");
-
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
+QString bandName(const ModelInfo& model) {
+    return model.bandIsVhf ? QStringLiteral("VHF") : QStringLiteral("UHF");
+}
+
 }  // namespace
 
+QString otherBandProblem(const QString& path, const QString& fileImage, const QString& radioImage) {
+    const ModelInfo file = decodeIdentity(fileImage).model;
+    const ModelInfo radio = decodeIdentity(radioImage).model;
+    if (file.bandIsVhf == radio.bandIsVhf) return {};
+    return QStringLiteral(
+               "The file %1 was saved from a %2 radio (%3), and this radio is a %4 one (%5): "
+               "its channel frequencies and synthesizer words are of no use to this radio.")
+        .arg(native(path), bandName(file), file.modelString, bandName(radio), radio.modelString);
+}
+
+const QString ConfigFiles::kNothingWritten = QStringLiteral("Nothing was written into the radio.");
 const QString ConfigFiles::kSaveCaption = QStringLiteral("Select file to save EEPROM config");
 const QString ConfigFiles::kRestoreCaption =
     QStringLiteral("Select file to restore to EEPROM config");
@@ -77,14 +91,22 @@ void ConfigFiles::EEPROM_Restore() {
 
     const Outcome outcome = RestoreConfigFile();
     services_.rereadRadio();
-    // The read released the busy lock; hold it again until the end, so the
-    // windows stay out of reach while the per-channel values are written.
-    services_.session.BeginBusy();
-    const QString report = outcome.written ? restoreReport(outcome) : QString();
-    services_.interpChnlValues(kDeviationSelector);
-    services_.interpChnlValues(kBalanceSelector);
-
-    services_.session.EndBusy();
+    QString report;
+    // A restore that wrote nothing leaves the radio exactly as it was: its
+    // per-channel values are not recomputed either.
+    if (outcome.written) {
+        // The read released the busy lock; hold it again until the end, so
+        // the windows stay out of reach while the per-channel values are written.
+        services_.session.BeginBusy();
+        report = restoreReport(outcome);
+        // The re-read has set every channel's TX frequency as the radio
+        // holds it now, also those a two-channel unit does not show.
+        if (dumpIsComplete()) {
+            services_.interpChnlValues(kDeviationSelector);
+            services_.interpChnlValues(kBalanceSelector);
+        }
+        services_.session.EndBusy();
+    }
     if (restoreRunning) restoreRunning(false);
     if (!report.isEmpty()) services_.prompts.message(report);
     restoreBusy_ = false;
@@ -109,6 +131,11 @@ ConfigFiles::Outcome ConfigFiles::RestoreConfigFile() {
             kNothingWritten);
         return {};
     }
+    const QString otherBand = otherBandProblem(path, RestoreImage, services_.session.EepromImage);
+    if (!otherBand.isEmpty()) {
+        services_.prompts.message(otherBand + QStringLiteral("\n\n") + kNothingWritten);
+        return {};
+    }
     const BackupResult backup =
         writeBackup(services_.programFolder, services_.session.EepromImage, services_.now());
     if (!backup.ok()) {
@@ -119,9 +146,22 @@ ConfigFiles::Outcome ConfigFiles::RestoreConfigFile() {
         return {};
     }
 
-    WriteRestoreImage();
+    {
+        const ChangeInProgressNote note(services_.session, cutOffNote(path, backup.path));
+        WriteRestoreImage();
+    }
     resetRadio();
     return {true, path, backup.path};
+}
+
+QString ConfigFiles::cutOffNote(const QString& file, const QString& backup) {
+    return QStringLiteral(
+               "The restore from %1 was not finished: the link with the radio failed while the "
+               "file was being written, so the radio now holds part of the file and part of "
+               "what it held before.\n\nIts memory as it was before the restore is kept in "
+               "%2.\n\nOnce the link is back, restoring either file (the backup with power "
+               "and squelch settings included) puts the radio in a known state.")
+        .arg(native(file), native(backup));
 }
 
 void ConfigFiles::resetRadio() {
@@ -169,7 +209,8 @@ QString ConfigFiles::restoreReport(const Outcome& outcome) const {
     if (!dumpIsComplete()) {
         return report + QStringLiteral(
                             "\n\nThe radio could not be read back, so the restore could "
-                            "not be checked: read the radio again to see what it holds.");
+                            "not be checked and the per-channel deviation and balance were "
+                            "not recomputed: restore the file again once the link is back.");
     }
     const auto missed = bytesNotTaken(RestoreImage, readBack, RestoreIncludesPower);
     if (missed.empty()) return report;

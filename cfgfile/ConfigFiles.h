@@ -4,7 +4,9 @@
 // complete. A restore checks the file, keeps a backup of the radio's memory,
 // writes the file's restore ranges block by block, resets the radio, reads it
 // back, recomputes the per-channel deviation and balance for the restored
-// channel frequencies and tells the user of any byte that did not take.
+// channel frequencies and tells the user of any byte that did not take. A
+// file of the other band is refused, and a restore cut off by a failed link
+// leaves a note naming the file and the backup for the link to tell.
 
 #include "RadioMemory.h"
 #include "RadioSession.h"
@@ -29,7 +31,9 @@ struct ConfigFileServices {
     QString programFolder;
     // Asks the user for a file: a full path, or empty when the user cancels.
     std::function<QString(const QString& caption, const QString& filter)> chooseFile;
-    // Reads the radio again and refills every page (the main window's InitChnlInfo).
+    // Reads the radio again and refills every page (the main window's
+    // InitChnlInfo), setting the TX frequency of all eight channels in the
+    // session for the recomputation that follows a restore.
     std::function<void()> rereadRadio;
     // Recomputes one per-channel quantity of all channels and writes it into
     // the radio (the main window's InterpChnlValues).
@@ -47,12 +51,18 @@ struct ByteNotTaken {
     QString inRadio;   // two hex digits, or empty when the read-back is short
 };
 
+// Why the file at `path` cannot go into the radio: a file of the other band
+// (VHF or UHF) holds frequencies and synthesizer words the radio cannot use.
+// Empty when both are of one band, whatever their models.
+QString otherBandProblem(const QString& path, const QString& fileImage, const QString& radioImage);
+
 // The bytes of the restore ranges where `radioImage` differs from `fileImage`.
 std::vector<ByteNotTaken> bytesNotTaken(const QString& fileImage, const QString& radioImage,
                                         bool includePower);
 
 class ConfigFiles {
 public:
+    static const QString kNothingWritten;  // ends every refusal of a restore
     static const QString kSaveCaption;
     static const QString kRestoreCaption;
     static constexpr int kDeviationSelector = 138;
@@ -64,8 +74,8 @@ public:
     // dump or write saves nothing; the user may then try again or leave.
     void SaveConfigFile();
     // The whole restore, with the kind given by RestoreIncludesPower. The
-    // pages are refreshed and the per-channel values recomputed even when
-    // nothing was written.
+    // pages are refreshed even when nothing was written; the per-channel
+    // values are recomputed only after a restore that wrote.
     void EEPROM_Restore();
     // Writes the restore ranges of RestoreImage, with the progress bar shown.
     void WriteRestoreImage();
@@ -93,6 +103,8 @@ private:
         QString backup;
     };
     Outcome RestoreConfigFile();
+    // What a restore cut off by a failed link leaves, for the link's recovery to tell.
+    static QString cutOffNote(const QString& file, const QString& backup);
     bool dumpIsComplete() const;
     void resetRadio();
     void moveProgress(double value);

@@ -105,7 +105,7 @@ DecodedRadio CliRadio::read() {
     session.BandIsVhf = model.bandIsVhf;
     session.BandLowMhz = static_cast<qint16>(model.bandLowMhz);
     session.BandHighMhz = static_cast<qint16>(model.bandHighMhz);
-    for (int i = 0; i < radio.channels.count; ++i) {
+    for (int i = 0; i < kChannels; ++i) {
         const auto index = static_cast<std::size_t>(i);
         session.TxChannelKhz[index] = radio.channels.txKhz[index];
     }

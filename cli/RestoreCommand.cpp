@@ -43,6 +43,12 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
         fail(QStringLiteral("the radio's memory could not be read in full"));
         return ExitRadioFailure;
     }
+    // A file of the other band is a bad file for this radio, dry run or not.
+    const QString otherBand = otherBandProblem(path, file.image, radio.session.EepromImage);
+    if (!otherBand.isEmpty()) {
+        fail(otherBand + QLatin1Char(' ') + ConfigFiles::kNothingWritten);
+        return ExitUsage;
+    }
     if (dryRun) {
         const QString now = radio.session.EepromImage;
         for (const QString& line :

@@ -36,6 +36,18 @@ ChannelFields fieldsOf(bool isTx, int channel) {
                 : ChannelFields{158 + step, 182 + step, 206 + step};
 }
 
+// What a channel frequency cut off half-way leaves: divider, control word
+// and digits that need not belong together.
+QString cutOffNote(bool isTx, int channel) {
+    return QStringLiteral(
+               "The change of channel %1's %2 frequency was cut off when the link with the "
+               "radio failed: the radio may hold part of it, and may not tune to the frequency "
+               "it shows for that channel.\n\nOnce the link is back, enter channel %1's %2 "
+               "frequency again.")
+        .arg(channel + 1)
+        .arg(isTx ? QStringLiteral("TX") : QStringLiteral("RX"));
+}
+
 double roundTo(double value, int decimals) {
     const double scale = std::pow(10.0, decimals);
     return static_cast<double>(roundHalfEven(value * scale)) / scale;
@@ -143,6 +155,7 @@ void FrequencyEntry::giveChannelThePowerSettings(int channel, FrequencyEntryView
 
 void FrequencyEntry::clearChannel(bool isTx, int channel) {
     const ChannelFields fields = fieldsOf(isTx, channel);
+    const ChangeInProgressNote note(session_, cutOffNote(isTx, channel));
     const qint64 radioByte =
         HexToNumber(memory_.ReadEepromBlock(static_cast<qint16>(fields.control), 1));
     QString control = PadHex(static_cast<qint16>(radioByte & 0x3C), QStringLiteral("00")) +
@@ -157,19 +170,24 @@ void FrequencyEntry::ProgramChnlFreq(bool isTx, const QString& text, int channel
     const double khz = numericValue(text) * 1000.0;
     const QString word = SynthWord(isTx, khz, session_.BandIsVhf);
     const ChannelFields fields = fieldsOf(isTx, channel);
-    QString divider = word.left(6);
-    memory_.WriteEepromBlock(static_cast<qint16>(fields.divider), divider);
-    const qint64 radioByte =
-        HexToNumber(memory_.ReadEepromBlock(static_cast<qint16>(fields.control), 1));
-    QString control = mergedControlWord(word, static_cast<int>(radioByte));
-    memory_.WriteEepromBlock(static_cast<qint16>(fields.control), control);
-    // The whole kHz as digits: 150.0125 MHz is "150012.5", stored as 150012.
-    QString digits = QString::number(khz, 'g', 15).left(6);
-    memory_.WriteEepromBlock(static_cast<qint16>(fields.digits), digits);
-    if (isTx) {
-        session_.TxChannelKhz[static_cast<std::size_t>(channel)] = digits.toInt();
-        recompute_(kDeviationQuantity);
-        recompute_(kBalanceQuantity);
+    {
+        // From the divider to the per-channel values, a cut link leaves the
+        // channel half programmed; entering it again mends all of it.
+        const ChangeInProgressNote note(session_, cutOffNote(isTx, channel));
+        QString divider = word.left(6);
+        memory_.WriteEepromBlock(static_cast<qint16>(fields.divider), divider);
+        const qint64 radioByte =
+            HexToNumber(memory_.ReadEepromBlock(static_cast<qint16>(fields.control), 1));
+        QString control = mergedControlWord(word, static_cast<int>(radioByte));
+        memory_.WriteEepromBlock(static_cast<qint16>(fields.control), control);
+        // The whole kHz as digits: 150.0125 MHz is "150012.5", stored as 150012.
+        QString digits = QString::number(khz, 'g', 15).left(6);
+        memory_.WriteEepromBlock(static_cast<qint16>(fields.digits), digits);
+        if (isTx) {
+            session_.TxChannelKhz[static_cast<std::size_t>(channel)] = digits.toInt();
+            recompute_(kDeviationQuantity);
+            recompute_(kBalanceQuantity);
+        }
     }
     session_.LastChannelSeen =
         static_cast<int>(HexToNumber(memory_.ReadRadioMemory(kChannelInUse, 1)));

@@ -69,9 +69,10 @@ TimeoutSetting decodeTimeout(const QString& image) {
 ChannelFrequencies decodeChannels(const QString& image, const ModelInfo& model, bool qlnkMode) {
     ChannelFrequencies channels;
     channels.count = qlnkMode ? 2 : kChannels;
-    for (int i = 0; i < channels.count; ++i) {
+    for (int i = 0; i < kChannels; ++i) {
         const auto index = static_cast<std::size_t>(i);
         channels.txKhz[index] = bcdAt(image, offsets::kTxFreq + 3 * i);
+        if (i >= channels.count) continue;
         channels.txText[index] = frequencyText(channels.txKhz[index], model);
         channels.rxText[index] = frequencyText(bcdAt(image, offsets::kRxFreq + 3 * i), model);
     }

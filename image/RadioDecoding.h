@@ -31,7 +31,10 @@ struct TimeoutSetting {
 TimeoutSetting decodeTimeout(const QString& image);
 
 struct ChannelFrequencies {
-    int count = kChannels;  // 2 in QLNK mode: the other channels are left as they were
+    int count = kChannels;  // 2 in QLNK mode: the other channels' texts are left as they were
+    // The stored TX frequency of every channel, shown or not: the per-channel
+    // values of channels a two-channel unit hides still follow their own
+    // frequencies.
     std::array<qint32, kChannels> txKhz{};
     ChannelTexts txText;
     ChannelTexts rxText;

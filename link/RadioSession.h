@@ -40,6 +40,11 @@ public:
     // Set while the main window fills its pages: the pages' handlers write
     // nothing into the radio then.
     bool PagesLoading = false;
+    // While a change spread over several writes is under way (a restore, a
+    // channel frequency), what a link failure would leave in the radio and
+    // how to mend it, in words for the user; empty otherwise. The link's
+    // recovery tells it before it ends the program.
+    QString ChangeInProgress;
 
     // The busy lock: windows are disabled while it is held. Taking it twice is
     // harmless; one EndBusy() releases it.
@@ -55,6 +60,23 @@ private:
     bool busy_ = false;
     int nextListener_ = 0;
     std::vector<std::pair<int, std::function<void(bool)>>> busyListeners_;
+};
+
+// Holds a note in the session's ChangeInProgress for the life of the object,
+// around the writes of one change; the note it replaced comes back after.
+class ChangeInProgressNote {
+public:
+    ChangeInProgressNote(RadioSession& session, const QString& note)
+        : session_(session), replaced_(session.ChangeInProgress) {
+        session_.ChangeInProgress = note;
+    }
+    ~ChangeInProgressNote() { session_.ChangeInProgress = replaced_; }
+    ChangeInProgressNote(const ChangeInProgressNote&) = delete;
+    ChangeInProgressNote& operator=(const ChangeInProgressNote&) = delete;
+
+private:
+    RadioSession& session_;
+    QString replaced_;
 };
 
 }  // namespace korv

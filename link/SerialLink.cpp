@@ -237,6 +237,9 @@ void SerialLink::RecovComm() {
     prompts_.message(kRestartQuestion);
     RestartComm();
     if (session_.CommFailed) {
+        // A change cut off half-way leaves the radio in a state the user
+        // must hear of before the program is gone.
+        if (!session_.ChangeInProgress.isEmpty()) prompts_.message(session_.ChangeInProgress);
         prompts_.message(kProgramEnding);
         port_.close();
         programEnd_.endProgram();

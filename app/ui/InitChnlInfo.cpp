@@ -99,9 +99,14 @@ void TabForm::InitChnlInfo() {
     const bool qlnk = isQlnkMode(bytes);
     EnableChannels3To8(!qlnk);
     const ChannelFrequencies channels = decodeChannels(image, model, qlnk);
-    for (int i = 0; i < channels.count; ++i) {
+    // Every channel's stored frequency feeds the per-channel values, also
+    // those of channels a two-channel unit does not show.
+    for (int i = 0; i < kChannels; ++i) {
         const auto index = static_cast<std::size_t>(i);
         session.TxChannelKhz[index] = channels.txKhz[index];
+    }
+    for (int i = 0; i < channels.count; ++i) {
+        const auto index = static_cast<std::size_t>(i);
         setTextOf(*this, element("Text31", i), channels.txText[index]);
         setTextOf(*this, element("Label30", i + 1), channels.txText[index]);
         setTextOf(*this, element("Text32", i), channels.rxText[index]);

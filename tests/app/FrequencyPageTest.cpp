@@ -2,6 +2,7 @@
 // radio: what the boxes show and what the radio holds afterwards.
 
 #include "AppFixture.h"
+#include "ChannelInterpolation.h"
 #include "Program.h"
 #include "TabForm.h"
 
@@ -17,6 +18,7 @@ using namespace korv::testing;
 namespace {
 
 struct PageFixture : ReadWindow {
+    using ReadWindow::ReadWindow;
     QLineEdit* box(const char* array, int i) const {
         return main->findChild<QLineEdit*>(
             QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(i));
@@ -124,5 +126,30 @@ TEST(FrequencyPage, AFreshReadShowsWhatWasProgrammed) {
             }
         }
         EXPECT_EQ(reread, grid) << c.typed;
+    }
+}
+
+// A two-channel UHF unit shows channels 1 and 2 only. A TX entry on channel 1
+// recomputes every channel's deviation and balance, those of the hidden
+// channels from their own stored frequencies: channel 1 follows its new
+// frequency and channels 3 to 8 keep the values that are true to theirs.
+TEST(FrequencyPage, ATxEntryOnATwoChannelUnitKeepsTheHiddenChannelsValues) {
+    PageFixture f(sim::SampleUnit::Uhf);
+    ASSERT_FALSE(f.box("Text31", 2)->isEnabled());
+    const sim::Eeprom before = f.app.radio.firmware.eeprom();
+    QLineEdit* tx = f.box("Text31", 0);
+    f.type(tx, QStringLiteral("4615"));
+    QTest::keyClick(tx, Qt::Key_Return);
+    ASSERT_EQ(tx->text(), QStringLiteral("461.50000"));
+
+    const sim::Eeprom& after = f.app.radio.firmware.eeprom();
+    EXPECT_EQ(QString::fromStdString(sim::toHex(after.data() + 86, 3)), QStringLiteral("461500"));
+    // The unit's band edges: 451 and 471 MHz, deviation 28 and 34, balance 3 and -5.
+    EXPECT_EQ(after[254], interpolatedValue(461500, 451000, 471000, 28, 34));
+    EXPECT_EQ(after[246], interpolatedValue(461500, 451000, 471000, 3, -5) + 31);
+    EXPECT_NE(after[254], before[254]);
+    for (std::size_t i = 1; i < 8; ++i) {
+        EXPECT_EQ(after[254 + i], before[254 + i]) << "deviation of channel " << i + 1;
+        EXPECT_EQ(after[246 + i], before[246 + i]) << "balance of channel " << i + 1;
     }
 }

@@ -55,6 +55,24 @@ QString bytesAt(const QString& image, int offset, int count) {
 }
 
 const QString kDump = QStringLiteral("*02006620\r");
+
+// The VHF sample's bytes as a UHF unit of another model (band code 0,
+// 400 - 420 MHz) would have saved them: a file of the UHF sample's band
+// whose every restored run differs from that unit.
+QString anotherUhfModel() {
+    QString image = imageOf(sim::SampleUnit::Vhf);
+    image.replace(2 * 37, 2, QStringLiteral("80"));
+    return image;
+}
+
+// How many block writes a restore of that kind sends.
+int restoreWrites(bool includePower) {
+    int writes = 0;
+    for (const RestoreRange& range : restoreRanges(includePower)) {
+        writes += (range.last - range.first + 1) / 8 + 1;
+    }
+    return writes;
+}
 const QDateTime kBackupTime(QDate(2025, 3, 14), QTime(9, 26, 53));
 
 }  // namespace
@@ -75,13 +93,13 @@ TEST(RestoreRanges, ComeFromTheFieldMapAsTheTableGivesThem) {
     }
 }
 
-// A VHF unit's file into the UHF unit: exactly the runs of the restore's kind
-// come from the file; the unit keeps its model bytes, serial number, band
+// A file of another UHF model into the UHF unit: exactly the runs of the
+// restore's kind come from the file; the unit keeps its model bytes, serial number, band
 // edges, band-edge values, trims, per-channel values and spare bytes. The
 // file's line ends in CR LF and more text follows: only its first 1024
 // characters count.
 TEST(Restore, IntoAnotherRadioWritesExactlyTheRunsOfItsKind) {
-    const QString source = imageOf(sim::SampleUnit::Vhf);
+    const QString source = anotherUhfModel();
     const QString target = imageOf(sim::SampleUnit::Uhf);
     for (const Kind& kind : kKinds) {
         SCOPED_TRACE(kind.name);
@@ -137,6 +155,7 @@ TEST(Restore, IntoAnotherRadioWritesExactlyTheRunsOfItsKind) {
         EXPECT_TRUE(report.contains(QDir::toNativeSeparators(backup))) << report.toStdString();
         EXPECT_TRUE(report.contains(QDir::toNativeSeparators(file)));
         EXPECT_FALSE(report.contains(QStringLiteral("did not take")));
+        EXPECT_TRUE(rig.radio.session.ChangeInProgress.isEmpty());
         EXPECT_FALSE(rig.radio.session.Busy());
         EXPECT_FALSE(rig.files.RestoreBusy());
     }
@@ -149,7 +168,7 @@ TEST(Restore, ProgressStandsAtEachRunsValueWhenTheRunIsDone) {
         SCOPED_TRACE(kind.name);
         RestoreRig rig(sim::SampleUnit::Vhf);
         const QString file = rig.path(QStringLiteral("unit.cfg"));
-        putFile(file, configFileLine(imageOf(sim::SampleUnit::Uhf)));
+        putFile(file, configFileLine(imageOf(sim::SampleUnit::Vhf)));
         rig.choices = {file};
         rig.files.RestoreIncludesPower = kind.includePower;
         rig.files.EEPROM_Restore();
@@ -173,11 +192,13 @@ TEST(Restore, ProgressStandsAtEachRunsValueWhenTheRunIsDone) {
     }
 }
 
-// Nothing is written and the radio is not reset when the user cancels, the
-// file cannot be used, or the radio's memory cannot be backed up first; the
-// pages are read again and the per-channel values recomputed all the same.
+// Nothing is written, the per-channel values are not recomputed and the
+// radio is not reset when the user cancels, the file cannot be used or is of
+// the other band, or the radio's memory cannot be backed up first; the pages
+// are read again all the same. The UHF unit shows only two channels: the
+// values of the other six stay as they are too.
 TEST(Restore, WritesNothingWithoutAGoodFileAndABackup) {
-    const QByteArray good = configFileLine(imageOf(sim::SampleUnit::Vhf));
+    const QByteArray good = configFileLine(anotherUhfModel());
     QByteArray lowerCase = good;
     lowerCase[6] = 'a';
     QByteArray broken = good;
@@ -199,6 +220,11 @@ TEST(Restore, WritesNothingWithoutAGoodFileAndABackup) {
         {"lower-case digit", lowerCase, {}, {QStringLiteral("character 7 is \"a\"")}},
         {"line break inside", broken, {}, {QStringLiteral("character 601 is a line break")}},
         {"empty file", QByteArray("\r\n"), {}, {QStringLiteral("too short")}},
+        {"a VHF unit's file",
+         configFileLine(imageOf(sim::SampleUnit::Vhf)),
+         {},
+         {QStringLiteral("from a VHF radio (KRV-VHF-GBN6I)"),
+          QStringLiteral("this radio is a UHF one (KRV-UHF-OBW5I)")}},
         {"backup dump incomplete",
          good,
          [](RestoreRig& rig) { rig.radio.firmware.faults().shortReplies = true; },
@@ -230,7 +256,7 @@ TEST(Restore, WritesNothingWithoutAGoodFileAndABackup) {
         EXPECT_FALSE(written.contains(QStringLiteral("*00")));
         EXPECT_TRUE(rig.progressShown.empty());
         EXPECT_EQ(rig.rereads, 1);
-        EXPECT_EQ(rig.selectors, (std::vector<int>{138, 132}));
+        EXPECT_TRUE(rig.selectors.empty());
         EXPECT_FALSE(rig.radio.session.Busy());
         EXPECT_FALSE(rig.files.RestoreBusy());
         EXPECT_TRUE(!QFileInfo(rig.backupFolder()).isDir() || QDir(rig.backupFolder()).isEmpty());
@@ -256,7 +282,7 @@ TEST(Restore, WritesNothingWithoutAGoodFileAndABackup) {
 // A radio that refuses the writes: the check after the re-read names the
 // bytes that did not take, and the backup is there.
 TEST(Restore, TellsOfEveryByteThatDidNotTake) {
-    const QString source = imageOf(sim::SampleUnit::Vhf);
+    const QString source = anotherUhfModel();
     const QString target = imageOf(sim::SampleUnit::Uhf);
     RestoreRig rig(sim::SampleUnit::Uhf, sim::Faults{.wrongKey = true});
     const QString file = rig.path(QStringLiteral("vhf.cfg"));
@@ -288,6 +314,88 @@ TEST(Restore, TellsOfEveryByteThatDidNotTake) {
     EXPECT_TRUE(report.contains(firstLine)) << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("\nand %1 more").arg(differing - 12)));
     EXPECT_EQ(QDir(rig.backupFolder()).entryList(QDir::Files).size(), 1);
+}
+
+// The radio is switched off part-way through a restore's writes: before the
+// program ends the user hears that the restore was not finished, with the
+// file and the backup named, and the radio holds the file's first runs and
+// its own bytes after them. Switched off after the last write, the restore
+// was whole and nothing of the kind is said.
+TEST(Restore, ACutOffRestoreNamesTheFileAndTheBackupBeforeTheProgramEnds) {
+    const QString source = anotherUhfModel();
+    const QString target = imageOf(sim::SampleUnit::Uhf);
+    struct Case {
+        const char* name;
+        int cutAfter;  // block writes that take before the radio goes off
+        bool told;
+    };
+    const Case cases[] = {
+        {"third block of the channel run", 5, true},
+        {"after the last write", restoreWrites(true), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestoreRig rig(sim::SampleUnit::Uhf);
+        const QString file = rig.path(QStringLiteral("shop unit.cfg"));
+        putFile(file, configFileLine(source));
+        rig.choices = {file};
+        rig.files.RestoreIncludesPower = true;
+        int writes = 0;
+        rig.radio.firmware.onEepromWritten = [&] {
+            if (++writes == c.cutAfter) rig.radio.firmware.powerOff();
+        };
+        EXPECT_THROW(rig.files.EEPROM_Restore(), ProgramEnded);
+        EXPECT_EQ(rig.radio.programEnd.ends, 1);
+
+        const QString backup =
+            QDir(rig.backupFolder()).filePath(QStringLiteral("2405220342-20250314-092653.cfg"));
+        EXPECT_EQ(contentOf(backup), configFileLine(target));
+        const QStringList& said = rig.radio.prompts.messages;
+        ASSERT_GE(said.size(), 2);
+        EXPECT_EQ(said.last(), SerialLink::kProgramEnding);
+        const QString& beforeTheEnd = said.at(said.size() - 2);
+        const QString after = imageOf(rig.radio.firmware.eeprom());
+        if (!c.told) {
+            EXPECT_EQ(beforeTheEnd, SerialLink::kRestartQuestion);
+            EXPECT_TRUE(bytesNotTaken(source, after, true).empty());
+            continue;
+        }
+        EXPECT_TRUE(beforeTheEnd.contains(QStringLiteral("was not finished")))
+            << beforeTheEnd.toStdString();
+        EXPECT_TRUE(beforeTheEnd.contains(QDir::toNativeSeparators(file)));
+        EXPECT_TRUE(beforeTheEnd.contains(QDir::toNativeSeparators(backup)));
+        EXPECT_TRUE(beforeTheEnd.contains(QStringLiteral("restoring either file")));
+
+        // Bytes 0-5, 17 and three blocks of the channel run came from the file.
+        for (int offset = 0; offset < 512; ++offset) {
+            const bool fromFile =
+                (offset >= 0 && offset <= 5) || offset == 17 || (offset >= 86 && offset < 110);
+            EXPECT_EQ(bytesAt(after, offset, 1), bytesAt(fromFile ? source : target, offset, 1))
+                << "offset " << offset;
+        }
+    }
+}
+
+// The radio's replies come back cut short once the restore is written: the
+// read-back fails, so no per-channel value is recomputed from frequencies
+// the program could not read, and the report says so.
+TEST(Restore, NoRecomputationWithoutAReadBack) {
+    RestoreRig rig(sim::SampleUnit::Uhf);
+    const QString file = rig.path(QStringLiteral("unit.cfg"));
+    putFile(file, configFileLine(anotherUhfModel()));
+    rig.choices = {file};
+    int writes = 0;
+    rig.radio.firmware.onEepromWritten = [&] {
+        if (++writes == restoreWrites(true)) rig.radio.firmware.faults().shortReplies = true;
+    };
+    rig.files.EEPROM_Restore();
+    EXPECT_EQ(rig.rereads, 1);
+    EXPECT_TRUE(rig.selectors.empty());
+    ASSERT_FALSE(rig.radio.prompts.messages.isEmpty());
+    EXPECT_TRUE(rig.radio.prompts.messages.last().contains(
+        QStringLiteral("the per-channel deviation and balance were not recomputed")))
+        << rig.radio.prompts.messages.last().toStdString();
+    EXPECT_FALSE(rig.radio.session.Busy());
 }
 
 TEST(Restore, ASecondRestoreWhileOneRunsDoesNothing) {

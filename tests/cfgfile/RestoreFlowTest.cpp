@@ -40,7 +40,8 @@ QString hexAt(const sim::Eeprom& eeprom, int offset, int count) {
 }
 
 struct MainWindowFixture {
-    MainWindowFixture() : program(app.context) {}
+    explicit MainWindowFixture(sim::SampleUnit unit = sim::SampleUnit::Vhf)
+        : app(unit), program(app.context) {}
 
     void start() {
         program.start(false);
@@ -184,31 +185,70 @@ TEST(RestoreFlow, AnotherUnitTakesTheFileAndKeepsItsOwnAlignment) {
     EXPECT_TRUE(f.app.radio.prompts.messages.front().contains(kept.front()));
 }
 
+// Closing the file dialog writes nothing at all, not even the per-channel
+// values (on the two-channel UHF unit those of channels 3 to 8 once went to
+// 0), resets nothing and reads the radio again.
 TEST(RestoreFlow, ACancelledChoiceWritesNothingButReadsTheRadioAgain) {
-    MainWindowFixture f;
-    f.start();
-    f.main->tabStrip()->setCurrentIndex(4);
-    const sim::Eeprom before = f.app.radio.firmware.eeprom();
-    f.main->findChild<QLineEdit*>(QStringLiteral("Text31(0)"))->setText(QStringLiteral("stale"));
-    QTimer::singleShot(0, [] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == QLatin1String("frmFileSelect") && window->isVisible())
-                window->close();
-        }
-    });
-    f.page->fullRestoreButton()->click();
-    EXPECT_FALSE(f.app.radio.written().contains(QStringLiteral("*00")));
-    EXPECT_TRUE(blockWritesIn(f.app.radio.written()).size() >= 2);  // deviation and balance only
-    for (const BlockWrite& write : blockWritesIn(f.app.radio.written())) {
-        EXPECT_TRUE(write.address == 254 || write.address == 246) << write.address;
+    struct Case {
+        sim::SampleUnit unit;
+        const char* channel1;  // what Text31(0) shows after the read
+    };
+    for (const Case& c :
+         {Case{sim::SampleUnit::Vhf, "146.52000"}, Case{sim::SampleUnit::Uhf, "457.01250"}}) {
+        SCOPED_TRACE(c.channel1);
+        MainWindowFixture f(c.unit);
+        f.start();
+        f.main->tabStrip()->setCurrentIndex(4);
+        const sim::Eeprom before = f.app.radio.firmware.eeprom();
+        f.app.radio.clearWritten();
+        f.main->findChild<QLineEdit*>(QStringLiteral("Text31(0)"))
+            ->setText(QStringLiteral("stale"));
+        QTimer::singleShot(0, [] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->objectName() == QLatin1String("frmFileSelect") && window->isVisible())
+                    window->close();
+            }
+        });
+        f.page->fullRestoreButton()->click();
+        EXPECT_FALSE(f.app.radio.written().contains(QStringLiteral("*00")));
+        EXPECT_TRUE(blockWritesIn(f.app.radio.written()).empty());
+        EXPECT_EQ(f.app.radio.firmware.eeprom(), before);
+        EXPECT_EQ(f.main->findChild<QLineEdit*>(QStringLiteral("Text31(0)"))->text(),
+                  QLatin1String(c.channel1));
+        EXPECT_FALSE(f.page->fullRestoreButton()->isChecked());
+        EXPECT_TRUE(f.main->isEnabled());
+        EXPECT_TRUE(f.app.radio.prompts.messages.isEmpty());
+        EXPECT_FALSE(QDir(f.app.folder.filePath(QStringLiteral("backups"))).exists());
     }
-    // Deviation and balance were recomputed to what the sample holds already.
-    EXPECT_EQ(f.app.radio.firmware.eeprom(), before);
-    EXPECT_EQ(f.main->findChild<QLineEdit*>(QStringLiteral("Text31(0)"))->text(),
-              QStringLiteral("146.52000"));
-    EXPECT_FALSE(f.page->fullRestoreButton()->isChecked());
-    EXPECT_TRUE(f.app.radio.prompts.messages.isEmpty());
-    EXPECT_FALSE(QDir(f.app.folder.filePath(QStringLiteral("backups"))).exists());
+}
+
+// A two-channel UHF unit gets a file of its own band with new TX frequencies
+// for channels 5 and 8, which its pages do not show: every channel's
+// deviation and balance follow the line through the unit's band edges at the
+// frequency just restored, channels 3 to 8 included.
+TEST(RestoreFlow, ATwoChannelUnitGetsValuesForEveryRestoredFrequency) {
+    MainWindowFixture f(sim::SampleUnit::Uhf);
+    f.start();
+    QString image = imageOf(sim::SampleUnit::Uhf);
+    image.replace(2 * (86 + 3 * 4), 6, QStringLiteral("470000"));  // channel 5 TX 470.000 MHz
+    image.replace(2 * (86 + 3 * 7), 6, QStringLiteral("452000"));  // channel 8 TX 452.000 MHz
+    putFile(f.app.folder.filePath(QStringLiteral("two channels.cfg")), configFileLine(image));
+    f.main->tabStrip()->setCurrentIndex(4);
+    MainWindowFixture::answerDialog(f.app.folder.path(), QStringLiteral("two channels.cfg"), false);
+    f.page->partialRestoreButton()->click();
+
+    const sim::Eeprom& after = f.app.radio.firmware.eeprom();
+    ASSERT_EQ(hexAt(after, 86 + 3 * 4, 3), QStringLiteral("470000"));
+    ASSERT_FALSE(f.main->findChild<QWidget*>(QStringLiteral("Text31(4)"))->isEnabled());
+    // The unit's band edges: 451 and 471 MHz, deviation 28 and 34, balance 3 and -5.
+    for (int i = 0; i < 8; ++i) {
+        const qint32 khz = hexAt(after, 86 + 3 * i, 3).toInt();
+        EXPECT_EQ(after[std::size_t(254 + i)], interpolatedValue(khz, 451000, 471000, 28, 34))
+            << "deviation of channel " << i + 1;
+        EXPECT_EQ(after[std::size_t(246 + i)], interpolatedValue(khz, 451000, 471000, 3, -5) + 31)
+            << "balance of channel " << i + 1;
+    }
+    EXPECT_EQ(after[254 + 4], 34);  // was 28 at 451.80625 MHz
 }
 
 // "Save Config" with a typed name: the file holds the fresh dump and CR LF,

@@ -8,6 +8,7 @@
 #include "ImageFile.h"
 #include "PowerOnRam.h"
 #include "RadioDecoding.h"
+#include "SampleImages.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -21,6 +22,8 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 using namespace korv;
 
@@ -55,14 +58,16 @@ CliRun runCli(const QString& ports, const QStringList& arguments) {
 // korv-radio-sim on port 1 of a temporary ports folder.
 class CliWithSim : public ::testing::Test {
 protected:
+    explicit CliWithSim(QStringList simArguments = {}) : simArguments_(std::move(simArguments)) {}
     void SetUp() override {
         ports_ = dir_.filePath(QStringLiteral("ports"));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("KORVQPSW_PORTS"), ports_);
         sim_.setProcessEnvironment(env);
         sim_.start(QCoreApplication::applicationDirPath() + QStringLiteral("/korv-radio-sim"),
-                   {QStringLiteral("--port"), QStringLiteral("1"), QStringLiteral("--log"),
-                    dir_.filePath(QStringLiteral("sim.log"))});
+                   QStringList{QStringLiteral("--port"), QStringLiteral("1"),
+                               QStringLiteral("--log"), dir_.filePath(QStringLiteral("sim.log"))} +
+                       simArguments_);
         ASSERT_TRUE(sim_.waitForStarted(5000));
         QDeadlineTimer deadline(5000);
         while (!QFileInfo::exists(port1()) && !deadline.hasExpired()) QThread::msleep(10);
@@ -81,11 +86,27 @@ protected:
     QString port1() const { return ports_ + QStringLiteral("/com1"); }
     CliRun run(const QStringList& arguments) { return runCli(ports_, arguments); }
 
+    // The radio's EEPROM as the simulator keeps it now.
+    sim::Eeprom eepromNow() const {
+        std::string error;
+        const auto image =
+            sim::loadImage((ports_ + QStringLiteral("/com1-radio.cfg")).toStdString(), &error);
+        EXPECT_TRUE(image) << error;
+        return image ? *image : sim::Eeprom{};
+    }
+
+    QStringList simArguments_;
     QTemporaryDir dir_;
     QString ports_;
     QProcess sim_;
     sim::Eeprom eeprom_{};
     QString image_;
+};
+
+// korv-radio-sim as the UHF sample, a two-channel (QLNK) unit.
+class CliWithUhfSim : public CliWithSim {
+protected:
+    CliWithUhfSim() : CliWithSim({QStringLiteral("--uhf")}) {}
 };
 
 TEST_F(CliWithSim, PortsListsTheSimulatedPortAsUsable) {
@@ -259,6 +280,94 @@ TEST_F(CliWithSim, RestoreDryRunWritesNothingAndRestoreKeepsABackup) {
     QFile::remove(backup);
     ASSERT_TRUE(kept.ok()) << kept.problem.toStdString();
     EXPECT_EQ(kept.image, image_);
+}
+
+// On a two-channel unit a TX entry for channel 1 recomputes the values of
+// channels 3 to 8 from their own stored frequencies: they keep what they had.
+TEST_F(CliWithUhfSim, SetFreqKeepsTheValuesOfTheChannelsATwoChannelUnitHides) {
+    const CliRun set =
+        run({QStringLiteral("set-freq"), QStringLiteral("--channel"), QStringLiteral("1"),
+             QStringLiteral("--tx"), QStringLiteral("461.5"), QStringLiteral("--quiet")});
+    ASSERT_EQ(set.exitCode, 0) << set.err.toStdString();
+    const sim::Eeprom after = eepromNow();
+    ASSERT_EQ(QString::fromStdString(sim::toHex(after.data() + offsets::kTxFreq, 3)),
+              QStringLiteral("461500"));
+    for (std::size_t i = 2; i < 8; ++i) {
+        EXPECT_EQ(after[254 + i], eeprom_[254 + i]) << "deviation of channel " << i + 1;
+        EXPECT_EQ(after[246 + i], eeprom_[246 + i]) << "balance of channel " << i + 1;
+    }
+}
+
+// The simulated radio is switched off (SIGUSR1) at the restore's first
+// EEPROM write: before the command line ends with status 1 it says on
+// standard error that the restore was not finished, naming the file and the
+// backup, which holds the radio as it was.
+TEST_F(CliWithSim, ARestoreCutOffByThePowerNamesTheBackupBeforeItEnds) {
+    QString changed = image_;
+    changed.replace(2 * offsets::kTxFreq, 6, QStringLiteral("150000"));
+    const QString file = dir_.filePath(QStringLiteral("cut off.cfg"));
+    ASSERT_TRUE(writeImageFile(file, changed).isEmpty());
+
+    QProcess cli;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KORVQPSW_PORTS"), ports_);
+    cli.setProcessEnvironment(env);
+    cli.start(QCoreApplication::applicationDirPath() + QStringLiteral("/korvqpsw-cli"),
+              {QStringLiteral("restore"), QStringLiteral("--quiet"), file});
+    ASSERT_TRUE(cli.waitForStarted(5000));
+    QFile log(dir_.filePath(QStringLiteral("sim.log")));
+    bool switchedOff = false;
+    QDeadlineTimer deadline(30000);
+    while (!switchedOff && cli.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        if (log.open(QIODevice::ReadOnly)) {
+            if (log.readAll().contains("EEPROM write")) {
+                ::kill(static_cast<pid_t>(sim_.processId()), SIGUSR1);
+                switchedOff = true;
+            }
+            log.close();
+        }
+        QThread::msleep(5);
+    }
+    ASSERT_TRUE(switchedOff);
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(cli.exitCode(), 1);
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+
+    const qsizetype note = err.indexOf(QStringLiteral("was not finished"));
+    ASSERT_GE(note, 0) << err.toStdString();
+    EXPECT_GT(err.indexOf(QStringLiteral("Communications With Radio have failed")), note);
+    EXPECT_TRUE(err.contains(file)) << err.toStdString();
+    const qsizetype kept = err.indexOf(QStringLiteral("is kept in "), note);
+    ASSERT_GE(kept, 0) << err.toStdString();
+    const qsizetype start = kept + 11;
+    const QString backup = err.mid(start, err.indexOf(QStringLiteral(".cfg"), start) + 4 - start);
+    const ImageFileRead saved = readImageFile(backup);
+    QFile::remove(backup);
+    ASSERT_TRUE(saved.ok()) << saved.problem.toStdString();
+    EXPECT_EQ(saved.image, image_);
+}
+
+// A UHF unit's file goes into no VHF radio, dry run or not: status 2, the
+// reason on standard error, and no EEPROM write.
+TEST_F(CliWithSim, RestoreRefusesAFileOfTheOtherBand) {
+    const QString file = dir_.filePath(QStringLiteral("uhf.cfg"));
+    const sim::Eeprom uhf = sim::sampleImage(sim::SampleUnit::Uhf);
+    ASSERT_TRUE(
+        writeImageFile(file, QString::fromStdString(sim::toHex(uhf.data(), uhf.size()))).isEmpty());
+    for (const QStringList& arguments :
+         {QStringList{QStringLiteral("restore"), file},
+          QStringList{QStringLiteral("restore"), QStringLiteral("--dry-run"), file}}) {
+        const CliRun refused = run(arguments);
+        EXPECT_EQ(refused.exitCode, 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(refused.err.contains(QStringLiteral("from a UHF radio")))
+            << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.contains(QStringLiteral("Nothing was written into the radio.")));
+        EXPECT_TRUE(refused.out.isEmpty()) << refused.out.toStdString();
+    }
+    QFile log(dir_.filePath(QStringLiteral("sim.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(log.readAll().contains("EEPROM write"));
 }
 
 // Writes `image` as a configuration file in `dir`.

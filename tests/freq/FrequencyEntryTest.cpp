@@ -107,7 +107,52 @@ TEST(FrequencyEntry, TxEntryWritesDividerControlAndDigitsThenRecomputes) {
     EXPECT_EQ(f.radio.session.TxChannelKhz[2], 150012);
     EXPECT_EQ(f.recomputed, (QList<int>{138, 132}));
     EXPECT_FALSE(f.radio.written().contains(QStringLiteral("*00")));  // no reset
+    EXPECT_TRUE(f.radio.session.ChangeInProgress.isEmpty());
     EXPECT_FALSE(f.radio.session.Busy());
+}
+
+// The radio is switched off part-way through a channel's writes. Before the
+// program ends the user is told which channel and direction to enter again:
+// after the divider word (new divider, old control word and digits), after
+// the control word of a clearing, and even before the first write took,
+// since the program cannot tell whether it did.
+TEST(FrequencyEntry, ACutOffEntryNamesTheChannelToEnterAgain) {
+    struct Case {
+        bool isTx;
+        int channel;
+        const char* typed;
+        const char* cutAfter;  // the first radio log line of this kind switches it off
+        int changed;           // what the radio holds new: 'd'ivider, 'c'ontrol or nothing
+        const char* named;
+    };
+    const Case cases[] = {
+        {true, 2, "150.0113", "EEPROM read", 0, "enter channel 3's TX frequency again"},
+        {false, 6, "151.2", "EEPROM write", 'd', "enter channel 7's RX frequency again"},
+        {false, 4, "0", "EEPROM write", 'c', "enter channel 5's RX frequency again"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EntryFixture f;
+        const int step = 3 * c.channel;
+        const int digits = (c.isTx ? 86 : 158) + step;
+        const int control = (c.isTx ? 110 : 182) + step;
+        const int divider = (c.isTx ? 134 : 206) + step;
+        const QString before = f.eeprom(0, 512);
+        f.radio.firmware.log = [&f, &c](const std::string& line) {
+            if (line.starts_with(c.cutAfter)) f.radio.firmware.powerOff();
+        };
+        EXPECT_THROW(f.take(QLatin1String(c.typed), c.isTx, c.channel), ProgramEnded);
+
+        EXPECT_EQ(f.eeprom(digits, 3), before.mid(2 * digits, 6));
+        EXPECT_EQ(f.eeprom(control, 3) != before.mid(2 * control, 6), c.changed == 'c');
+        EXPECT_EQ(f.eeprom(divider, 3) != before.mid(2 * divider, 6), c.changed == 'd');
+        const QStringList& said = f.radio.prompts.messages;
+        ASSERT_GE(said.size(), 2);
+        EXPECT_EQ(said.last(), SerialLink::kProgramEnding);
+        EXPECT_TRUE(said.at(said.size() - 2).contains(QLatin1String(c.named)))
+            << said.at(said.size() - 2).toStdString();
+        EXPECT_EQ(f.radio.programEnd.ends, 1);
+    }
 }
 
 TEST(FrequencyEntry, ZeroEntriesClearTheChannelInThatDirection) {

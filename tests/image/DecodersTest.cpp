@@ -145,6 +145,8 @@ TEST(DecodeRadio, QlnkModeDecodesTwoChannelsAndKeepsTheOthers) {
         const bool qlnk = (csn & 7) == 1;
         EXPECT_EQ(radio.channels.count, qlnk ? 2 : 8) << csn;
         EXPECT_EQ(radio.channels.txText[5] == QStringLiteral("140.00000"), qlnk) << csn;
+        // The stored frequency of a channel not shown still counts for its values.
+        EXPECT_EQ(radio.channels.txKhz[5], 160000) << csn;
     }
 }
 

@@ -159,6 +159,21 @@ TEST(RecovComm, DoesNothingWhileTheLinkIsGoodAndEndsTheProgramWhenItCannotRestar
     EXPECT_FALSE(radio.port.isOpen());
 }
 
+// A change under way when the link cannot be restored is told just before
+// the program ends; once the change is done its note is gone.
+TEST(RecovComm, TellsOfAChangeCutOffBeforeTheProgramEnds) {
+    const QString note = QStringLiteral("channel 3 half written");
+    SimRadio radio;
+    radio.firmware.powerOff();
+    {
+        const ChangeInProgressNote change(radio.session, note);
+        radio.session.CommFailed = true;
+        EXPECT_THROW(radio.link.RecovComm(), ProgramEnded);
+    }
+    EXPECT_EQ(radio.prompts.messages, (QStringList{kQuestion, note, kEnding}));
+    EXPECT_TRUE(radio.session.ChangeInProgress.isEmpty());
+}
+
 TEST(Reset, RestartsTheRadioAndResynchronises) {
     SimRadio radio;
     radio.firmware.ram()[0x99] = 0x20;  // a test bit the restart clears
