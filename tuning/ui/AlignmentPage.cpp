@@ -1,6 +1,7 @@
 #include "AlignmentPage.h"
 
 #include "ComponentLoader.h"
+#include "WheelGuard.h"
 
 #include "ChannelList.h"
 
@@ -114,6 +115,7 @@ QWidget* AlignmentPage::buildChannelList() {
     combo1_ = new ChannelList(this);
     combo1_->setObjectName(QStringLiteral("Combo1"));
     combo1_->setToolTip(QStringLiteral("Operating Frequency"));
+    WheelGuard::protect(combo1_);  // a choice moves the radio to another channel
     for (int k = 1; k <= kChannelCount; ++k) combo1_->addItem(channelText(k));
     combo1_->addItem(hardwareEntryText());
     combo1_->addItem(QStringLiteral("Lower Edge"));
