@@ -218,8 +218,13 @@ TEST(AlignmentValues, InputQueuedWhileAnExchangeRunsWritesNothing) {
     auto* mute = f.main->findChild<QRadioButton*>(QStringLiteral("Option2"));
     ASSERT_NE(list, nullptr);
     ASSERT_NE(mute, nullptr);
+    f.main->findChild<QRadioButton*>(QStringLiteral("Option13"))->click();  // timeout on
+    QLineEdit* timeout = f.box(QStringLiteral("Text15"));
+    ASSERT_TRUE(timeout->isEnabled());
+    timeout->setText(QStringLiteral("30"));
     f.box(QStringLiteral("Text8"))->setText(QStringLiteral("3"));
     f.box(QStringLiteral("Text2(2)"))->setText(QStringLiteral("40"));
+    const int timeoutSeconds = f.ram(98);
     const int listed = list->currentIndex();
     const bool muted = mute->isChecked();
     const sim::Eeprom eepromBefore = f.app.radio.firmware.eeprom();
@@ -231,12 +236,14 @@ TEST(AlignmentValues, InputQueuedWhileAnExchangeRunsWritesNothing) {
     queueKey(f.box(QStringLiteral("Text2(2)")), Qt::Key_Return);
     queueKey(list, Qt::Key_Down);
     queueKey(mute, Qt::Key_Space);
+    queueKey(timeout, Qt::Key_Return);
     f.moveSlider(4, 20);  // the running exchange
     QCoreApplication::processEvents();
 
     EXPECT_EQ(f.eeprom(270, 8), QStringLiteral("14").repeated(8));  // the slider's own write
     const sim::Eeprom& eeprom = f.app.radio.firmware.eeprom();
-    for (const int offset : {278, 238, 256}) {  // slider 11, Text8, channel 3's deviation
+    // Slider 11, Text8, channel 3's deviation, the timeout.
+    for (const int offset : {278, 238, 256, 326}) {
         EXPECT_EQ(eeprom[static_cast<std::size_t>(offset)],
                   eepromBefore[static_cast<std::size_t>(offset)])
             << offset;
@@ -245,6 +252,7 @@ TEST(AlignmentValues, InputQueuedWhileAnExchangeRunsWritesNothing) {
     EXPECT_EQ(list->currentIndex(), listed);
     EXPECT_EQ(mute->isChecked(), muted);
     EXPECT_EQ(f.ram(0x50) & 0x10, micBits);
+    EXPECT_EQ(f.ram(98), timeoutSeconds);
     EXPECT_FALSE(f.app.radio.session.Busy());
 }
 
