@@ -32,11 +32,23 @@ ComponentLoader::~ComponentLoader() {
 }
 
 QString ComponentLoader::libraryFor(const QString& className) const {
-    const QSettings registration(QDir(componentsFolder_).filePath(QStringLiteral("components.ini")),
-                                 QSettings::IniFormat);
+    const QSettings registration(registrationFile(), QSettings::IniFormat);
     const QString registered =
         registration.value(className + QStringLiteral("/library")).toString();
     if (!registered.isEmpty() && QFileInfo::exists(registered)) return registered;
+    return besideProgram(className);
+}
+
+QStringList ComponentLoader::placesSearched(const QString& className) const {
+    return {QDir::toNativeSeparators(registrationFile()),
+            QDir::toNativeSeparators(besideProgram(className))};
+}
+
+QString ComponentLoader::registrationFile() const {
+    return QDir(componentsFolder_).filePath(QStringLiteral("components.ini"));
+}
+
+QString ComponentLoader::besideProgram(const QString& className) const {
     return QDir(programFolder_).filePath(defaultLibraryName(className));
 }
 

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 class QLibrary;
@@ -29,9 +30,14 @@ public:
     bool canUnloadNow(const QString& className);
     // The library file a class name resolves to.
     QString libraryFor(const QString& className) const;
+    // Where a class's library is looked for, for telling the user: the
+    // registration file, then the library file beside the program.
+    QStringList placesSearched(const QString& className) const;
 
 private:
     QLibrary* load(const QString& className, QString* error);
+    QString registrationFile() const;
+    QString besideProgram(const QString& className) const;
 
     QString componentsFolder_;
     QString programFolder_;

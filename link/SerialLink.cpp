@@ -49,6 +49,10 @@ int SerialLink::SendMessageChk(const QString& message, int wait, int count, Repl
     const QByteArray bytes = message.toLatin1();
 
     for (int attempt = 1; attempt <= kAttempts && !sendDone_; ++attempt) {
+        // Pending events run with the windows locked, so input queued during
+        // the work (a held key's repeats, a click) is dropped instead of
+        // starting a second exchange inside this one.
+        session_.BeginBusy();
         clock_.processEvents();
         RecovComm();
         session_.BeginBusy();

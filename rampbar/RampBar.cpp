@@ -218,11 +218,14 @@ void RampBar::thumbPressed(double x) {
     dragOffset_ = qRound(x - thumbLeft_);
 }
 
+// The ends of the travel are taken exactly, not rounded to a whole unit: a
+// rounded end lies a fraction inside the track, which on a narrow control
+// with a wide range is worth a whole step (0 to 255 would stop at 1).
 void RampBar::thumbMoved(double x) {
     const Geometry g = geometry();
     double left = std::nearbyint(x - dragOffset_);
-    left = std::max(left, std::nearbyint(g.buttonWidth));
-    left = std::min(left, std::nearbyint(g.buttonWidth + g.trackWidth - g.thumbWidth));
+    left = std::max(left, g.buttonWidth);
+    left = std::min(left, g.buttonWidth + g.trackWidth - g.thumbWidth);
     placeThumb(left);
     setValue(valueAt(left));  // snaps the thumb only when the value changed
     emit Move();
@@ -245,6 +248,9 @@ bool RampBar::eventFilter(QObject* watched, QEvent* event) {
         type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick) {
         return false;
     }
+    // A filter sees the parts' mouse events even while the control is
+    // disabled (the host locks it during its own work): act only when enabled.
+    if (!isEnabled()) return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const double x = controlX(watched, mouse->position());
     if (watched == track_) {

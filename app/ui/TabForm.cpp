@@ -15,6 +15,7 @@
 #include "SummaryPage.h"
 #include "Twips.h"
 #include "WelcomeForm.h"
+#include "WheelGuard.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -173,6 +174,7 @@ void TabForm::buildPages() {
     tabStrip1_ = new QTabBar(this);
     tabStrip1_->setObjectName(QStringLiteral("TabStrip1"));
     tabStrip1_->setExpanding(false);
+    WheelGuard::protect(tabStrip1_);  // leaving the Alignment page writes to the radio
     for (const PageSpec& spec : kPages) {
         const int tab = tabStrip1_->addTab(QLatin1String(spec.tab));
         tabStrip1_->setTabToolTip(tab, QLatin1String(spec.toolTip));

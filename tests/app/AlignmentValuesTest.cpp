@@ -1,14 +1,25 @@
 // Changing alignment values by slider, by box and in the per-channel grid:
-// what the simulated radio holds afterwards.
+// what the simulated radio holds afterwards. And input that must write
+// nothing: keys queued while an exchange runs, a wheel passing over the
+// channel list, value controls without the slider library.
 
+#include "AlignmentPage.h"
+#include "AlignmentTable.h"
 #include "AlignmentWorkbench.h"
 #include "AppFixture.h"
+#include "ChannelList.h"
 #include "Program.h"
 #include "TabForm.h"
 
+#include <QtTest/qtestspontaneevent.h>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -36,7 +47,25 @@ struct ValuesFixture : ReadWindow {
             sim::toHex(app.radio.firmware.eeprom().data() + offset, count));
     }
     int ram(int address) const { return app.radio.firmware.ram()[address]; }
+    QLabel* label(const QString& name) { return main->findChild<QLabel*>(name); }
 };
+
+// A key as the window system queues it: it waits until events are let run.
+void queueKey(QWidget* target, Qt::Key key, bool autoRepeat = false) {
+    QCoreApplication::postEvent(
+        target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat));
+    QCoreApplication::postEvent(
+        target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(), autoRepeat));
+}
+
+// A wheel turn from the mouse (spontaneous, as Qt gives the focus for it).
+void turnWheel(QWidget* target, int notches) {
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::instance()->notify(target, &wheel);
+}
 
 }  // namespace
 
@@ -149,4 +178,166 @@ TEST(AlignmentValues, TheReceiveTrimKeepsTheFocusAndLeavingItEndsTheLiveTest) {
     f.box(QStringLiteral("Text4"))->setFocus();
     EXPECT_FALSE(f.main->workbench().RxTrimLive);
     EXPECT_FALSE(f.app.radio.session.Busy());
+}
+
+TEST(AlignmentValues, AHeldArrowKeyOnASliderLeavesEepromRamAndBoxEqual) {
+    ValuesFixture f;
+    f.app.radio.clock.setDeliversQtEvents(true);
+    QWidget* trim = f.slider(1);  // TX Frequency Trim: EEPROM 230-237, RAM 133 and 156
+    // Box, slider, Summary, EEPROM and RAM all hold `expected`.
+    const auto expectAllAt = [&](int expected) {
+        const std::string shown = std::to_string(expected);
+        EXPECT_EQ(f.box(QStringLiteral("Text1"))->text().toStdString(), shown);
+        EXPECT_EQ(trim->property("Value").toInt(), expected);
+        EXPECT_EQ(f.label(QStringLiteral("Label52(1)"))->text().toStdString(), shown);
+        const int stored = 32 - expected;
+        for (int copy = 0; copy < 8; ++copy)
+            EXPECT_EQ(f.app.radio.firmware.eeprom()[static_cast<std::size_t>(230 + copy)], stored);
+        EXPECT_EQ(f.ram(133), stored);
+        EXPECT_EQ(f.ram(156), stored);
+    };
+    trim->setFocus();
+    ASSERT_TRUE(trim->hasFocus());
+    const int start = trim->property("Value").toInt();
+    // The key's repeats arrive while the first press is being written.
+    for (int i = 0; i < 4; ++i) queueKey(trim, Qt::Key_Left, true);
+    QTest::keyClick(trim, Qt::Key_Left);
+    QCoreApplication::processEvents();
+    expectAllAt(start - 1);
+
+    QTest::keyClick(trim, Qt::Key_Left);  // the keyboard still works afterwards
+    expectAllAt(start - 2);
+    EXPECT_TRUE(trim->hasFocus());
+    EXPECT_FALSE(f.app.radio.session.Busy());
+}
+
+TEST(AlignmentValues, InputQueuedWhileAnExchangeRunsWritesNothing) {
+    ValuesFixture f;
+    f.app.radio.clock.setDeliversQtEvents(true);
+    auto* list = f.main->findChild<ChannelList*>(QStringLiteral("Combo1"));
+    auto* mute = f.main->findChild<QRadioButton*>(QStringLiteral("Option2"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(mute, nullptr);
+    f.main->findChild<QRadioButton*>(QStringLiteral("Option13"))->click();  // timeout on
+    QLineEdit* timeout = f.box(QStringLiteral("Text15"));
+    ASSERT_TRUE(timeout->isEnabled());
+    timeout->setText(QStringLiteral("30"));
+    f.box(QStringLiteral("Text8"))->setText(QStringLiteral("3"));
+    f.box(QStringLiteral("Text2(2)"))->setText(QStringLiteral("40"));
+    const int timeoutSeconds = f.ram(98);
+    const int listed = list->currentIndex();
+    const bool muted = mute->isChecked();
+    const sim::Eeprom eepromBefore = f.app.radio.firmware.eeprom();
+    const int micBits = f.ram(0x50) & 0x10;
+
+    // Every kind of control that writes gets a key that would make it write.
+    queueKey(f.slider(11), Qt::Key_Right);
+    queueKey(f.box(QStringLiteral("Text8")), Qt::Key_Return);
+    queueKey(f.box(QStringLiteral("Text2(2)")), Qt::Key_Return);
+    queueKey(list, Qt::Key_Down);
+    queueKey(mute, Qt::Key_Space);
+    queueKey(timeout, Qt::Key_Return);
+    f.moveSlider(4, 20);  // the running exchange
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(f.eeprom(270, 8), QStringLiteral("14").repeated(8));  // the slider's own write
+    const sim::Eeprom& eeprom = f.app.radio.firmware.eeprom();
+    // Slider 11, Text8, channel 3's deviation, the timeout.
+    for (const int offset : {278, 238, 256, 326}) {
+        EXPECT_EQ(eeprom[static_cast<std::size_t>(offset)],
+                  eepromBefore[static_cast<std::size_t>(offset)])
+            << offset;
+    }
+    EXPECT_FALSE(f.main->workbench().RxTrimLive);
+    EXPECT_EQ(list->currentIndex(), listed);
+    EXPECT_EQ(mute->isChecked(), muted);
+    EXPECT_EQ(f.ram(0x50) & 0x10, micBits);
+    EXPECT_EQ(f.ram(98), timeoutSeconds);
+    EXPECT_FALSE(f.app.radio.session.Busy());
+}
+
+TEST(AlignmentValues, AWheelTurnsTheChannelListAndTheTabsOnlyWhenTheyHaveTheFocus) {
+    for (const bool focused : {false, true}) {
+        SCOPED_TRACE(focused);
+        ValuesFixture f;
+        auto* list = f.main->findChild<ChannelList*>(QStringLiteral("Combo1"));
+        f.main->workbench().selectEntry(AlignmentWorkbench::kHardwareEntry);
+        f.app.radio.clearWritten();
+        const sim::Ram ramBefore = f.app.radio.firmware.ram();
+        if (focused) {
+            list->setFocus();
+        } else {
+            f.box(QStringLiteral("Text4"))->setFocus();
+        }
+        turnWheel(list, 1);  // towards "Lower Edge": the band-edge words go live
+        if (focused) {
+            EXPECT_EQ(list->currentIndex(), AlignmentPage::kLowerEdgeEntry);
+            EXPECT_NE(f.app.radio.firmware.ram(), ramBefore);
+        } else {
+            EXPECT_EQ(list->currentIndex(), AlignmentWorkbench::kHardwareEntry);
+            EXPECT_FALSE(list->hasFocus());
+            EXPECT_TRUE(f.app.radio.written().isEmpty());
+            EXPECT_EQ(f.app.radio.firmware.ram(), ramBefore);
+        }
+
+        // The tab strip: leaving the Alignment page hands the radio back.
+        QTabBar* tabs = f.main->tabStrip();
+        const int page = tabs->currentIndex();
+        if (focused) {
+            tabs->setFocus();
+        } else {
+            f.box(QStringLiteral("Text4"))->setFocus();
+        }
+        turnWheel(tabs, 1);
+        EXPECT_EQ(tabs->currentIndex(), focused ? page + 1 : page);
+        EXPECT_EQ(f.main->pageInFront(), focused ? page + 1 : page);
+    }
+}
+
+TEST(AlignmentValues, WithoutTheSliderLibraryTheValuesAreShownButNotWritten) {
+    QTemporaryDir noLibrary;
+    AppFixture app(sim::SampleUnit::Vhf, noLibrary.path());
+    Program program(app.context);
+    program.start(false);
+    program.programRadio();
+    TabForm* main = program.mainWindow();
+    ASSERT_NE(main, nullptr);
+    app.radio.clearWritten();
+
+    auto* note = main->findChild<QLabel*>(QStringLiteral("SliderLibraryNote"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().contains(QStringLiteral("could not be loaded")));
+    EXPECT_TRUE(note->text().contains(app.folder.filePath(QStringLiteral("components.ini"))));
+    EXPECT_TRUE(
+        note->text().contains(QDir(noLibrary.path()).filePath(QStringLiteral("libRampSlide.so"))));
+
+    const sim::Eeprom before = app.radio.firmware.eeprom();
+    for (const AlignmentValue& value : alignmentValues()) {
+        SCOPED_TRACE(value.slider);
+        auto* box = main->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(value.box));
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(box->isEnabled());
+        EXPECT_FALSE(
+            main->findChild<QWidget*>(QStringLiteral("RampBar%1").arg(value.slider))->isEnabled());
+        const int stored = before[static_cast<std::size_t>(value.eeprom.offset)];
+        EXPECT_EQ(box->text().toStdString(),
+                  std::to_string(shownValue(value.eeprom.conversion, stored)));
+    }
+    // Choosing a band edge enables its frame, but not its boxes.
+    main->workbench().selectEntry(AlignmentPage::kLowerEdgeEntry);
+    EXPECT_TRUE(main->findChild<QWidget*>(QStringLiteral("Frame29"))->isEnabled());
+    EXPECT_FALSE(main->findChild<QLineEdit*>(QStringLiteral("Text3"))->isEnabled());
+    auto* edgeBox = main->findChild<QLineEdit*>(QStringLiteral("Text3"));
+    edgeBox->setText(QStringLiteral("40"));
+    QTest::keyClick(edgeBox, Qt::Key_Return);
+    EXPECT_EQ(app.radio.firmware.eeprom(), before);
+
+    // The rest of the page works: a grid entry is written.
+    auto* grid = main->findChild<QLineEdit*>(QStringLiteral("Text2(2)"));
+    grid->setFocus();
+    grid->setText(QStringLiteral("40"));
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(app.radio.firmware.eeprom()[256], 40);
+    EXPECT_FALSE(app.radio.session.Busy());
 }

@@ -16,9 +16,12 @@
 namespace korv::testing {
 
 struct AppFixture {
-    explicit AppFixture(sim::SampleUnit unit = sim::SampleUnit::Vhf)
+    // `libraryFolder` is where a control library is looked for when no
+    // registration names it (the test programs' folder holds the slider's).
+    explicit AppFixture(sim::SampleUnit unit = sim::SampleUnit::Vhf,
+                        const QString& libraryFolder = QCoreApplication::applicationDirPath())
         : radio(unit),
-          components(folder.path(), QCoreApplication::applicationDirPath()),
+          components(folder.path(), libraryFolder),
           context{radio.session, radio.clock,      radio.port, radio.link,    radio.memory,
                   radio.prompts, radio.programEnd, components, folder.path(), {}} {
         radio.programEnd.throws = false;  // windows end the program from Qt's signal code

@@ -113,6 +113,50 @@ TEST_F(RampBarTest, DraggingMovesOnEveryStepAndChangesOnceAtRelease) {
     }
 }
 
+TEST_F(RampBarTest, DraggingPastEitherEndGivesExactlyMinAndMax) {
+    struct Range {
+        int min, max;
+    };
+    // Every range the program uses, on widths where a whole-unit end of the
+    // travel would be off by a step or more.
+    const Range ranges[] = {{0, 15}, {0, 63}, {-31, 32}, {0, 255}};
+    for (const Range& range : ranges) {
+        for (const int width : {60, 110, 112, 137, 300, 3002}) {
+            for (const bool right : {false, true}) {
+                QWidget* bar = make(range.min, range.max, (range.min + range.max) / 2, 1, width);
+                Events events(bar);
+                QWidget* thumb = part(bar, "Thumb");
+                const QPoint grab(thumb->width() / 2, thumb->height() / 2);
+                const QPoint past = grab + QPoint(right ? width : -width, 0);
+                QTest::mousePress(thumb, Qt::LeftButton, {}, grab);
+                QTest::mouseMove(thumb, past);
+                const int whileDragged = value(bar);
+                QTest::mouseRelease(thumb, Qt::LeftButton, {}, past);
+                const int expected = right ? range.max : range.min;
+                EXPECT_EQ(whileDragged, expected) << range.min << ".." << range.max << " " << width;
+                EXPECT_EQ(value(bar), expected) << range.min << ".." << range.max << " " << width;
+                EXPECT_EQ(events.change.count(), 1);
+            }
+        }
+    }
+}
+
+TEST_F(RampBarTest, ADisabledSliderIgnoresTheMouse) {
+    QWidget* bar = make(0, 255, 128, 25);
+    host->setEnabled(false);  // as the host's window is locked during an exchange
+    Events events(bar);
+    QWidget* track = part(bar, "Track");
+    pressOn(track, 1);
+    pressOn(track, track->width() - 2);
+    pressOn(part(bar, "Plus"), 3);
+    QWidget* thumb = part(bar, "Thumb");
+    QTest::mousePress(thumb, Qt::LeftButton, {}, QPoint(2, 5));
+    QTest::mouseMove(thumb, QPoint(-200, 5));
+    QTest::mouseRelease(thumb, Qt::LeftButton, {}, QPoint(-200, 5));
+    EXPECT_EQ(value(bar), 128);
+    EXPECT_EQ(events.change.count() + events.move.count(), 0);
+}
+
 TEST_F(RampBarTest, AClickOnTheThumbRaisesChangeWithoutChangingTheValue) {
     QWidget* bar = make(0, 255, 128, 25);
     Events events(bar);

@@ -1,5 +1,7 @@
 #include "FakeClock.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <limits>
 
@@ -45,6 +47,7 @@ void FakeClock::sleepMs(int ms) {
 }
 
 void FakeClock::processEvents() {
+    if (deliversQtEvents_) QCoreApplication::processEvents();
     for (EventSource* source : sources_) source->dispatchDue();
     // Each due timer fires once; a tick may change other timers.
     std::vector<FakeTimer*> due;

@@ -39,6 +39,9 @@ public:
     void runFor(qint64 ms);
     // Total virtual time slept without events (the exchange's polls).
     qint64 sleptMs() const { return slept_; }
+    // Also deliver Qt's queued events (input waiting while a handler runs)
+    // wherever events are let run, as the real clock does.
+    void setDeliversQtEvents(bool on) { deliversQtEvents_ = on; }
 
 private:
     class FakeTimer;
@@ -48,6 +51,7 @@ private:
     qint64 now_ = 0;
     qint64 slept_ = 0;
     int ticks_ = 0;
+    bool deliversQtEvents_ = false;
     std::vector<FakeTimer*> timers_;
     std::vector<EventSource*> sources_;
 };

@@ -315,10 +315,12 @@ TEST(AlignmentTableTest, ConversionsBetweenShownValuesAndStoredBytes) {
     }
 }
 
-TEST(AlignmentPageWithoutSlidersTest, OpensWithDisabledPlaceholders) {
+TEST(AlignmentPageWithoutSlidersTest, OpensWithDisabledValuesAndSaysWhereItLooked) {
     QTemporaryDir empty;
     ComponentLoader loader(empty.path(), empty.path());
     AlignmentPage page(loader);
+    page.resize(615, 380);
+    page.show();
     for (const AlignmentValue& value : alignmentValues()) {
         SCOPED_TRACE(value.slider);
         QWidget* placeholder = page.slider(value.slider);
@@ -327,8 +329,32 @@ TEST(AlignmentPageWithoutSlidersTest, OpensWithDisabledPlaceholders) {
         EXPECT_EQ(placeholder->objectName(), sliderName(value));
         EXPECT_FALSE(placeholder->isEnabled());
         EXPECT_FALSE(placeholder->toolTip().isEmpty());  // says why
+        // What reads a slider gets its true range, never 0..0.
+        EXPECT_EQ(placeholder->property("Min").toInt(), value.range.min);
+        EXPECT_EQ(placeholder->property("Max").toInt(), value.range.max);
+        EXPECT_EQ(placeholder->property("Value").toInt(), value.design.value);
         EXPECT_EQ(page.box(value.box)->text(), QLatin1String(value.design.text));
+        EXPECT_FALSE(page.box(value.box)->isEnabled());
     }
+    for (const AlignGroup edge : {AlignGroup::LowerEdge, AlignGroup::UpperEdge}) {
+        for (QWidget* control : page.bandEdgeControls(edge))
+            EXPECT_EQ(qobject_cast<QLineEdit*>(control), nullptr)
+                << control->objectName().toStdString();
+    }
+    QLabel* note = page.sliderLibraryNote();
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().contains(QStringLiteral("slider library could not be loaded")));
+    for (const QString& place : loader.placesSearched(QStringLiteral("RampSlide.RampBar")))
+        EXPECT_TRUE(note->text().contains(place)) << place.toStdString();
+    // The list and the grid do not need the library.
+    EXPECT_TRUE(page.channelList()->isEnabled());
+    EXPECT_TRUE(page.channelBox(ChannelQuantity::Deviation, 0)->isEnabled());
+}
+
+TEST_F(AlignmentPageTest, WithTheLibraryThereIsNoNote) {
+    EXPECT_EQ(page.sliderLibraryNote(), nullptr);
+    EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("SliderLibraryNote")), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "AlignmentPage.h"
 
 #include "ComponentLoader.h"
+#include "WheelGuard.h"
 
 #include "ChannelList.h"
 
@@ -103,7 +104,9 @@ AlignmentPage::AlignmentPage(ComponentLoader& components, QWidget* parent) : QWi
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(3);
     layout->addWidget(buildChannelList());
-    layout->addWidget(buildValueColumns(components));
+    QWidget* columns = buildValueColumns(components);
+    if (slidersMissing_) layout->addWidget(buildLibraryNote(components));
+    layout->addWidget(columns);
     layout->addWidget(buildChannelGrid());
     layout->addStretch();
 }
@@ -112,6 +115,7 @@ QWidget* AlignmentPage::buildChannelList() {
     combo1_ = new ChannelList(this);
     combo1_->setObjectName(QStringLiteral("Combo1"));
     combo1_->setToolTip(QStringLiteral("Operating Frequency"));
+    WheelGuard::protect(combo1_);  // a choice moves the radio to another channel
     for (int k = 1; k <= kChannelCount; ++k) combo1_->addItem(channelText(k));
     combo1_->addItem(hardwareEntryText());
     combo1_->addItem(QStringLiteral("Lower Edge"));
@@ -137,14 +141,7 @@ QGroupBox* AlignmentPage::buildValueFrame(const AlignmentValue& value, Component
     QString error;
     QWidget* bar = createRampBar(components, frame, persistedProperties(value), &error);
     const bool real = bar != nullptr;
-    if (!real) {
-        // Without the slider library the page still opens; the box still works.
-        auto* placeholder = new QFrame(frame);
-        placeholder->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-        placeholder->setEnabled(false);
-        placeholder->setToolTip(error);
-        bar = placeholder;
-    }
+    if (!real) bar = makeSliderStandIn(value, frame, error);
     bar->setObjectName(sliderName(value));
     bar->resize(kSliderWidth, kRowHeight);
     bar->setMinimumWidth(kSliderWidth);
@@ -155,6 +152,9 @@ QGroupBox* AlignmentPage::buildValueFrame(const AlignmentValue& value, Component
     box->setObjectName(boxName(value));
     box->setToolTip(latin(value.toolTip));
     box->setFixedSize(kBoxWidth, kRowHeight);
+    // Without its slider a value has no range to check an entry against and
+    // no Change to write it live: the box only shows what the radio holds.
+    if (!real) box->setEnabled(false);
 
     auto* row = new QHBoxLayout(frame);
     tighten(row);
@@ -165,6 +165,42 @@ QGroupBox* AlignmentPage::buildValueFrame(const AlignmentValue& value, Component
     rowOf_.insert(bar, &value);
     rowOf_.insert(box, &value);
     return frame;
+}
+
+// A disabled stand-in for a slider the library could not make. It carries
+// the slider's range and value as properties, so what reads a slider (the
+// load from the radio, the recomputation of the channels) gets true numbers.
+QWidget* AlignmentPage::makeSliderStandIn(const AlignmentValue& value, QWidget* parent,
+                                          const QString& error) {
+    if (!slidersMissing_) sliderError_ = error;
+    slidersMissing_ = true;
+    auto* standIn = new QFrame(parent);
+    standIn->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    standIn->setEnabled(false);
+    standIn->setToolTip(error);
+    standIn->setProperty("LargeChange", value.range.largeChange);
+    standIn->setProperty("SmallChange", value.range.smallChange);
+    standIn->setProperty("Max", value.range.max);
+    standIn->setProperty("Min", value.range.min);
+    standIn->setProperty("Value", value.design.value);
+    return standIn;
+}
+
+QLabel* AlignmentPage::buildLibraryNote(ComponentLoader& components) {
+    const QStringList places = components.placesSearched(QStringLiteral("RampSlide.RampBar"));
+    libraryNote_ = new QLabel(
+        QStringLiteral("The slider library could not be loaded (looked for in %1 and %2): "
+                       "the alignment values are shown but cannot be changed.")
+            .arg(places.value(0), places.value(1)),
+        this);
+    libraryNote_->setObjectName(QStringLiteral("SliderLibraryNote"));
+    libraryNote_->setWordWrap(true);
+    libraryNote_->setToolTip(sliderError_);
+    libraryNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPalette warning = libraryNote_->palette();
+    warning.setColor(QPalette::WindowText, Qt::darkRed);
+    libraryNote_->setPalette(warning);
+    return libraryNote_;
 }
 
 QGroupBox* AlignmentPage::buildGroupFrame(const AlignGroupSpec& group,
@@ -281,7 +317,8 @@ QList<QWidget*> AlignmentPage::bandEdgeControls(AlignGroup edge) const {
         for (const AlignmentValue& value : alignmentValues()) {
             if (value.group == edge && value.recompute == quantity) {
                 controls.append(valueFrame(value.slider));
-                controls.append(box(value.box));
+                // A box without its slider stays disabled whatever the edge.
+                if (hasSlider(value.slider)) controls.append(box(value.box));
             }
         }
     }

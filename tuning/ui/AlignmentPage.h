@@ -40,6 +40,9 @@ public:
     QWidget* slider(int n) const;
     // True when RampBarN is a real slider.
     bool hasSlider(int n) const;
+    // The line that says the slider library could not be loaded and where it
+    // was looked for; nullptr when the sliders were made.
+    QLabel* sliderLibraryNote() const { return libraryNote_; }
     // TextN, the box right of RampBarN.
     QLineEdit* box(int n) const;
     // The frame around RampBarN and TextN.
@@ -94,9 +97,14 @@ private:
     QGroupBox* buildGroupFrame(const AlignGroupSpec& group, ComponentLoader& components);
     QWidget* buildValueColumns(ComponentLoader& components);
     QGroupBox* buildChannelGrid();
+    QWidget* makeSliderStandIn(const AlignmentValue& value, QWidget* parent, const QString& error);
+    QLabel* buildLibraryNote(ComponentLoader& components);
     static int rowIndex(ChannelQuantity quantity);
 
     ChannelList* combo1_ = nullptr;
+    QLabel* libraryNote_ = nullptr;
+    bool slidersMissing_ = false;
+    QString sliderError_;  // why the first slider could not be made
     QGroupBox* frame31_ = nullptr;
     QHash<int, ValueControls> values_;
     QHash<const QObject*, const AlignmentValue*> rowOf_;

@@ -179,6 +179,10 @@ bool AlignmentValueHandlers::gridKeyPress(QLineEdit* box, QEvent* event) {
 }
 
 bool AlignmentValueHandlers::eventFilter(QObject* watched, QEvent* event) {
+    // A filter sees keys sent to a disabled box too: a box locked for an
+    // exchange, or without its slider, takes no entry.
+    if (event->type() == QEvent::KeyPress && !static_cast<QWidget*>(watched)->isEnabled())
+        return false;
     const AlignmentValue* value = page_.valueOf(watched);
     if (!value) {
         if (auto* box = qobject_cast<QLineEdit*>(watched)) return gridKeyPress(box, event);

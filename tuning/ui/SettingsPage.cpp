@@ -192,7 +192,8 @@ void SettingsPage::takeTimeoutEntry() {
 
 bool SettingsPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched != text15_) return QWidget::eventFilter(watched, event);
-    if (event->type() != QEvent::KeyPress) return false;
+    // A filter sees keys sent to a disabled box too (locked for an exchange).
+    if (event->type() != QEvent::KeyPress || !text15_->isEnabled()) return false;
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
     takeTimeoutEntry();
