@@ -70,7 +70,8 @@ ParsedEntry parseFrequencyEntry(const QString& text) {
     s.replace(QLatin1Char('-'), QLatin1Char('0'));  // "---.-----" reads 0
     ParsedEntry entry;
     entry.mhz = numericValue(s);
-    s.trimmed().toDouble(&entry.isNumber);
+    entry.isNumber = wholeNumber(s).has_value();
+    entry.foreignDigit = hasForeignDigit(s);
     return entry;
 }
 

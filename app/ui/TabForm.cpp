@@ -6,6 +6,7 @@
 #include "CommErrors.h"
 #include "ConfigFileWiring.h"
 #include "ConfigFiles.h"
+#include "FocusChain.h"
 #include "FrequencyPage.h"
 #include "NormExit.h"
 #include "PageViews.h"
@@ -27,6 +28,8 @@
 #include <QShortcut>
 #include <QTabBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace korv {
 
@@ -170,6 +173,7 @@ void TabForm::buildPages() {
     tabStrip2_->setObjectName(QStringLiteral("TabStrip2"));
     tabStrip2_->addTab(QStringLiteral("Settings"));
     tabStrip2_->hide();
+    tabStrip2_->setFocusPolicy(Qt::NoFocus);
 
     tabStrip1_ = new QTabBar(this);
     tabStrip1_->setObjectName(QStringLiteral("TabStrip1"));
@@ -297,9 +301,23 @@ void TabForm::showPageOfTab(int tab) {
     if (tabStrip1_->currentIndex() == tab) bringPageToFront(tab);
 }
 
+// Only the page in front is shown: the covered pages stay out of the
+// keyboard's way, so no key reaches a control the user cannot see.
 void TabForm::bringPageToFront(int page) {
     pageInFront_ = page;
-    pages_.at(static_cast<std::size_t>(page))->raise();
+    QFrame* front = pages_.at(static_cast<std::size_t>(page));
+    front->show();
+    front->raise();
+    const bool focusOnCoveredPage = focusWidget() && !front->isAncestorOf(focusWidget()) &&
+                                    std::any_of(pages_.begin(), pages_.end(), [this](QFrame* f) {
+                                        return f->isAncestorOf(focusWidget());
+                                    });
+    for (QFrame* frame : pages_) {
+        if (frame != front) frame->hide();
+    }
+    setTabRing(QList<QWidget*>{command5_, command1_, command2_, command3_, command4_, tabStrip1_} +
+               controlsInReadingOrder(front));
+    if (focusOnCoveredPage) tabStrip1_->setFocus(Qt::OtherFocusReason);
 }
 
 bool TabForm::Load() {
@@ -354,19 +372,25 @@ void TabForm::handBackRadio() {
 }
 
 void TabForm::onBusyChanged(bool busy) {
+    // Locking the window takes the focus away; the control the user worked
+    // with (the channel list, a top button, the tab strip) gets it back.
+    if (busy && focusWidget()) focusBeforeLock_ = focusWidget();
     setEnabled(!busy);
-    if (!busy) {
-        frequencyPage_->resumeFocus();
-        settingsPage_->resumeFocus();
-        alignmentHandlers_->resumeFocus();
-    }
     tabStrip1_->setEnabled(!busy);
     tabStrip2_->setEnabled(!busy);
     if (busy) {
         setCursor(Qt::WaitCursor);
-    } else {
-        unsetCursor();
+        return;
     }
+    unsetCursor();
+    frequencyPage_->resumeFocus();
+    settingsPage_->resumeFocus();
+    alignmentHandlers_->resumeFocus();
+    if (focusBeforeLock_ && !focusWidget() && focusBeforeLock_->isVisible() &&
+        focusBeforeLock_->isEnabled()) {
+        focusBeforeLock_->setFocus(Qt::OtherFocusReason);
+    }
+    focusBeforeLock_ = nullptr;
 }
 
 // Closing the window by the window manager ends the program as "Exit" does,

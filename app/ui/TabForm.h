@@ -5,6 +5,7 @@
 
 #include "AppContext.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -99,7 +100,9 @@ private:
     QTabBar* tabStrip1_;
     QTabBar* tabStrip2_;
     bool warningFlag_ = true;
-    bool radioHandedBack_ = false;  // by "Exit", until the exit dialog's "Cancel"
+    bool radioHandedBack_ = false;
+    QPointer<QWidget> focusBeforeLock_;  // the focus when the window was last locked  // by "Exit",
+                                         // until the exit dialog's "Cancel"
     std::array<QFrame*, kPageCount> pages_{};
     int pageInFront_ = 0;
     std::unique_ptr<NormExit> exitDialog_;

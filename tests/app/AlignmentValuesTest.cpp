@@ -36,8 +36,14 @@ struct ValuesFixture : ReadWindow {
         slider(n)->setProperty("Value", value);
         QMetaObject::invokeMethod(slider(n), "Change");
     }
+    // Only the page in front takes the keyboard: show the control's page.
+    void showPageOf(QWidget* control) {
+        for (int i = 0; i < TabForm::kPageCount; ++i)
+            if (main->page(i)->isAncestorOf(control)) main->bringPageToFront(i);
+    }
     void enter(const QString& name, const QString& text) {
         QLineEdit* target = box(name);
+        showPageOf(target);
         target->setFocus();
         target->setText(text);
         QTest::keyClick(target, Qt::Key_Return);
@@ -306,6 +312,7 @@ TEST(AlignmentValues, WithoutTheSliderLibraryTheValuesAreShownButNotWritten) {
 
     auto* note = main->findChild<QLabel*>(QStringLiteral("SliderLibraryNote"));
     ASSERT_NE(note, nullptr);
+    main->bringPageToFront(2);
     EXPECT_TRUE(note->isVisible());
     EXPECT_TRUE(note->text().contains(QStringLiteral("could not be loaded")));
     EXPECT_TRUE(note->text().contains(app.folder.filePath(QStringLiteral("components.ini"))));

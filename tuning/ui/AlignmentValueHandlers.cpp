@@ -190,9 +190,11 @@ bool AlignmentValueHandlers::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::FocusOut && value->kind == AlignKind::RxTrim) {
         // Leaving the control ends the live test; a lock for an exchange, a
-        // switch to another program (to read a meter) or a menu does not.
+        // switch to another program (to read a meter), a menu, or the page
+        // going behind another ("Restore EE") does not.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (static_cast<QWidget*>(watched)->isEnabled() && reason != Qt::ActiveWindowFocusReason &&
+        const auto* control = static_cast<QWidget*>(watched);
+        if (control->isEnabled() && control->isVisible() && reason != Qt::ActiveWindowFocusReason &&
             reason != Qt::PopupFocusReason) {
             stopRxTrimLive();
         }

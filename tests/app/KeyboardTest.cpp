@@ -1,0 +1,182 @@
+// A keyboard-only user: Tab reaches the controls of the page in front, in
+// reading order, and no control of a covered page; after an exchange the
+// focus is back on the control that started it.
+
+#include "AlignmentWorkbench.h"
+#include "AppFixture.h"
+#include "TabForm.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace korv;
+using namespace korv::testing;
+
+namespace {
+
+QWidget* focused() {
+    return QApplication::focusWidget();
+}
+
+QString nameOf(const QWidget* widget) {
+    if (!widget) return QStringLiteral("(none)");
+    return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                          : widget->objectName();
+}
+
+QStringList namesOf(const QList<QWidget*>& controls) {
+    QStringList names;
+    for (const QWidget* w : controls) names << nameOf(w);
+    return names;
+}
+
+int pageOf(const TabForm& main, const QWidget* widget) {
+    for (int i = 0; i < TabForm::kPageCount; ++i)
+        if (main.page(i)->isAncestorOf(widget)) return i;
+    return -1;
+}
+
+// What Tab must reach on a page: every shown, enabled control that takes
+// the focus, an option pair counting once (Tab goes to one button of a pair,
+// the arrow keys choose within it).
+QSet<QObject*> reachable(QWidget* page) {
+    QSet<QObject*> controls;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled() ||
+            w->focusProxy())
+            continue;
+        controls.insert(qobject_cast<QRadioButton*>(w) ? w->parent() : w);
+    }
+    return controls;
+}
+
+QObject* asReached(QWidget* w) {
+    return qobject_cast<QRadioButton*>(w) ? w->parent() : w;
+}
+
+struct KeyboardFixture : ReadWindow {
+    void showTab(int tab) {
+        main->tabStrip()->setCurrentIndex(tab);  // the alignment warning is answered OK
+        ASSERT_EQ(main->pageInFront(), tab);
+        app.radio.clearWritten();
+    }
+    // Tab pressed `count` times from the tab strip: the controls it went to.
+    QList<QWidget*> tabFromStrip(int count) {
+        main->tabStrip()->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> visited;
+        for (int i = 0; i < count; ++i) {
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            visited << focused();
+        }
+        return visited;
+    }
+};
+
+}  // namespace
+
+TEST(Keyboard, TabGoesThroughThePageInFrontInReadingOrderAndNoOther) {
+    for (int tab = 0; tab < TabForm::kPageCount; ++tab) {
+        SCOPED_TRACE(tab);
+        KeyboardFixture f;
+        f.showTab(tab);
+        QWidget* page = f.main->page(tab);
+        const QSet<QObject*> expected = reachable(page);
+        QList<QWidget*> onPage;
+        for (QWidget* w : f.tabFromStrip(static_cast<int>(expected.size()) + 8)) {
+            ASSERT_NE(w, nullptr);
+            const int at = pageOf(*f.main, w);
+            EXPECT_TRUE(at == -1 || at == tab) << nameOf(w).toStdString() << " on page " << at;
+            if (at == tab && !onPage.contains(w)) onPage << w;
+        }
+        QSet<QObject*> reached;
+        for (QWidget* w : onPage) reached.insert(asReached(w));
+        EXPECT_EQ(reached, expected) << namesOf(onPage).join(' ').toStdString();
+        // Reading order: never back to a higher row; in a row, to the right.
+        for (qsizetype i = 1; i < onPage.size(); ++i) {
+            const QRect a(onPage[i - 1]->mapTo(page, QPoint()), onPage[i - 1]->size());
+            const QRect b(onPage[i]->mapTo(page, QPoint()), onPage[i]->size());
+            const bool sameRow = b.center().y() <= a.bottom() && b.center().y() >= a.top();
+            EXPECT_TRUE(sameRow ? b.x() > a.x() : b.center().y() > a.bottom())
+                << nameOf(onPage[i - 1]).toStdString() << " then "
+                << nameOf(onPage[i]).toStdString();
+        }
+    }
+}
+
+// On the Frequency page, Tab from the last box and an arrow key once switched
+// the covered Settings page's microphone to "Unmute" in the radio.
+TEST(Keyboard, KeysFromThePagesLastControlWriteNothingElsewhere) {
+    for (int tab = 0; tab < TabForm::kPageCount; ++tab) {
+        SCOPED_TRACE(tab);
+        KeyboardFixture f;
+        f.showTab(tab);
+        QWidget* last = nullptr;
+        for (QWidget* w : f.tabFromStrip(120)) {
+            if (pageOf(*f.main, w) == tab) last = w;
+        }
+        if (tab == 3) {
+            EXPECT_EQ(last, nullptr);  // the summary is read, not edited
+            continue;
+        }
+        ASSERT_NE(last, nullptr);
+        last->setFocus(Qt::TabFocusReason);
+        const auto before = f.app.radio.firmware.eeprom();
+        const auto ramBefore = f.app.radio.firmware.ram();
+        f.app.radio.clearWritten();
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up}) {
+            EXPECT_NE(pageOf(*f.main, focused()), (tab + 1) % TabForm::kPageCount);
+            const int at = pageOf(*f.main, focused());
+            EXPECT_TRUE(at == -1 || at == tab) << nameOf(focused()).toStdString();
+            QTest::keyClick(focused(), key);
+        }
+        EXPECT_EQ(f.main->pageInFront(), tab);
+        EXPECT_TRUE(f.app.radio.written().isEmpty()) << f.app.radio.written().toStdString();
+        EXPECT_EQ(f.app.radio.firmware.eeprom(), before);
+        EXPECT_EQ(f.app.radio.firmware.ram(), ramBefore);
+    }
+}
+
+TEST(Keyboard, TheFocusComesBackToTheControlThatStartedAnExchange) {
+    KeyboardFixture f;
+    f.showTab(2);
+    auto* list = f.main->findChild<QWidget*>(QStringLiteral("Combo1"));
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Down);  // "Lower Edge": its words go into the radio
+    EXPECT_FALSE(f.app.radio.written().isEmpty());
+    EXPECT_EQ(focused(), list) << nameOf(focused()).toStdString();
+
+    auto* monitor = f.main->findChild<QPushButton*>(QStringLiteral("Command2"));
+    monitor->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(monitor, Qt::Key_Space);
+    EXPECT_TRUE(f.app.radio.firmware.monitoring());
+    EXPECT_EQ(focused(), monitor) << nameOf(focused()).toStdString();
+    QTest::keyClick(monitor, Qt::Key_Space);
+    EXPECT_FALSE(f.app.radio.firmware.monitoring());
+
+    QTabBar* strip = f.main->tabStrip();
+    strip->setFocus(Qt::TabFocusReason);
+    f.app.radio.clearWritten();
+    QTest::keyClick(strip, Qt::Key_Right);  // to "Summary": the alignment work is left
+    EXPECT_EQ(f.main->pageInFront(), 3);
+    EXPECT_FALSE(f.app.radio.written().isEmpty());
+    EXPECT_EQ(focused(), strip) << nameOf(focused()).toStdString();
+}
+
+// The receive-trim live test goes on while the user looks at "Restore EE".
+TEST(Keyboard, ACoveredTrimControlDoesNotEndTheLiveTest) {
+    KeyboardFixture f;
+    f.showTab(2);
+    f.main->findChild<QWidget*>(QStringLiteral("RampBar8"))->setFocus(Qt::TabFocusReason);
+    f.main->workbench().StartRxTrimLive();
+    ASSERT_TRUE(f.main->workbench().RxTrimLive);
+    f.main->tabStrip()->setCurrentIndex(4);
+    EXPECT_TRUE(f.main->workbench().RxTrimLive);
+    EXPECT_EQ(pageOf(*f.main, focused()), -1) << nameOf(focused()).toStdString();
+}
