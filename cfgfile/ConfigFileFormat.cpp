@@ -1,8 +1,9 @@
 #include "ConfigFileFormat.h"
 
+#include "FileReplace.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace korv {
 
@@ -66,16 +67,7 @@ ImageFileRead readImageFile(const QString& path) {
 }
 
 QString writeImageFile(const QString& path, const QString& image) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    const QByteArray line = configFileLine(image);
-    if (file.write(line) != line.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit()) return file.errorString();
-    return {};
+    return replaceFile(path, configFileLine(image));
 }
 
 }  // namespace korv

@@ -1,11 +1,11 @@
 #include "ConfigFile.h"
 
+#include "FileReplace.h"
 #include "Hex.h"
 #include "NumberText.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace korv {
 
@@ -32,17 +32,12 @@ std::optional<int> portNumberFromText(const QString& portText) {
 }
 
 bool writePortConfig(const QString& folder, const QString& portEntry, QString* error) {
-    QSaveFile file(QDir(folder).filePath(QLatin1String(kConfigFileName)));
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    file.write((kLinePrefix + portEntry + QStringLiteral("\r\n")).toLatin1());
-    if (!file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
+    const QString problem =
+        replaceFile(QDir(folder).filePath(QLatin1String(kConfigFileName)),
+                    (kLinePrefix + portEntry + QStringLiteral("\r\n")).toLatin1());
+    if (problem.isEmpty()) return true;
+    if (error) *error = problem;
+    return false;
 }
 
 }  // namespace korv

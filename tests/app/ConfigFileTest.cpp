@@ -1,5 +1,7 @@
 #include "ConfigFile.h"
+#include "FileSizeLimit.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -45,4 +47,18 @@ TEST(ConfigFile, WritesOneLineAndReportsAFailedWrite) {
     EXPECT_FALSE(writePortConfig(dir.filePath(QStringLiteral("missing/folder")),
                                  QStringLiteral("4"), &error));
     EXPECT_FALSE(error.isEmpty());
+
+    // A full disk keeps the port chosen before.
+    for (const rlim_t room : {rlim_t{0}, rlim_t{6}}) {
+        error.clear();
+        {
+            const korv::testing::FileSizeLimit disk(room);
+            EXPECT_FALSE(writePortConfig(dir.path(), QStringLiteral("12"), &error)) << room;
+        }
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(readPortText(dir.path()), QStringLiteral("3")) << room;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+                  QStringList{QStringLiteral("config.txt")});
+    }
 }
+

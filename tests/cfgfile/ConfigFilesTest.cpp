@@ -4,6 +4,7 @@
 // never destroys a file it cannot replace.
 
 #include "ConfigFileFormat.h"
+#include "FileSizeLimit.h"
 #include "RestoreRanges.h"
 #include "RestoreRig.h"
 
@@ -208,6 +209,7 @@ TEST(Restore, WritesNothingWithoutAGoodFileAndABackup) {
         QByteArray content;  // the chosen file's content; "-" for none, "/" for a folder
         std::function<void(RestoreRig&)> setUp;
         QStringList said;  // what the message says, after the file's name; empty: no message
+        rlim_t room = RLIM_INFINITY;  // the room left on the disk while the restore runs
     };
     const Case cases[] = {
         {"cancelled", "", {}, {}},
@@ -233,6 +235,16 @@ TEST(Restore, WritesNothingWithoutAGoodFileAndABackup) {
          good,
          [](RestoreRig& rig) { putFile(rig.backupFolder(), "in the way"); },
          {QStringLiteral("backup"), QStringLiteral("could not be written")}},
+        {"disk full before the backup",
+         good,
+         {},
+         {QStringLiteral("backup"), QStringLiteral("could not be written")},
+         0},
+        {"disk full half-way through the backup",
+         good,
+         {},
+         {QStringLiteral("backup"), QStringLiteral("could not be written")},
+         600},
     };
     const QString before = imageOf(sim::SampleUnit::Uhf);
     for (const Case& c : cases) {
@@ -248,7 +260,10 @@ TEST(Restore, WritesNothingWithoutAGoodFileAndABackup) {
         }
         if (c.setUp) c.setUp(rig);
         rig.choices = {file};
-        rig.files.EEPROM_Restore();
+        {
+            const FileSizeLimit disk(c.room);
+            rig.files.EEPROM_Restore();
+        }
 
         EXPECT_EQ(imageOf(rig.radio.firmware.eeprom()), before);
         const QString written = rig.radio.written();
@@ -446,7 +461,8 @@ TEST(Save, WritesAFreshDumpUnderTheNameAsGiven) {
 }
 
 // A dump or write that fails saves nothing, leaves the chosen file byte for
-// byte as it was, and says so: OK chooses again, Cancel leaves.
+// byte as it was, and says so: OK chooses again, Cancel leaves. A disk that
+// fills up before or during the write is such a failure too.
 TEST(Save, AFailureLeavesTheFileAsItWasAndOffersAnotherTry) {
     const QByteArray precious = "a technician's file\r\nwith two lines";
     struct Case {
@@ -456,18 +472,22 @@ TEST(Save, AFailureLeavesTheFileAsItWasAndOffersAnotherTry) {
         QList<bool> answers;  // to "try again?"
         int choices;          // times the dialog is shown
         bool savedInTheEnd;
+        rlim_t room = RLIM_INFINITY;  // the room left on the disk while the save runs
     };
     const Case cases[] = {
         {"dump fails, leave", "old.cfg", true, {false}, 1, false},
         {"dump fails, try again", "old.cfg", true, {true}, 2, true},
         {"file cannot be written, leave", "no such folder/unit.cfg", false, {false}, 1, false},
         {"cancelled", "", false, {}, 1, false},
+        {"disk full, leave", "old.cfg", false, {false}, 1, false, 0},
+        {"disk full half-way, leave", "old.cfg", false, {false}, 1, false, 600},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RestoreRig rig(sim::SampleUnit::Vhf);
         const QString path = *c.fileName ? rig.path(QLatin1String(c.fileName)) : QString();
-        if (QString(QLatin1String(c.fileName)) == QLatin1String("old.cfg")) putFile(path, precious);
+        const bool oldFile = QString(QLatin1String(c.fileName)) == QLatin1String("old.cfg");
+        if (oldFile) putFile(path, precious);
         rig.radio.firmware.faults().shortReplies = c.shortDump;
         rig.radio.prompts.answers = c.answers;
         rig.choices = {path, path};
@@ -476,7 +496,10 @@ TEST(Save, AFailureLeavesTheFileAsItWasAndOffersAnotherTry) {
         rig.onChoose = [&] {
             if (++shown == 2) rig.radio.firmware.faults().shortReplies = false;
         };
-        rig.files.SaveConfigFile();
+        {
+            const FileSizeLimit disk(c.room);
+            rig.files.SaveConfigFile();
+        }
 
         EXPECT_EQ(shown, c.choices);
         QStringList said = rig.radio.prompts.messages;
@@ -492,13 +515,13 @@ TEST(Save, AFailureLeavesTheFileAsItWasAndOffersAnotherTry) {
                                                       : QStringLiteral("could not be written")));
         if (c.savedInTheEnd) {
             EXPECT_EQ(contentOf(path), configFileLine(imageOf(rig.radio.firmware.eeprom())));
-        } else if (c.shortDump) {
+        } else if (oldFile) {
             EXPECT_EQ(contentOf(path), precious);
         } else {
             EXPECT_FALSE(QFileInfo::exists(path));
         }
         // No temporary file is left beside it.
         const QStringList left = QDir(rig.folder.path()).entryList(QDir::Files);
-        EXPECT_EQ(left, c.shortDump ? QStringList{QStringLiteral("old.cfg")} : QStringList{});
+        EXPECT_EQ(left, oldFile ? QStringList{QStringLiteral("old.cfg")} : QStringList{});
     }
 }

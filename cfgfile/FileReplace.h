@@ -1,0 +1,16 @@
+#pragma once
+// Writing a whole file so that a failure never costs the file it replaces:
+// the bytes go to a temporary file beside it, are pushed to the disk and
+// counted, and only then does the new file take the old one's place.
+
+#include <QByteArray>
+#include <QString>
+
+namespace korv {
+
+// Replaces `path` with `content`, or leaves it as it was. Returns an empty
+// string, or why nothing was replaced (a full disk, a folder that cannot be
+// written).
+QString replaceFile(const QString& path, const QByteArray& content);
+
+}  // namespace korv
