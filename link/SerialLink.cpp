@@ -246,7 +246,7 @@ void SerialLink::RecovComm() {
         if (!session_.ChangeInProgress.isEmpty()) prompts_.message(session_.ChangeInProgress);
         prompts_.message(kProgramEnding);
         port_.close();
-        programEnd_.endProgram();
+        programEnd_.endProgramOnLinkFailure();
     }
 }
 

@@ -19,9 +19,15 @@ public:
 class ProgramEnd {
 public:
     virtual ~ProgramEnd() = default;
-    // Ends the program at once. The real one never returns; callers return
-    // straight after it all the same, so a test's recording fake is safe.
+    // Ends the program at once, as the user asked. The real one never
+    // returns; callers return straight after it all the same, so a test's
+    // recording fake is safe.
     virtual void endProgram() = 0;
+    // Ends the program at once because the link with the radio failed and
+    // could not be restored: the exit status tells the failure, so a script
+    // or a shop's launcher sees it. An end that always reports a failure
+    // need not override it.
+    virtual void endProgramOnLinkFailure() { endProgram(); }
 };
 
 }  // namespace korv

@@ -33,11 +33,19 @@ void QtPrompts::beep() {
 }
 
 void QtProgramEnd::endProgram() {
+    endWithStatus(0);
+}
+
+void QtProgramEnd::endProgramOnLinkFailure() {
+    endWithStatus(kExitLinkFailed);
+}
+
+void QtProgramEnd::endWithStatus(int status) {
     port_.close();
     std::fflush(nullptr);
     // Every file the program writes is complete before it gets here; the
     // windows need no orderly teardown.
-    std::_Exit(0);
+    std::_Exit(status);
 }
 
 }  // namespace korv

@@ -16,13 +16,19 @@ public:
 };
 
 // Closes the port and ends the process at once, the way a technician expects
-// "Exit" to leave: nothing after it runs.
+// "Exit" to leave: nothing after it runs. The exit status is 0 when the user
+// left and kExitLinkFailed when the link with the radio could not be restored.
 class QtProgramEnd final : public ProgramEnd {
 public:
+    static constexpr int kExitLinkFailed = 1;
+
     explicit QtProgramEnd(CommPort& port) : port_(port) {}
-    void endProgram() override;
+    [[noreturn]] void endProgram() override;
+    [[noreturn]] void endProgramOnLinkFailure() override;
 
 private:
+    [[noreturn]] void endWithStatus(int status);
+
     CommPort& port_;
 };
 

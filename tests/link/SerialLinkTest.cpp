@@ -156,6 +156,7 @@ TEST(RecovComm, DoesNothingWhileTheLinkIsGoodAndEndsTheProgramWhenItCannotRestar
     EXPECT_THROW(radio.link.RecovComm(), ProgramEnded);
     EXPECT_EQ(radio.prompts.messages, (QStringList{kQuestion, kEnding}));
     EXPECT_EQ(radio.programEnd.ends, 1);
+    EXPECT_EQ(radio.programEnd.linkFailureEnds, 1);  // the exit status tells the failure
     EXPECT_FALSE(radio.port.isOpen());
 }
 

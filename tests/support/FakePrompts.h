@@ -43,7 +43,12 @@ public:
         ++ends;
         if (throws) throw ProgramEnded();
     }
-    int ends = 0;
+    void endProgramOnLinkFailure() override {
+        ++linkFailureEnds;
+        endProgram();
+    }
+    int ends = 0;             // every end, whatever its cause
+    int linkFailureEnds = 0;  // the ends that report a failed link
     // Window tests turn this off: an exception must not cross Qt's signal code.
     bool throws = true;
 };
