@@ -1,29 +1,9 @@
 #include "PortPaths.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace korv {
-
-namespace {
-
-QString decideProgramFolder() {
-    const QString exeDir = QCoreApplication::applicationDirPath();
-    const QFileInfo info(exeDir);
-    if (!exeDir.isEmpty() && info.isDir() && info.isWritable()) return exeDir;
-    QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    QDir().mkpath(config);
-    return config;
-}
-
-}  // namespace
-
-QString programFolder() {
-    static const QString folder = decideProgramFolder();
-    return folder;
-}
 
 QString portsFolder() {
     const QString fromEnv = qEnvironmentVariable("KORVQPSW_PORTS");

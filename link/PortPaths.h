@@ -6,14 +6,11 @@
 // set, else ports/ in the program's folder. Without such an entry port N is
 // /dev/ttyS<N-1>, unless KORVQPSW_PORTS is set: then only that folder counts.
 
+#include "ProgramFolder.h"
+
 #include <QString>
 
 namespace korv {
-
-// The folder that holds config.txt, ports/ and registrations: the
-// executable's folder when writable, else the user's configuration folder.
-// Decided once, at the first call.
-QString programFolder();
 
 QString portsFolder();
 

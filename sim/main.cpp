@@ -3,6 +3,7 @@
 // radio at hand.
 
 #include "ImageFile.h"
+#include "ProgramFolder.h"
 #include "PtyServer.h"
 #include "SampleImages.h"
 
@@ -10,9 +11,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <atomic>
 #include <csignal>
@@ -73,19 +72,11 @@ bool applyFault(const QString& spec, sim::Faults& faults, bool& startOff) {
     return true;
 }
 
-// The program's ports folder: $KORVQPSW_PORTS, else ports/ in the program's
-// folder, which is this folder when writable and else the program's
-// configuration folder.
+// The program's ports folder: $KORVQPSW_PORTS, else ports/ in the folder the
+// program and its command line keep their files in.
 QString defaultPortsFolder() {
     if (qEnvironmentVariableIsSet("KORVQPSW_PORTS")) return qEnvironmentVariable("KORVQPSW_PORTS");
-    QString folder = QCoreApplication::applicationDirPath();
-    if (!QFileInfo(folder).isWritable()) {
-        const QString ownName = QCoreApplication::applicationName();
-        QCoreApplication::setApplicationName(QStringLiteral("KORVQPSW"));
-        folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-        QCoreApplication::setApplicationName(ownName);
-    }
-    return QDir(folder).filePath(QStringLiteral("ports"));
+    return QDir(korv::programFolder()).filePath(QStringLiteral("ports"));
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "ConfigFile.h"
 #include "FileSizeLimit.h"
+#include "ProgramFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -62,3 +65,28 @@ TEST(ConfigFile, WritesOneLineAndReportsAFailedWrite) {
     }
 }
 
+// Installed where it cannot write, the program keeps config.txt in the
+// user's folder, and the command line and the simulator find it there under
+// their own names; a build tree keeps it beside the executables.
+TEST(ConfigFile, EveryExecutableFindsThePortChosenInTheProgram) {
+    QTemporaryDir user;
+    QTemporaryDir install;
+    const QString readOnly = install.filePath(QStringLiteral("bin"));  // cannot be written: absent
+    const QString buildTree = install.path();
+    const QString ownName = QCoreApplication::applicationName();
+    QString error;
+
+    QCoreApplication::setApplicationName(QStringLiteral("KORVQPSW"));
+    const QString programs = programFolderFor(readOnly, user.path());
+    ASSERT_TRUE(writePortConfig(programs, QStringLiteral("3"), &error)) << error.toStdString();
+    EXPECT_TRUE(programs.startsWith(user.path()));
+    EXPECT_TRUE(QFileInfo(programs).isDir());
+    for (const char* name : {"korvqpsw-cli", "korv-radio-sim"}) {
+        QCoreApplication::setApplicationName(QLatin1String(name));
+        EXPECT_EQ(programFolderFor(readOnly, user.path()), programs) << name;
+        EXPECT_EQ(readPortText(programFolderFor(readOnly, user.path())), QStringLiteral("3"))
+            << name;
+        EXPECT_EQ(programFolderFor(buildTree, user.path()), buildTree) << name;
+    }
+    QCoreApplication::setApplicationName(ownName);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The program's folder: where config.txt, the ports links, the control
+// registrations and the backups of radios live. The program, the command
+// line and the radio simulator share it, so a port chosen in the program's
+// window is the port the command line and the simulator use.
+
+#include <QString>
+
+namespace korv {
+
+// The name of the program's folder among the user's configuration folders.
+inline constexpr const char* kProgramFolderName = "KORVQPSW";
+
+// The program's folder for an executable in `executableFolder`: that folder
+// when it can be written (a build tree, a copy in the user's own folder),
+// else the folder kProgramFolderName in `userConfigFolder`, made when missing.
+// The name is fixed rather than the running executable's own, so that every
+// executable of an installed program finds the same files.
+QString programFolderFor(const QString& executableFolder, const QString& userConfigFolder);
+
+// The program's folder of this executable and this user, decided at the first
+// call.
+QString programFolder();
+
+}  // namespace korv
