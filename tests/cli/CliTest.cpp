@@ -4,6 +4,7 @@
 #include "ChannelInterpolation.h"
 #include "ConfigFileFormat.h"
 #include "FieldMap.h"
+#include "FileSizeLimit.h"
 #include "FrequencyEntry.h"
 #include "ImageFile.h"
 #include "PowerOnRam.h"
@@ -280,6 +281,44 @@ TEST_F(CliWithSim, RestoreDryRunWritesNothingAndRestoreKeepsABackup) {
     QFile::remove(backup);
     ASSERT_TRUE(kept.ok()) << kept.problem.toStdString();
     EXPECT_EQ(kept.image, image_);
+}
+
+// With the disk full a save keeps the file it would replace and a restore,
+// unable to keep a backup, writes nothing into the radio; both fail.
+TEST_F(CliWithSim, AFullDiskCostsNoFileAndNoRadio) {
+    const QString kept = dir_.filePath(QStringLiteral("kept.cfg"));
+    const QByteArray before = "a technician's file\r\n";
+    {
+        QFile file(kept);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    QString changed = image_;
+    changed.replace(2 * offsets::kTxFreq, 6, QStringLiteral("150000"));
+    const QString source = dir_.filePath(QStringLiteral("changed.cfg"));
+    ASSERT_TRUE(writeImageFile(source, changed).isEmpty());
+
+    CliRun save;
+    CliRun restore;
+    {
+        // Room for the port's lock file, not for a configuration file; the
+        // command line inherits the limit.
+        const korv::testing::FileSizeLimit full(600);
+        save = run({QStringLiteral("save"), QStringLiteral("--quiet"), kept});
+        restore = run({QStringLiteral("restore"), QStringLiteral("--quiet"), source});
+    }
+    EXPECT_EQ(save.exitCode, 1) << save.err.toStdString();
+    EXPECT_TRUE(save.err.contains(QStringLiteral("could not be written")))
+        << save.err.toStdString();
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+
+    EXPECT_EQ(restore.exitCode, 1) << restore.err.toStdString();
+    EXPECT_TRUE(restore.err.contains(QStringLiteral("backup"))) << restore.err.toStdString();
+    EXPECT_TRUE(restore.err.contains(QStringLiteral("Nothing was written into the radio")))
+        << restore.err.toStdString();
+    EXPECT_EQ(eepromNow(), eeprom_);
 }
 
 // On a two-channel unit a TX entry for channel 1 recomputes the values of
