@@ -12,7 +12,8 @@ namespace korv {
 inline constexpr const char* kProgramFolderName = "KORVQPSW";
 
 // The program's folder for an executable in `executableFolder`: that folder
-// when it can be written (a build tree, a copy in the user's own folder),
+// when it can be written and is no system folder such as /usr/bin (a build
+// tree, a copy in the user's own folder),
 // else the folder kProgramFolderName in `userConfigFolder`, made when missing.
 // The name is fixed rather than the running executable's own, so that every
 // executable of an installed program finds the same files.

@@ -87,6 +87,8 @@ TEST(ConfigFile, EveryExecutableFindsThePortChosenInTheProgram) {
         EXPECT_EQ(readPortText(programFolderFor(readOnly, user.path())), QStringLiteral("3"))
             << name;
         EXPECT_EQ(programFolderFor(buildTree, user.path()), buildTree) << name;
+        // Installed in a system folder, even one root can write.
+        EXPECT_EQ(programFolderFor(QStringLiteral("/usr/bin"), user.path()), programs) << name;
     }
     QCoreApplication::setApplicationName(ownName);
 }
