@@ -1,0 +1,39 @@
+#include "Interruption.h"
+
+#include <csignal>
+
+namespace korv::cli {
+
+namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void noteStopSignal(int signal) {
+    stopSignal = signal;
+}
+
+}  // namespace
+
+void catchInterruptions() {
+    struct sigaction action {};
+    action.sa_handler = noteStopSignal;
+    sigemptyset(&action.sa_mask);
+    // Restarted system calls: a wait on the line is not cut short by the signal.
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+int interruptingSignal() {
+    return stopSignal;
+}
+
+const char* signalName(int signal) {
+    return signal == SIGTERM ? "SIGTERM" : "SIGINT";
+}
+
+int interruptedExitStatus(int signal) {
+    return 128 + signal;
+}
+
+}  // namespace korv::cli
