@@ -89,6 +89,45 @@ protected:
     }
     QString port1() const { return ports_ + QStringLiteral("/com1"); }
     CliRun run(const QStringList& arguments) { return runCli(ports_, arguments); }
+    // Runs korvqpsw-cli with `arguments` and sends it `signal` once the
+    // write key of its first EEPROM write is on the line, while the rest of
+    // that block is still to be sent. Exit code -1: it did not end normally.
+    CliRun runStoppedAtFirstWrite(const QStringList& arguments, int signal) {
+        const QString trace = dir_.filePath(QStringLiteral("trace-%1.txt").arg(++stops_));
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KORVQPSW_PORTS"), ports_);
+        cli.setProcessEnvironment(env);
+        cli.start(QCoreApplication::applicationDirPath() + QStringLiteral("/korvqpsw-cli"),
+                  arguments + QStringList{QStringLiteral("--trace"), trace});
+        CliRun run;
+        if (!cli.waitForStarted(5000)) return run;
+        bool signalled = false;
+        QDeadlineTimer deadline(30000);
+        while (!signalled && cli.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+            QFile traceFile(trace);
+            if (traceFile.open(QIODevice::ReadOnly)) {
+                QByteArray sent;
+                for (const QByteArray& line : traceFile.readAll().split('\n')) {
+                    const qsizetype at = line.indexOf(" > ");
+                    if (at >= 0) sent += line.mid(at + 3);
+                }
+                if (sent.contains("A55A")) {
+                    ::kill(static_cast<pid_t>(cli.processId()), signal);
+                    signalled = true;
+                }
+            }
+            QThread::msleep(1);
+        }
+        EXPECT_TRUE(signalled);
+        if (!cli.waitForFinished(60000)) cli.kill();
+        cli.waitForFinished();
+        run.exitCode = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
+        run.out = QString::fromUtf8(cli.readAllStandardOutput());
+        run.err = QString::fromUtf8(cli.readAllStandardError());
+        return run;
+    }
+
     // Whether the simulated radio has taken any EEPROM write so far.
     bool radioWasWritten() const {
         QFile log(dir_.filePath(QStringLiteral("sim.log")));
@@ -105,6 +144,7 @@ protected:
     }
 
     QStringList simArguments_;
+    int stops_ = 0;
     QTemporaryDir dir_;
     QString ports_;
     QProcess sim_;
@@ -495,39 +535,10 @@ TEST_F(CliWithSim, AnInterruptedRestoreFinishesTheBlockAndNamesTheBackup) {
 
     for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
         const sim::Eeprom before = eepromNow();
-        const QString trace = dir_.filePath(QStringLiteral("trace-%1.txt").arg(signal));
-        QProcess cli;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KORVQPSW_PORTS"), ports_);
-        cli.setProcessEnvironment(env);
-        cli.start(QCoreApplication::applicationDirPath() + QStringLiteral("/korvqpsw-cli"),
-                  {QStringLiteral("restore"), QStringLiteral("--quiet"), QStringLiteral("--trace"),
-                   trace, path});
-        ASSERT_TRUE(cli.waitForStarted(5000));
-        // The signal goes out once the write key of the first block is on the
-        // line, while the rest of that block is still to be sent.
-        bool signalled = false;
-        QDeadlineTimer deadline(30000);
-        while (!signalled && cli.state() != QProcess::NotRunning && !deadline.hasExpired()) {
-            QFile traceFile(trace);
-            if (traceFile.open(QIODevice::ReadOnly)) {
-                QByteArray sent;
-                for (const QByteArray& line : traceFile.readAll().split('\n')) {
-                    const qsizetype at = line.indexOf(" > ");
-                    if (at >= 0) sent += line.mid(at + 3);
-                }
-                if (sent.contains("A55A")) {
-                    ::kill(static_cast<pid_t>(cli.processId()), signal);
-                    signalled = true;
-                }
-            }
-            QThread::msleep(1);
-        }
-        ASSERT_TRUE(signalled);
-        ASSERT_TRUE(cli.waitForFinished(60000));
-        const QString err = QString::fromUtf8(cli.readAllStandardError());
-        ASSERT_EQ(cli.exitStatus(), QProcess::NormalExit) << err.toStdString();
-        EXPECT_EQ(cli.exitCode(), status) << err.toStdString();
+        const CliRun stopped = runStoppedAtFirstWrite(
+            {QStringLiteral("restore"), QStringLiteral("--quiet"), path}, signal);
+        const QString& err = stopped.err;
+        EXPECT_EQ(stopped.exitCode, status) << err.toStdString();
         EXPECT_TRUE(err.contains(QLatin1String(signal == SIGINT ? "SIGINT" : "SIGTERM")))
             << err.toStdString();
         EXPECT_TRUE(err.contains(path)) << err.toStdString();
@@ -562,6 +573,38 @@ TEST_F(CliWithSim, AnInterruptedRestoreFinishesTheBlockAndNamesTheBackup) {
         ASSERT_TRUE(saved.ok()) << saved.problem.toStdString();
         EXPECT_EQ(saved.image, QString::fromStdString(sim::toHex(before.data(), before.size())));
     }
+}
+
+// Interrupted while the divider word of a TX entry is on the line, set-freq
+// writes that block, starts no other, and names what was and was not written.
+TEST_F(CliWithSim, AnInterruptedSetFreqNamesWhatWasWritten) {
+    const CliRun stopped =
+        runStoppedAtFirstWrite({QStringLiteral("set-freq"), QStringLiteral("--channel"),
+                                QStringLiteral("2"), QStringLiteral("--tx"), QStringLiteral("150")},
+                               SIGINT);
+    EXPECT_EQ(stopped.exitCode, 130) << stopped.err.toStdString();
+    EXPECT_TRUE(stopped.out.isEmpty()) << stopped.out.toStdString();
+    const qsizetype written = stopped.err.indexOf(QStringLiteral("Written into the radio: "));
+    const qsizetype notWritten = stopped.err.indexOf(QStringLiteral("Not written: "));
+    ASSERT_GE(written, 0) << stopped.err.toStdString();
+    ASSERT_GT(notWritten, written) << stopped.err.toStdString();
+    const QString writtenPart = stopped.err.mid(written, notWritten - written);
+    const QString notWrittenPart = stopped.err.mid(notWritten);
+    EXPECT_TRUE(writtenPart.contains(QStringLiteral("TxSynthDivider (offsets 137-139)")))
+        << stopped.err.toStdString();
+    for (const char* field : {"TxSynthControl", "TxFreq", "ChannelDeviation", "ChannelBalance"})
+        EXPECT_TRUE(notWrittenPart.contains(QLatin1String(field))) << stopped.err.toStdString();
+    EXPECT_FALSE(notWrittenPart.contains(QStringLiteral("TxSynthDivider")))
+        << stopped.err.toStdString();
+
+    // The radio holds the new divider word of channel 2 and nothing else new.
+    const sim::Eeprom after = eepromNow();
+    for (std::size_t offset = 0; offset < after.size(); ++offset) {
+        if (offset >= 137 && offset <= 139) continue;  // channel 2's TX divider word
+        EXPECT_EQ(after[offset], eeprom_[offset]) << offset;
+    }
+    EXPECT_NE(std::vector(after.begin() + 137, after.begin() + 140),
+              std::vector(eeprom_.begin() + 137, eeprom_.begin() + 140));
 }
 
 // A UHF unit's file goes into no VHF radio, dry run or not: status 2, the
