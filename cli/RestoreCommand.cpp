@@ -43,7 +43,11 @@ QStringList backupsIn(const QString& folder) {
 // What a restore stopped by a signal has written, what not, and the backup.
 QString stopReport(const EepromWrites& writes, const QString& file, bool includePower,
                    const QString& backup) {
-    if (writes.isEmpty()) return ConfigFiles::kNothingWritten;
+    const QString kept =
+        QStringLiteral(" The radio's memory from before the restore is kept in %1.")
+            .arg(QDir::toNativeSeparators(backup));
+    if (writes.isEmpty())
+        return ConfigFiles::kNothingWritten + (backup.isEmpty() ? QString() : kept);
     const std::set<int> written = writes.offsets();
     std::set<int> missing;
     for (const RestoreRange& range : restoreRanges(includePower)) {
@@ -57,10 +61,8 @@ QString stopReport(const EepromWrites& writes, const QString& file, bool include
     report += missing.empty()
                   ? QStringLiteral(" The radio was not checked afterwards.")
                   : QStringLiteral(" Not written: offsets %1.").arg(offsetRuns(missing));
-    report += backup.isEmpty()
-                  ? QStringLiteral(" No backup of the radio's memory was found.")
-                  : QStringLiteral(" Its memory as it was before the restore is kept in %1.")
-                        .arg(QDir::toNativeSeparators(backup));
+    report +=
+        backup.isEmpty() ? QStringLiteral(" No backup of the radio's memory was found.") : kept;
     return report + QStringLiteral(
                         " Restoring either file (the backup with --include-power) puts the "
                         "radio in a known state.");
