@@ -1,6 +1,7 @@
 #include "Interruption.h"
 
 #include <csignal>
+#include <initializer_list>
 
 namespace korv::cli {
 
@@ -20,8 +21,13 @@ void catchInterruptions() {
     sigemptyset(&action.sa_mask);
     // Restarted system calls: a wait on the line is not cut short by the signal.
     action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (const int number : {SIGINT, SIGTERM}) {
+        // A signal the caller has the program ignore (a job started in the
+        // background by a script) stays ignored, as it was before.
+        struct sigaction before {};
+        if (sigaction(number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+        sigaction(number, &action, nullptr);
+    }
 }
 
 int interruptingSignal() {

@@ -6,7 +6,8 @@
 
 namespace korv::cli {
 
-// Installs the handlers for SIGINT and SIGTERM; harmless when called again.
+// Installs the handlers for SIGINT and SIGTERM, unless the signal is
+// ignored; harmless when called again.
 void catchInterruptions();
 
 // The signal that asked the program to stop, or 0.
