@@ -5,7 +5,11 @@
 #include <unistd.h>
 
 #include "CommErrors.h"
+#include "ConfigFiles.h"
 #include "Hex.h"
+#include "Interruption.h"
+#include "PortHolders.h"
+#include "PortPaths.h"
 #include "QtSerialDevice.h"
 #include "TraceDevice.h"
 
@@ -52,6 +56,30 @@ CliRadio::CliRadio(const CommonOptions& options)
       memory(link, options.eepromKey) {
     link.setPlainSleepPolling(qEnvironmentVariable("KORVQPSW_POLL") == QLatin1String("sleep"));
     port.setPortNumber(options.port);
+    catchInterruptions();
+    link.beforeExchange = [this] { stopIfInterrupted(); };
+    memory.eepromWritten = [this](qint16 address, const QString& data) {
+        writes.record(address, data);
+    };
+}
+
+void CliRadio::stopIfInterrupted() {
+    const int signal = interruptingSignal();
+    if (signal == 0) return;
+    QString told;
+    if (describeStop) {
+        told = describeStop();
+    } else if (writes.isEmpty()) {
+        told = ConfigFiles::kNothingWritten;
+    } else {
+        told = QStringLiteral("Written into the radio: %1.")
+                   .arg(fieldRuns(writes.offsets()).join(QStringLiteral(", ")));
+    }
+    fail(QStringLiteral("stopped by %1 after the exchange under way was finished. %2")
+             .arg(QLatin1String(signalName(signal)), told));
+    port.close();
+    std::fflush(stdout);
+    std::exit(interruptedExitStatus(signal));
 }
 
 CliRadio::~CliRadio() {
@@ -83,6 +111,17 @@ bool CliRadio::connect() {
     }
     if (port.open() != NoCommError) {
         fail(QStringLiteral("port %1: %2").arg(port.portNumber()).arg(port.lastErrorText()));
+        return false;
+    }
+    // A program reading the same device takes the radio's answers away.
+    const QStringList holders = otherPortHolders(devicePathForPort(port.portNumber()));
+    if (!holders.isEmpty()) {
+        fail(QStringLiteral("port %1 (%2) is held by another program reading from it, which "
+                            "takes the radio's answers: %3. Close it and try again. %4")
+                 .arg(port.portNumber())
+                 .arg(devicePathForPort(port.portNumber()), holders.join(QStringLiteral(", ")),
+                      ConfigFiles::kNothingWritten));
+        port.close();
         return false;
     }
     link.RestartComm();

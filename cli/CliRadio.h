@@ -4,6 +4,7 @@
 // and never wait for an answer.
 #include "CommPort.h"
 #include "Commands.h"
+#include "EepromWrites.h"
 #include "RadioDecoding.h"
 #include "RadioMemory.h"
 #include "RadioSession.h"
@@ -13,6 +14,8 @@
 
 #include <QFile>
 #include <QStringList>
+
+#include <functional>
 
 namespace korv::cli {
 
@@ -39,7 +42,8 @@ private:
     CommPort& port_;
 };
 
-// Everything a subcommand that talks to the radio needs.
+// Everything a subcommand that talks to the radio needs. While it lives,
+// SIGINT and SIGTERM stop the command between two exchanges with the radio.
 class CliRadio {
 public:
     explicit CliRadio(const CommonOptions& options);
@@ -51,6 +55,10 @@ public:
     // filling the session as the main window's read does.
     DecodedRadio read();
 
+    // What a command stopped by a signal tells, besides what `writes` holds;
+    // set by commands that change the radio. Empty: the written fields.
+    std::function<QString()> describeStop;
+
     QFile trace;  // open while --trace is given
     RealClock clock;
     RadioSession session;
@@ -59,6 +67,12 @@ public:
     CliProgramEnd programEnd;
     SerialLink link;
     RadioMemory memory;
+    // Every EEPROM block written through `memory`.
+    EepromWrites writes;
+
+private:
+    // Before each exchange: ends the program when a signal asked for it.
+    void stopIfInterrupted();
 };
 
 }  // namespace korv::cli

@@ -21,7 +21,13 @@ void DecodedChannelView::showChannelValue(ChannelQuantity quantity, int channel,
                        : quantity == ChannelQuantity::Balance  ? "balance"
                        : quantity == ChannelQuantity::LowPower ? "TX low power"
                                                                : "TX high power";
-    std::printf("channel %d %s %s\n", channel + 1, name, qPrintable(text));
+    const QString line =
+        QStringLiteral("channel %1 %2 %3").arg(channel + 1).arg(QLatin1String(name), text);
+    if (lines != nullptr) {
+        *lines << line;
+    } else {
+        std::printf("%s\n", qPrintable(line));
+    }
 }
 
 int DecodedChannelView::valueOf(const char* box) const {

@@ -4,6 +4,8 @@
 #include "ChannelInterpolation.h"
 #include "RadioDecoding.h"
 
+#include <QStringList>
+
 namespace korv::cli {
 
 class DecodedChannelView final : public PerChannelView {
@@ -13,6 +15,8 @@ public:
     QString bandPowerText(ChannelQuantity quantity) const override;
     void showChannelValue(ChannelQuantity quantity, int channel, const QString& text) override;
     bool quiet = false;  // no lines printed
+    // When set, the lines go here instead of standard output.
+    QStringList* lines = nullptr;
 
 private:
     int valueOf(const char* box) const;

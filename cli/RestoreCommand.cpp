@@ -10,7 +10,10 @@
 #include "PortPaths.h"
 #include "RestoreRanges.h"
 
+#include <QDir>
+
 #include <cstdio>
+#include <set>
 
 namespace korv::cli {
 
@@ -26,6 +29,43 @@ QString restoredImage(const QString& radio, const QString& file, bool includePow
         if (isRestored(offset, includePower)) image.replace(2 * offset, 2, file.mid(2 * offset, 2));
     }
     return image;
+}
+
+// The configuration files in the backups folder of `folder`.
+QStringList backupsIn(const QString& folder) {
+    const QDir backups(QDir(folder).filePath(QStringLiteral("backups")));
+    QStringList paths;
+    for (const QString& name : backups.entryList({QStringLiteral("*.cfg")}, QDir::Files))
+        paths << backups.filePath(name);
+    return paths;
+}
+
+// What a restore stopped by a signal has written, what not, and the backup.
+QString stopReport(const EepromWrites& writes, const QString& file, bool includePower,
+                   const QString& backup) {
+    const QString kept =
+        QStringLiteral(" The radio's memory from before the restore is kept in %1.")
+            .arg(QDir::toNativeSeparators(backup));
+    if (writes.isEmpty())
+        return ConfigFiles::kNothingWritten + (backup.isEmpty() ? QString() : kept);
+    const std::set<int> written = writes.offsets();
+    std::set<int> missing;
+    for (const RestoreRange& range : restoreRanges(includePower)) {
+        for (int offset = range.first; offset <= range.last; ++offset)
+            if (!written.contains(offset)) missing.insert(offset);
+    }
+    QString report = QStringLiteral(
+                         "The restore from %1 was not finished. Written into the "
+                         "radio: offsets %2.")
+                         .arg(QDir::toNativeSeparators(file), offsetRuns(written));
+    report += missing.empty()
+                  ? QStringLiteral(" The radio was not checked afterwards.")
+                  : QStringLiteral(" Not written: offsets %1.").arg(offsetRuns(missing));
+    report +=
+        backup.isEmpty() ? QStringLiteral(" No backup of the radio's memory was found.") : kept;
+    return report + QStringLiteral(
+                        " Restoring either file (the backup with --include-power) puts the "
+                        "radio in a known state.");
 }
 
 }  // namespace
@@ -57,6 +97,16 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
         return ExitOk;
     }
 
+    // The backup is the one file the restore adds to the backups folder.
+    const QString folder = programFolder();
+    const QStringList backupsBefore = backupsIn(folder);
+    radio.describeStop = [&] {
+        QString backup;
+        for (const QString& candidate : backupsIn(folder))
+            if (!backupsBefore.contains(candidate)) backup = candidate;
+        return stopReport(radio.writes, path, includePower, backup);
+    };
+
     QString readBack;
     DecodedChannelView channelView(decoded);
     channelView.quiet = options.quiet;
@@ -65,7 +115,7 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
         radio.link,
         radio.memory,
         radio.prompts,
-        programFolder(),
+        folder,
         fileNamedOnce(path),
         [&] {
             decoded = radio.read();

@@ -1,31 +1,91 @@
 // `set-freq`: a channel frequency taken as if typed into the Frequency page,
 // with the same check, raster rounding, programming and recomputation of the
-// per-channel values.
+// per-channel values; then every byte written is read back, and only what
+// the radio holds is reported as done.
+#include "ArgumentText.h"
 #include "ChannelInterpolation.h"
 #include "CliRadio.h"
 #include "Commands.h"
 #include "ConfigFileFormat.h"
+#include "ConfigFiles.h"
 #include "DecodedChannelView.h"
+#include "FieldMap.h"
 #include "FrequencyEntry.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <set>
+#include <vector>
 
 namespace korv::cli {
 
 namespace {
 
-// The entry's results, printed one line each.
-class PrintedEntryView final : public FrequencyEntryView {
+// The entry's results, kept until the radio is known to hold them.
+class HeldEntryView final : public FrequencyEntryView {
 public:
+    explicit HeldEntryView(QStringList& lines) : lines_(lines) {}
     void showFrequency(bool isTx, int channel, const QString& text) override {
-        std::printf("channel %d %s %s\n", channel + 1, isTx ? "TX" : "RX", qPrintable(text));
+        lines_ << QStringLiteral("channel %1 %2 %3")
+                      .arg(channel + 1)
+                      .arg(QLatin1String(isTx ? "TX" : "RX"), text);
     }
     void setMainWindowEnabled(bool /*enabled*/) override {}
     void showChannelPower(int channel, const QString& low, const QString& high) override {
-        std::printf("channel %d TX low power %s\nchannel %d TX high power %s\n", channel + 1,
-                    qPrintable(low), channel + 1, qPrintable(high));
+        lines_ << QStringLiteral("channel %1 TX low power %2").arg(channel + 1).arg(low)
+               << QStringLiteral("channel %1 TX high power %2").arg(channel + 1).arg(high);
     }
+
+private:
+    QStringList& lines_;
 };
+
+struct Entry {
+    bool isTx;
+    QString text;
+};
+
+void addField(std::set<int>& offsets, const char* name, int first, int count) {
+    const Field* field = findField(name);
+    if (field == nullptr) return;
+    for (int i = 0; i < count; ++i) offsets.insert(field->offset + first + i);
+}
+
+// The EEPROM bytes the entries write (a channel's power settings aside,
+// which only a channel without a TX frequency gets).
+std::set<int> plannedOffsets(const std::vector<Entry>& entries, int channel) {
+    std::set<int> offsets;
+    for (const Entry& entry : entries) {
+        const int at = 3 * (channel - 1);
+        addField(offsets, entry.isTx ? "TxSynthDivider" : "RxSynthDivider", at, 3);
+        addField(offsets, entry.isTx ? "TxSynthControl" : "RxSynthControl", at, 3);
+        addField(offsets, entry.isTx ? "TxFreq" : "RxFreq", at, 3);
+        if (entry.isTx && entry.text.toDouble() != 0) {
+            addField(offsets, "ChannelDeviation", 0, kChannels);
+            addField(offsets, "ChannelBalance", 0, kChannels);
+        }
+    }
+    return offsets;
+}
+
+QString enterAgain(int channel) {
+    return QStringLiteral("Enter channel %1's frequency again.").arg(channel);
+}
+
+// What a stop by a signal leaves in the radio.
+QString stopReport(const EepromWrites& writes, const std::set<int>& planned, int channel) {
+    if (writes.isEmpty()) return ConfigFiles::kNothingWritten;
+    const std::set<int> written = writes.offsets();
+    std::set<int> missing;
+    for (const int offset : planned)
+        if (!written.contains(offset)) missing.insert(offset);
+    QString report = QStringLiteral("Channel %1 was being programmed. Written into the radio: %2.")
+                         .arg(channel)
+                         .arg(fieldRuns(written).join(QStringLiteral(", ")));
+    if (!missing.empty())
+        report += QStringLiteral(" Not written: %1.").arg(fieldRuns(missing).join(", "));
+    return report + QLatin1Char(' ') + enterAgain(channel);
+}
 
 }  // namespace
 
@@ -34,9 +94,20 @@ int runSetFreq(const CommonOptions& options, int channel, const QString& tx, con
         fail(QStringLiteral("--channel must be 1 to %1").arg(kChannels));
         return ExitUsage;
     }
-    if (tx.isNull() && rx.isNull()) {
+    std::vector<Entry> entries;
+    if (!tx.isNull()) entries.push_back({true, tx});
+    if (!rx.isNull()) entries.push_back({false, rx});
+    if (entries.empty()) {
         fail(QStringLiteral("set-freq needs --tx or --rx"));
         return ExitUsage;
+    }
+    for (const Entry& entry : entries) {
+        if (!isPlainDecimalText(entry.text)) {
+            fail(QStringLiteral("--%1 \"%2\" is not a frequency in MHz: give digits with an "
+                                "optional decimal point, or 0 to clear")
+                     .arg(QLatin1String(entry.isTx ? "tx" : "rx"), shownArgument(entry.text)));
+            return ExitUsage;
+        }
     }
     CliRadio radio(options);
     if (!radio.connect()) return ExitRadioFailure;
@@ -50,27 +121,58 @@ int runSetFreq(const CommonOptions& options, int channel, const QString& tx, con
                  .arg(channel));
         return ExitRadioFailure;
     }
-    DecodedChannelView channelView(decoded);
-    FrequencyEntry entry(radio.session, radio.memory, radio.link, [&](int selector) {
-        InterpChnlValues(selector, radio.memory, radio.session, channelView);
-    });
-    PrintedEntryView view;
-    const struct {
-        bool isTx;
-        const QString& text;
-    } entries[] = {{true, tx}, {false, rx}};
-    for (const auto& item : entries) {
-        if (item.text.isNull()) continue;
-        QString saved;
-        if (entry.takeEntry(item.text, item.isTx, channel - 1, view, saved) ==
-            FrequencyEntry::Outcome::Ignored) {
+    // Both entries are checked before either is written.
+    const ModelInfo& model = decoded.identity.model;
+    for (const Entry& entry : entries) {
+        const double mhz = entry.text.toDouble();
+        if (mhz != 0 && (mhz < model.bandLowMhz || mhz > model.bandHighMhz)) {
             fail(QStringLiteral("%1 %2 MHz is not a frequency of this %3 - %4 MHz unit")
-                     .arg(QLatin1String(item.isTx ? "TX" : "RX"), item.text)
-                     .arg(decoded.identity.model.bandLowMhz)
-                     .arg(decoded.identity.model.bandHighMhz));
+                     .arg(QLatin1String(entry.isTx ? "TX" : "RX"), shownArgument(entry.text))
+                     .arg(model.bandLowMhz)
+                     .arg(model.bandHighMhz));
             return ExitRadioFailure;
         }
     }
+
+    const std::set<int> planned = plannedOffsets(entries, channel);
+    radio.describeStop = [&] { return stopReport(radio.writes, planned, channel); };
+    QStringList lines;
+    DecodedChannelView channelView(decoded);
+    channelView.lines = &lines;
+    FrequencyEntry frequencyEntry(radio.session, radio.memory, radio.link, [&](int selector) {
+        InterpChnlValues(selector, radio.memory, radio.session, channelView);
+    });
+    HeldEntryView view(lines);
+    for (const Entry& entry : entries) {
+        QString saved;
+        if (frequencyEntry.takeEntry(entry.text, entry.isTx, channel - 1, view, saved) ==
+            FrequencyEntry::Outcome::Ignored) {
+            fail(QStringLiteral("%1 %2 MHz cannot be stored in this radio")
+                     .arg(QLatin1String(entry.isTx ? "TX" : "RX"), shownArgument(entry.text)));
+            return ExitRadioFailure;
+        }
+    }
+
+    // Only what the radio holds now counts as programmed.
+    const std::vector<ByteNotHeld> missed = radio.writes.readBack(radio.memory);
+    const bool unread = std::any_of(missed.begin(), missed.end(),
+                                    [](const ByteNotHeld& byte) { return byte.held.isEmpty(); });
+    if (unread) {
+        fail(QStringLiteral("channel %1 could not be read back from the radio, so it is not "
+                            "known what the radio took. %2")
+                 .arg(channel)
+                 .arg(enterAgain(channel)));
+        return ExitRadioFailure;
+    }
+    if (!missed.empty()) {
+        fail(QStringLiteral("the radio did not take all of channel %1's new frequency (a radio "
+                            "that refuses every write has another EEPROM write key than "
+                            "KORVQPSW_EEPROM_KEY): %2. %3")
+                 .arg(channel)
+                 .arg(bytesNotHeldLines(missed).join(QStringLiteral("; ")), enterAgain(channel)));
+        return ExitRadioFailure;
+    }
+    for (const QString& line : lines) std::printf("%s\n", qPrintable(line));
     return ExitOk;
 }
 

@@ -1,5 +1,6 @@
 // korvqpsw-cli: reads, programs, saves, restores and compares KRV-VHF and
 // KRV-UHF radios from a script, through the same link and logic as the windows.
+#include "ArgumentText.h"
 #include "Commands.h"
 #include "ConfigFile.h"
 #include "EepromKey.h"
@@ -7,8 +8,10 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 
 #include <cstdio>
+#include <optional>
 
 using namespace korv::cli;
 
@@ -17,6 +20,34 @@ namespace {
 int usage(const QString& text) {
     std::fprintf(stderr, "korvqpsw-cli: %s (see --help)\n", qPrintable(text));
     return ExitUsage;
+}
+
+constexpr int kLastPort = 99;
+
+// The port of --port (whole numbers only) or of config.txt (read as the
+// program reads it); nothing, with the reason told, when it is not usable.
+std::optional<int> chosenPort(const QCommandLineParser& parser,
+                              const QCommandLineOption& portOption) {
+    if (parser.isSet(portOption)) {
+        const QString text = parser.value(portOption);
+        bool isNumber = false;
+        const int port = isWholeNumberText(text) ? text.toInt(&isNumber) : 0;
+        if (isNumber && port >= 1 && port <= kLastPort) return port;
+        usage(QStringLiteral("--port \"%1\" is not a whole number from 1 to %2")
+                  .arg(shownArgument(text))
+                  .arg(kLastPort));
+        return std::nullopt;
+    }
+    const QString folder = korv::programFolder();
+    const QString text = korv::readPortText(folder);
+    const auto port = korv::portNumberFromText(text);
+    if (port && *port >= 1 && *port <= kLastPort) return *port;
+    usage(QStringLiteral("%1 in %2 names no port from 1 to %3 (\"%4\"): choose a port under "
+                         "\"Programmer Configuration\" in the program, or give --port N")
+              .arg(QLatin1String(korv::kConfigFileName), QDir::toNativeSeparators(folder))
+              .arg(kLastPort)
+              .arg(shownArgument(text)));
+    return std::nullopt;
 }
 
 }  // namespace
@@ -74,7 +105,8 @@ int main(int argc, char* argv[]) {
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QStringLiteral("save, restore: the file; diff: the two sources"),
                                  QStringLiteral("[file...]"));
-    if (!parser.parse(QCoreApplication::arguments())) return usage(parser.errorText());
+    if (!parser.parse(QCoreApplication::arguments()))
+        return usage(shownArgument(parser.errorText()));
     if (parser.isSet(QStringLiteral("help"))) {
         std::fputs(qPrintable(parser.helpText()), stdout);
         return ExitOk;
@@ -91,11 +123,8 @@ int main(int argc, char* argv[]) {
     CommonOptions options;
     options.quiet = parser.isSet(quietOption);
     options.tracePath = parser.value(traceOption);
-    const QString portText = parser.isSet(portOption) ? parser.value(portOption)
-                                                      : korv::readPortText(korv::programFolder());
-    const auto port = korv::portNumberFromText(portText);
-    if (!port || *port < 1 || *port > 99)
-        return usage(QStringLiteral("port \"%1\" is not a number from 1 to 99").arg(portText));
+    const auto port = chosenPort(parser, portOption);
+    if (!port) return ExitUsage;
     options.port = *port;
     QString keyError;
     const auto key = korv::eepromKeyFromEnvironment(&keyError);
@@ -113,13 +142,18 @@ int main(int argc, char* argv[]) {
     if (command == QLatin1String("diff") && expectArguments(2))
         return runDiff(options, args[1], args[2]);
     if (command == QLatin1String("set-freq") && expectArguments(0)) {
+        const QString channelText = parser.value(channelOption);
         bool isNumber = false;
-        const int channel = parser.value(channelOption).toInt(&isNumber);
-        if (!isNumber) return usage(QStringLiteral("set-freq needs --channel N"));
+        const int channel = isWholeNumberText(channelText) ? channelText.toInt(&isNumber) : 0;
+        if (!isNumber) {
+            return usage(QStringLiteral("set-freq needs --channel N, a whole number (not \"%1\")")
+                             .arg(shownArgument(channelText)));
+        }
         const auto valueOrNull = [&](const QCommandLineOption& option) {
             return parser.isSet(option) ? parser.value(option) : QString();
         };
         return runSetFreq(options, channel, valueOrNull(txOption), valueOrNull(rxOption));
     }
-    return usage(QStringLiteral("unknown command or wrong arguments: %1").arg(args.join(' ')));
+    return usage(QStringLiteral("unknown command or wrong arguments: %1")
+                     .arg(shownArgument(args.join(' '))));
 }

@@ -72,6 +72,7 @@ void RadioMemory::WriteEepromBlock(qint16 address, QString& data) {
                             writeKey_ + data + QString(16 - data.size(), QLatin1Char('0')) +
                             QStringLiteral("80") + QLatin1String(kEnd);
     link_.SendMessageChk(message, 200, 0);
+    if (eepromWritten) eepromWritten(address, data);
 }
 
 void RadioMemory::FillEepromBlock(qint16 address, qint16 value, qint16 n) {

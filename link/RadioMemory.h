@@ -32,6 +32,10 @@ public:
 
     const QString& writeKey() const { return writeKey_; }
 
+    // Told of each EEPROM block write once its exchange is over (taken or
+    // not), with the bytes sent: the command line checks them afterwards.
+    std::function<void(qint16 address, const QString& data)> eepromWritten;
+
 private:
     void changeBit(int bit, qint16 address, bool set);
 

@@ -42,6 +42,7 @@ SerialLink::SerialLink(RadioSession& session, CommPort& port, Clock& clock, User
 SerialLink::~SerialLink() = default;
 
 int SerialLink::SendMessageChk(const QString& message, int wait, int count, ReplyForm form) {
+    if (beforeExchange) beforeExchange();
     setTimerEnabled(false);
     setStatus(kPleaseWait);
     sendDone_ = false;

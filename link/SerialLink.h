@@ -12,6 +12,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 namespace korv {
 
 // What the characters of a reply that a caller uses must be.
@@ -52,6 +54,11 @@ public:
 
     CommPort& port() { return port_; }
     RadioSession& session() { return session_; }
+
+    // Called as each echo-checked exchange begins, before anything is sent:
+    // the command line ends there when interrupted, so a block already on
+    // the line is always finished and the next one never starts.
+    std::function<void()> beforeExchange;
 
     // Waits for echoes by sleeping the full 6 ms a poll instead of waking
     // when input arrives; for radios that need the gap.

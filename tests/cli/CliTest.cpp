@@ -6,9 +6,11 @@
 #include "FieldMap.h"
 #include "FileSizeLimit.h"
 #include "FrequencyEntry.h"
+#include "ImageBytes.h"
 #include "ImageFile.h"
 #include "PowerOnRam.h"
 #include "RadioDecoding.h"
+#include "RestoreRanges.h"
 #include "SampleImages.h"
 
 #include <QCoreApplication>
@@ -19,12 +21,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <set>
 
 using namespace korv;
 
@@ -86,6 +90,50 @@ protected:
     }
     QString port1() const { return ports_ + QStringLiteral("/com1"); }
     CliRun run(const QStringList& arguments) { return runCli(ports_, arguments); }
+    // Runs korvqpsw-cli with `arguments` and sends it `signal` once the
+    // write key of its first EEPROM write is on the line, while the rest of
+    // that block is still to be sent. Exit code -1: it did not end normally.
+    CliRun runStoppedAtFirstWrite(const QStringList& arguments, int signal) {
+        const QString trace = dir_.filePath(QStringLiteral("trace-%1.txt").arg(++stops_));
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KORVQPSW_PORTS"), ports_);
+        cli.setProcessEnvironment(env);
+        cli.start(QCoreApplication::applicationDirPath() + QStringLiteral("/korvqpsw-cli"),
+                  arguments + QStringList{QStringLiteral("--trace"), trace});
+        CliRun run;
+        if (!cli.waitForStarted(5000)) return run;
+        bool signalled = false;
+        QDeadlineTimer deadline(30000);
+        while (!signalled && cli.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+            QFile traceFile(trace);
+            if (traceFile.open(QIODevice::ReadOnly)) {
+                QByteArray sent;
+                for (const QByteArray& line : traceFile.readAll().split('\n')) {
+                    const qsizetype at = line.indexOf(" > ");
+                    if (at >= 0) sent += line.mid(at + 3);
+                }
+                if (sent.contains("A55A")) {
+                    ::kill(static_cast<pid_t>(cli.processId()), signal);
+                    signalled = true;
+                }
+            }
+            QThread::msleep(1);
+        }
+        EXPECT_TRUE(signalled);
+        if (!cli.waitForFinished(60000)) cli.kill();
+        cli.waitForFinished();
+        run.exitCode = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
+        run.out = QString::fromUtf8(cli.readAllStandardOutput());
+        run.err = QString::fromUtf8(cli.readAllStandardError());
+        return run;
+    }
+
+    // Whether the simulated radio has taken any EEPROM write so far.
+    bool radioWasWritten() const {
+        QFile log(dir_.filePath(QStringLiteral("sim.log")));
+        return log.open(QIODevice::ReadOnly) && log.readAll().contains("EEPROM write");
+    }
 
     // The radio's EEPROM as the simulator keeps it now.
     sim::Eeprom eepromNow() const {
@@ -97,6 +145,7 @@ protected:
     }
 
     QStringList simArguments_;
+    int stops_ = 0;
     QTemporaryDir dir_;
     QString ports_;
     QProcess sim_;
@@ -387,6 +436,216 @@ TEST_F(CliWithSim, ARestoreCutOffByThePowerNamesTheBackupBeforeItEnds) {
     EXPECT_EQ(saved.image, image_);
 }
 
+// korv-radio-sim with another EEPROM write key than the command line's.
+class CliWithWrongKeySim : public CliWithSim {
+protected:
+    CliWithWrongKeySim() : CliWithSim({QStringLiteral("--fault"), QStringLiteral("wrong-key")}) {}
+};
+
+// The radio refuses every write: set-freq reports no frequency as set, exits
+// 1 and names the fields the radio does not hold.
+TEST_F(CliWithWrongKeySim, SetFreqNamesWhatTheRadioDidNotTake) {
+    const CliRun set = run({QStringLiteral("set-freq"), QStringLiteral("--channel"),
+                            QStringLiteral("2"), QStringLiteral("--tx"), QStringLiteral("150"),
+                            QStringLiteral("--rx"), QStringLiteral("151.2")});
+    EXPECT_EQ(set.exitCode, 1) << set.err.toStdString();
+    EXPECT_TRUE(set.out.isEmpty()) << set.out.toStdString();
+    for (const char* field : {"TxSynthDivider", "TxFreq", "RxSynthDivider", "RxFreq"})
+        EXPECT_TRUE(set.err.contains(QLatin1String(field)))
+            << field << ": " << set.err.toStdString();
+    EXPECT_EQ(eepromNow(), eeprom_);
+}
+
+// Each malformed argument is a usage error: status 2, nothing on standard
+// output, nothing written into the radio, and the argument quoted at most
+// in part.
+TEST_F(CliWithSim, EachBadArgumentIsAUsageErrorAndWritesNothing) {
+    const auto setFreq = [](const char* option, const QString& value) {
+        return QStringList{QStringLiteral("set-freq"), QStringLiteral("--channel"),
+                           QStringLiteral("2"), QLatin1String(option), value};
+    };
+    const QString longText(5000, QLatin1Char('7'));
+    const QStringList cases[] = {
+        setFreq("--tx", QStringLiteral("abc")),
+        setFreq("--tx", QString()),
+        setFreq("--tx", QStringLiteral("nan")),
+        setFreq("--tx", QStringLiteral("0x96")),
+        setFreq("--tx", QStringLiteral("-150")),
+        setFreq("--tx", QStringLiteral("+150")),
+        setFreq("--tx", QStringLiteral("1.5e2")),
+        setFreq("--tx", QStringLiteral(" 150")),
+        setFreq("--tx", QStringLiteral("150,5")),
+        setFreq("--tx", QStringLiteral("inf")),
+        setFreq("--tx",
+                QString::fromUtf8("\xef\xbc\x91\xef\xbc\x95\xef\xbc\x90")),  // full-width 150
+        setFreq("--rx", QStringLiteral("abc")),
+        setFreq("--rx", QString()),
+        setFreq("--rx", QStringLiteral("-150")),
+        setFreq("--tx", longText + QLatin1Char('x')),
+        {QStringLiteral("set-freq"), QStringLiteral("--channel"), QStringLiteral("1.5"),
+         QStringLiteral("--tx"), QStringLiteral("150")},
+        {QStringLiteral("set-freq"), QStringLiteral("--channel"), QStringLiteral("1e1"),
+         QStringLiteral("--tx"), QStringLiteral("150")},
+        {QStringLiteral("set-freq"), QStringLiteral("--channel"), QStringLiteral("0"),
+         QStringLiteral("--tx"), QStringLiteral("150")},
+        {QStringLiteral("set-freq"), QStringLiteral("--channel"), QString(), QStringLiteral("--tx"),
+         QStringLiteral("150")},
+        {QStringLiteral("set-freq"), QStringLiteral("--channel"), QStringLiteral("2"),
+         QStringLiteral("--tx"), QStringLiteral("150"), QStringLiteral("--port"),
+         QStringLiteral("1.5")},
+        {QStringLiteral("set-freq"), QStringLiteral("--channel"), QStringLiteral("2"),
+         QStringLiteral("--tx"), QStringLiteral("150"), QStringLiteral("--port"),
+         QStringLiteral("1e1")},
+        {QStringLiteral("set-freq"), QStringLiteral("--channel"), QStringLiteral("2"),
+         QStringLiteral("--tx"), QStringLiteral("150"), QStringLiteral("--port"), longText},
+        {QStringLiteral("set-freq"), QStringLiteral("--channel"), QStringLiteral("2"),
+         QStringLiteral("--tx"), QStringLiteral("150"), QStringLiteral("--") + longText},
+    };
+    for (const QStringList& arguments : cases) {
+        const std::string shown = arguments.join(QLatin1Char(' ')).left(80).toStdString();
+        const CliRun result = run(arguments);
+        EXPECT_EQ(result.exitCode, 2) << shown << ": " << result.err.toStdString();
+        EXPECT_TRUE(result.out.isEmpty()) << shown << ": " << result.out.toStdString();
+        EXPECT_LT(result.err.size(), 400) << shown;
+    }
+    EXPECT_FALSE(radioWasWritten());
+
+    // The plain forms the command line takes: a frequency with or without a
+    // point, and 0, which clears the channel as the window does.
+    const CliRun taken = run(setFreq("--tx", QStringLiteral("150")));
+    EXPECT_EQ(taken.exitCode, 0) << taken.err.toStdString();
+    EXPECT_TRUE(taken.out.contains(QStringLiteral("channel 2 TX 150.00000")))
+        << taken.out.toStdString();
+    const CliRun cleared = run(setFreq("--rx", QStringLiteral("0")));
+    EXPECT_EQ(cleared.exitCode, 0) << cleared.err.toStdString();
+    EXPECT_TRUE(cleared.out.contains(QStringLiteral("channel 2 RX ---.-----")))
+        << cleared.out.toStdString();
+}
+
+// A program reading the radio's device (a terminal left open on it) is named
+// as such, and nothing is sent to the radio.
+TEST_F(CliWithSim, APortHeldByAnotherReaderIsNamed) {
+    QProcess reader;
+    reader.start(QStringLiteral("cat"), {port1()});
+    ASSERT_TRUE(reader.waitForStarted(5000));
+    const qint64 readerId = reader.processId();
+    const CliRun result = run({QStringLiteral("read"), QStringLiteral("--quiet")});
+    reader.kill();
+    reader.waitForFinished();
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("held by another program")))
+        << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QStringLiteral("cat (process %1)").arg(readerId)))
+        << result.err.toStdString();
+}
+
+// The offsets a stop report lists after `label`: "offsets 0-5, 17, 86-141".
+std::set<int> reportedOffsets(const QString& report, const QString& label) {
+    std::set<int> offsets;
+    const qsizetype at = report.indexOf(label);
+    if (at < 0) return offsets;
+    const qsizetype end = report.indexOf(QLatin1Char('.'), at);
+    const QString list = report.mid(at + label.size(), end - at - label.size());
+    for (const QString& run : list.split(QStringLiteral(", "))) {
+        const QStringList ends = run.trimmed().split(QLatin1Char('-'));
+        const int first = ends.first().toInt();
+        const int last = ends.last().toInt();
+        for (int offset = first; offset <= last; ++offset) offsets.insert(offset);
+    }
+    return offsets;
+}
+
+// Interrupted while the first block of a restore is on the line, the command
+// line finishes that block, starts no other, says which bytes were written
+// and where the backup is, and ends with 128 + the signal's number.
+TEST_F(CliWithSim, AnInterruptedRestoreFinishesTheBlockAndNamesTheBackup) {
+    // A file whose every restored byte differs from the radio's.
+    QString file = image_;
+    for (const RestoreRange& range : restoreRanges(false)) {
+        for (int offset = range.first; offset <= range.last; ++offset) {
+            const auto byte =
+                static_cast<std::uint8_t>(eeprom_[static_cast<std::size_t>(offset)] ^ 0x01);
+            file.replace(2 * offset, 2,
+                         QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper());
+        }
+    }
+    const QString path = dir_.filePath(QStringLiteral("stopped.cfg"));
+    ASSERT_TRUE(writeImageFile(path, file).isEmpty());
+
+    for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
+        const sim::Eeprom before = eepromNow();
+        const CliRun stopped = runStoppedAtFirstWrite(
+            {QStringLiteral("restore"), QStringLiteral("--quiet"), path}, signal);
+        const QString& err = stopped.err;
+        EXPECT_EQ(stopped.exitCode, status) << err.toStdString();
+        EXPECT_TRUE(err.contains(QLatin1String(signal == SIGINT ? "SIGINT" : "SIGTERM")))
+            << err.toStdString();
+        EXPECT_TRUE(err.contains(path)) << err.toStdString();
+
+        // What the report calls written is in the radio, and nothing else is.
+        const std::set<int> written =
+            reportedOffsets(err, QStringLiteral("Written into the radio: offsets "));
+        const std::set<int> notWritten =
+            reportedOffsets(err, QStringLiteral("Not written: offsets "));
+        EXPECT_FALSE(written.empty()) << err.toStdString();
+        EXPECT_FALSE(notWritten.empty()) << err.toStdString();
+        const sim::Eeprom after = eepromNow();
+        for (const RestoreRange& range : restoreRanges(false)) {
+            for (int offset = range.first; offset <= range.last; ++offset) {
+                const auto index = static_cast<std::size_t>(offset);
+                EXPECT_NE(written.contains(offset), notWritten.contains(offset)) << offset;
+                const int expected = written.contains(offset)
+                                         ? ImageBytes(file, offset, 1).toInt(nullptr, 16)
+                                         : before[index];
+                EXPECT_EQ(after[index], expected) << offset;
+            }
+        }
+
+        // The backup named holds the radio as it was.
+        const qsizetype kept = err.indexOf(QStringLiteral("is kept in "));
+        ASSERT_GE(kept, 0) << err.toStdString();
+        const qsizetype start = kept + 11;
+        const QString backup =
+            err.mid(start, err.indexOf(QStringLiteral(".cfg"), start) + 4 - start);
+        const ImageFileRead saved = readImageFile(backup);
+        QFile::remove(backup);
+        ASSERT_TRUE(saved.ok()) << saved.problem.toStdString();
+        EXPECT_EQ(saved.image, QString::fromStdString(sim::toHex(before.data(), before.size())));
+    }
+}
+
+// Interrupted while the divider word of a TX entry is on the line, set-freq
+// writes that block, starts no other, and names what was and was not written.
+TEST_F(CliWithSim, AnInterruptedSetFreqNamesWhatWasWritten) {
+    const CliRun stopped =
+        runStoppedAtFirstWrite({QStringLiteral("set-freq"), QStringLiteral("--channel"),
+                                QStringLiteral("2"), QStringLiteral("--tx"), QStringLiteral("150")},
+                               SIGINT);
+    EXPECT_EQ(stopped.exitCode, 130) << stopped.err.toStdString();
+    EXPECT_TRUE(stopped.out.isEmpty()) << stopped.out.toStdString();
+    const qsizetype written = stopped.err.indexOf(QStringLiteral("Written into the radio: "));
+    const qsizetype notWritten = stopped.err.indexOf(QStringLiteral("Not written: "));
+    ASSERT_GE(written, 0) << stopped.err.toStdString();
+    ASSERT_GT(notWritten, written) << stopped.err.toStdString();
+    const QString writtenPart = stopped.err.mid(written, notWritten - written);
+    const QString notWrittenPart = stopped.err.mid(notWritten);
+    EXPECT_TRUE(writtenPart.contains(QStringLiteral("TxSynthDivider (offsets 137-139)")))
+        << stopped.err.toStdString();
+    for (const char* field : {"TxSynthControl", "TxFreq", "ChannelDeviation", "ChannelBalance"})
+        EXPECT_TRUE(notWrittenPart.contains(QLatin1String(field))) << stopped.err.toStdString();
+    EXPECT_FALSE(notWrittenPart.contains(QStringLiteral("TxSynthDivider")))
+        << stopped.err.toStdString();
+
+    // The radio holds the new divider word of channel 2 and nothing else new.
+    const sim::Eeprom after = eepromNow();
+    for (std::size_t offset = 0; offset < after.size(); ++offset) {
+        if (offset >= 137 && offset <= 139) continue;  // channel 2's TX divider word
+        EXPECT_EQ(after[offset], eeprom_[offset]) << offset;
+    }
+    EXPECT_NE(std::vector(after.begin() + 137, after.begin() + 140),
+              std::vector(eeprom_.begin() + 137, eeprom_.begin() + 140));
+}
+
 // A UHF unit's file goes into no VHF radio, dry run or not: status 2, the
 // reason on standard error, and no EEPROM write.
 TEST_F(CliWithSim, RestoreRefusesAFileOfTheOtherBand) {
@@ -482,6 +741,21 @@ TEST(Cli, BadUsageAndAMissingPortGiveTheirExitCodes) {
             << c.arguments.join(' ').toStdString() << ": " << result.err.toStdString();
         EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
     }
+    // A config.txt without a usable port is named, with its folder.
+    const QString copy = dir.filePath(QStringLiteral("korvqpsw-cli"));
+    ASSERT_TRUE(QFile::copy(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/korvqpsw-cli"), copy));
+    QFile config(dir.filePath(QStringLiteral("config.txt")));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write("ComPort = ab\r\n");
+    config.close();
+    QProcess process;
+    process.start(copy, {QStringLiteral("read")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 2);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_TRUE(err.contains(QStringLiteral("config.txt in ") + dir.path())) << err.toStdString();
+
     const CliRun ports = runCli(dir.path(), {QStringLiteral("ports")});
     EXPECT_EQ(ports.exitCode, 0);
     EXPECT_TRUE(ports.out.isEmpty()) << ports.out.toStdString();
