@@ -48,6 +48,14 @@ QString cutOffNote(bool isTx, int channel) {
         .arg(isTx ? QStringLiteral("TX") : QStringLiteral("RX"));
 }
 
+QString powerCutOffNote(int channel) {
+    return QStringLiteral(
+               "The TX power of channel %1 was being set when the link with the radio failed: "
+               "the radio may hold only part of it.\n\nOnce the link is back, enter channel "
+               "%1's TX low and high power again in the alignment page's per-channel values.")
+        .arg(channel + 1);
+}
+
 double roundTo(double value, int decimals) {
     const double scale = std::pow(10.0, decimals);
     return static_cast<double>(roundHalfEven(value * scale)) / scale;
@@ -141,6 +149,8 @@ FrequencyEntry::Outcome FrequencyEntry::takeEntry(const QString& text, bool isTx
 }
 
 void FrequencyEntry::giveChannelThePowerSettings(int channel, FrequencyEntryView& view) {
+    // The frequency is in already, so entering it again would not redo this.
+    const ChangeInProgressNote note(session_, powerCutOffNote(channel));
     const QString settings = memory_.ReadEepromBlock(kPowerSettings, 2);
     QString low = settings.mid(0, 2);
     QString high = settings.mid(2, 2);

@@ -17,9 +17,10 @@ bool isAscii(const QString& text) {
 }  // namespace
 
 std::optional<double> wholeNumber(const QString& text) {
-    if (!isAscii(text)) return std::nullopt;
+    const QString number = text.trimmed();  // blanks of any kind around it
+    if (!isAscii(number)) return std::nullopt;
     bool numeric = false;
-    const double value = text.trimmed().toDouble(&numeric);
+    const double value = number.toDouble(&numeric);
     if (!numeric) return std::nullopt;
     return value;
 }

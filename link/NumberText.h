@@ -11,7 +11,7 @@
 namespace korv {
 
 // The value of a text that is a number as a whole (blanks around it
-// allowed); nothing for any other text, and for any text with a character
+// allowed); nothing for any other text, and for a number with a character
 // outside ASCII.
 std::optional<double> wholeNumber(const QString& text);
 

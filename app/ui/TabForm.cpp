@@ -347,6 +347,8 @@ bool TabForm::Load() {
 }
 
 void TabForm::readRadio() {
+    // The window is hidden during the read: the focus comes back afterwards.
+    const QPointer<QWidget> used = focusWidget();
     context_.session.CommFailed = false;
     hide();
     bringPageToFront(0);
@@ -354,6 +356,8 @@ void TabForm::readRadio() {
     tabStrip1_->setCurrentIndex(0);
     welcome_.Load_Data();
     show();
+    activateWindow();  // the keyboard goes on where it was, without a click first
+    if (used && used->isVisible() && used->isEnabled()) used->setFocus(Qt::OtherFocusReason);
 }
 
 // Leaving the alignment work hands the radio back to its own channel

@@ -167,6 +167,14 @@ TEST(Keyboard, TheFocusComesBackToTheControlThatStartedAnExchange) {
     EXPECT_EQ(f.main->pageInFront(), 3);
     EXPECT_FALSE(f.app.radio.written().isEmpty());
     EXPECT_EQ(focused(), strip) << nameOf(focused()).toStdString();
+
+    // "Read Radio" hides the window while it reads.
+    auto* read = f.main->findChild<QPushButton*>(QStringLiteral("Command3"));
+    read->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(read, Qt::Key_Space);
+    EXPECT_TRUE(f.app.radio.written().contains(QStringLiteral("*02006620")));
+    EXPECT_TRUE(f.main->isVisible());
+    EXPECT_EQ(f.main->focusWidget(), read) << nameOf(f.main->focusWidget()).toStdString();
 }
 
 // The receive-trim live test goes on while the user looks at "Restore EE".

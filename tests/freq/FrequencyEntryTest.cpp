@@ -155,6 +155,23 @@ TEST(FrequencyEntry, ACutOffEntryNamesTheChannelToEnterAgain) {
     }
 }
 
+// The power copy comes after the frequency is in: entering it again would
+// not redo the copy, so the note names the power instead.
+TEST(FrequencyEntry, APowerCopyCutOffNamesThePowerToEnterAgain) {
+    EntryFixture f;
+    ASSERT_EQ(f.take(QStringLiteral("0"), true, 2), FrequencyEntry::Outcome::Cleared);
+    f.radio.firmware.log = [&f](const std::string& line) {
+        if (line.starts_with("EEPROM write 0130")) f.radio.firmware.powerOff();  // low power, ch 3
+    };
+    EXPECT_THROW(f.take(QStringLiteral("150"), true, 2), ProgramEnded);
+    const QStringList& said = f.radio.prompts.messages;
+    ASSERT_GE(said.size(), 2);
+    EXPECT_EQ(said.last(), SerialLink::kProgramEnding);
+    EXPECT_TRUE(said.at(said.size() - 2)
+                    .contains(QLatin1String("enter channel 3's TX low and high power again")))
+        << said.at(said.size() - 2).toStdString();
+}
+
 TEST(FrequencyEntry, ZeroEntriesClearTheChannelInThatDirection) {
     for (const char* typed : {"0", "", "---.-----", "abc"}) {
         EntryFixture f;
