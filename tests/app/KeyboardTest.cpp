@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -187,4 +188,33 @@ TEST(Keyboard, ACoveredTrimControlDoesNotEndTheLiveTest) {
     f.main->tabStrip()->setCurrentIndex(4);
     EXPECT_TRUE(f.main->workbench().RxTrimLive);
     EXPECT_EQ(pageOf(*f.main, focused()), -1) << nameOf(focused()).toStdString();
+}
+
+// A click elsewhere ends the receive-trim live test (the trim control loses
+// the focus at the press), and the click itself is not lost: the release
+// arrives while the live test's end still talks to the radio.
+TEST(Keyboard, AClickThatEndsTheLiveTestStillClicks) {
+    KeyboardFixture f;
+    f.showTab(2);
+    f.app.radio.clock.setDeliversQtEvents(true);  // the window system's queue, as it runs
+    f.main->findChild<QWidget*>(QStringLiteral("RampBar8"))->setFocus(Qt::TabFocusReason);
+    f.main->workbench().StartRxTrimLive();
+    ASSERT_TRUE(f.main->workbench().RxTrimLive);
+    auto* monitor = f.main->findChild<QPushButton*>(QStringLiteral("Command2"));
+    const QPointF middle = QRectF(monitor->rect()).center();
+    const auto mouse = [&](QEvent::Type type, Qt::MouseButtons held) {
+        return new QMouseEvent(type, middle, monitor->mapToGlobal(middle), Qt::LeftButton, held,
+                               Qt::NoModifier);
+    };
+    // The press, then the focus moving to the button as the press gives it,
+    // with the release already waiting in the queue.
+    std::unique_ptr<QMouseEvent> press(mouse(QEvent::MouseButtonPress, Qt::LeftButton));
+    QCoreApplication::sendEvent(monitor, press.get());
+    QCoreApplication::postEvent(monitor, mouse(QEvent::MouseButtonRelease, Qt::NoButton));
+    monitor->setFocus(Qt::MouseFocusReason);
+    QTest::qWait(300);
+    EXPECT_TRUE(f.app.radio.firmware.monitoring());
+    EXPECT_EQ(monitor->text(), QStringLiteral("Open Squelch"));
+    EXPECT_FALSE(f.main->workbench().RxTrimLive);
+    EXPECT_FALSE(f.app.radio.session.Busy());
 }

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace korv {
 
@@ -178,6 +179,16 @@ bool AlignmentValueHandlers::gridKeyPress(QLineEdit* box, QEvent* event) {
     return false;
 }
 
+void AlignmentValueHandlers::stopRxTrimLiveWhenIdle() {
+    constexpr int kRetryMs = 50;
+    if (!rxTrimLive()) return;  // ended meanwhile (another page, "Exit")
+    if (session_.Busy()) {
+        QTimer::singleShot(kRetryMs, this, &AlignmentValueHandlers::stopRxTrimLiveWhenIdle);
+        return;
+    }
+    stopRxTrimLive();
+}
+
 bool AlignmentValueHandlers::eventFilter(QObject* watched, QEvent* event) {
     // A filter sees keys sent to a disabled box too: a box locked for an
     // exchange, or without its slider, takes no entry.
@@ -196,7 +207,14 @@ bool AlignmentValueHandlers::eventFilter(QObject* watched, QEvent* event) {
         const auto* control = static_cast<QWidget*>(watched);
         if (control->isEnabled() && control->isVisible() && reason != Qt::ActiveWindowFocusReason &&
             reason != Qt::PopupFocusReason) {
-            stopRxTrimLive();
+            if (reason == Qt::MouseFocusReason) {
+                // A press on another control: its click comes first. Ending the
+                // test now would lock the window before the button is released,
+                // and the click would be lost.
+                QTimer::singleShot(0, this, &AlignmentValueHandlers::stopRxTrimLiveWhenIdle);
+            } else {
+                stopRxTrimLive();
+            }
         }
         return false;
     }

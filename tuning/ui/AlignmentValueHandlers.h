@@ -50,6 +50,9 @@ private slots:
     void onSliderMove();
 
 private:
+    // Ends the receive-trim live test once no exchange runs.
+    void stopRxTrimLiveWhenIdle();
+
     bool boxEnter(QLineEdit* box, const AlignmentValue& value);
     void gridEnter(QLineEdit* box, const ChannelValueRow& row, int channel);
     bool gridKeyPress(QLineEdit* box, QEvent* event);
