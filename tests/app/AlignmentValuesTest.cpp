@@ -75,29 +75,128 @@ void turnWheel(QWidget* target, int notches) {
 
 }  // namespace
 
+// Every slider against the radio's memory map, written out here rather than
+// taken from the product's table: the EEPROM field, the one or two live RAM
+// bytes and the alignment flag (bit 7 of RAM 208). The live bytes start at a
+// value no case writes, so a write to the wrong address or a dropped write
+// shows; the other live bytes must stay as they were.
 TEST(AlignmentValues, SlidersWriteTheirStoredBytes) {
     struct Case {
-        int slider, value, offset, copies, ramA, ramB;
-        const char* stored;
+        int slider, value, offset, copies, stored, ramA, ramB;
         bool flag;
     };
     const Case cases[] = {
-        {1, -31, 230, 8, 133, 156, "3F", true}, {1, 32, 230, 8, 133, 156, "00", true},
-        {9, -31, 28, 1, 132, 155, "00", true},  {9, 32, 28, 1, 132, 155, "3F", true},
-        {13, 200, 318, 8, 143, 0, "C8", false}, {14, 10, 310, 8, 142, 0, "0A", false},
+        {4, 20, 270, 8, 0x14, 137, 160, true},   // Aux In (TX) Gain
+        {11, 21, 278, 8, 0x15, 136, 159, true},  // Aux Out (RX) Gain
+        {12, 22, 286, 8, 0x16, 135, 158, true},  // Audio PA Gain
+        {13, 200, 318, 8, 0xC8, 143, 0, false},  // Carrier Detect On
+        {14, 10, 310, 8, 0x0A, 142, 0, false},   // Carrier Detect Off
+        {1, -31, 230, 8, 0x3F, 133, 156, true},  // TX Frequency Trim: 32 - v
+        {1, 32, 230, 8, 0x00, 133, 156, true},   //
+        {8, -5, 238, 8, 0x25, 134, 157, true},   // RX Frequency Trim: 32 - v
+        {3, 40, 31, 1, 0x28, 138, 161, true},    // lower edge deviation
+        {6, 41, 33, 1, 0x29, 138, 161, true},    // upper edge deviation
+        {9, -31, 28, 1, 0x00, 132, 155, true},   // lower edge balance: v + 31
+        {9, 32, 28, 1, 0x3F, 132, 155, true},    //
+        {7, 5, 30, 1, 0x24, 132, 155, true},     // upper edge balance: v + 31
+        {5, 3, 337, 1, 0x03, 141, 0, false},     // TX low power
+        {10, 9, 338, 1, 0x09, 140, 0, false},    // TX high power
+    };
+    constexpr std::uint8_t kUntouched = 0x55;
+    const auto isLiveByte = [](int address) {
+        return (address >= 132 && address <= 143) || (address >= 155 && address <= 161);
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "RampBar" << c.slider << " = " << c.value);
         ValuesFixture f;
+        for (int address = 132; address <= 161; ++address)
+            if (isLiveByte(address)) f.app.radio.firmware.ram()[address] = kUntouched;
         f.app.radio.firmware.ram()[208] = 0;
+        const sim::Eeprom before = f.app.radio.firmware.eeprom();
+        for (int copy = 0; copy < c.copies; ++copy)  // else a dropped write could pass
+            ASSERT_NE(before[static_cast<std::size_t>(c.offset + copy)], c.stored);
+
         f.moveSlider(c.slider, c.value);
-        EXPECT_EQ(f.eeprom(c.offset, c.copies), QString(QLatin1String(c.stored)).repeated(c.copies))
-            << c.slider;
-        EXPECT_EQ(f.ram(c.ramA), QString(QLatin1String(c.stored)).toInt(nullptr, 16)) << c.slider;
-        if (c.ramB) {
-            EXPECT_EQ(f.ram(c.ramB), f.ram(c.ramA));
+
+        const sim::Eeprom& eeprom = f.app.radio.firmware.eeprom();
+        for (int offset = c.offset - 1; offset <= c.offset + c.copies; ++offset) {
+            const bool inField = offset >= c.offset && offset < c.offset + c.copies;
+            EXPECT_EQ(eeprom[static_cast<std::size_t>(offset)],
+                      inField ? c.stored : before[static_cast<std::size_t>(offset)])
+                << "EEPROM " << offset;
         }
-        EXPECT_EQ((f.ram(208) & 0x80) != 0, c.flag) << c.slider;
+        for (int address = 132; address <= 161; ++address) {
+            if (!isLiveByte(address)) continue;
+            const bool written = address == c.ramA || address == c.ramB;
+            EXPECT_EQ(f.ram(address), written ? c.stored : kUntouched) << "RAM " << address;
+        }
+        EXPECT_EQ(f.ram(208), c.flag ? 0x80 : 0x00);
         EXPECT_FALSE(f.app.radio.session.Busy());
+    }
+}
+
+// The order on the line where it matters to the radio. A power slider sets
+// the live byte before the EEPROM byte. A band-edge or power box writes its
+// EEPROM byte and the recomputed channels while the slider still shows the
+// old value, and only then moves the slider and writes the live bytes.
+TEST(AlignmentValues, PowerAndBandEdgeWritesComeInTheirOrder) {
+    struct SliderCase {
+        int slider, value;
+        const char *liveWrite, *eepromWrite;
+    };
+    const SliderCase sliderCases[] = {
+        {5, 3, "*02008D03\r", "*020063010151"},   // TX low power, EEPROM 337
+        {10, 9, "*02008C09\r", "*020063010152"},  // TX high power, EEPROM 338
+    };
+    for (const SliderCase& c : sliderCases) {
+        SCOPED_TRACE(c.slider);
+        ValuesFixture f;
+        f.moveSlider(c.slider, c.value);
+        const QString sent = f.app.radio.written();
+        const qsizetype live = sent.indexOf(QLatin1String(c.liveWrite));
+        const qsizetype eeprom = sent.indexOf(QLatin1String(c.eepromWrite));
+        ASSERT_GE(live, 0);
+        ASSERT_GE(eeprom, 0);
+        EXPECT_LT(live, eeprom);
+    }
+
+    struct BoxCase {
+        int entry;  // the alignment channel that enables the box, or -1
+        const char* box;
+        int slider;
+        const char* typed;
+        int typedValue;
+        const char* liveWrite;
+    };
+    const BoxCase boxCases[] = {
+        {-1, "Text5", 5, "3", 3, "*02008D03\r"},
+        {-1, "Text10", 10, "9", 9, "*02008C09\r"},
+        {AlignmentPage::kLowerEdgeEntry, "Text3", 3, "40", 40, "*02008A28\r"},
+        {AlignmentPage::kLowerEdgeEntry, "Text9", 9, "-5", -5, "*0200841A\r"},
+        {AlignmentPage::kUpperEdgeEntry, "Text6", 6, "41", 41, "*02008A29\r"},
+        {AlignmentPage::kUpperEdgeEntry, "Text7", 7, "5", 5, "*02008424\r"},
+    };
+    for (const BoxCase& c : boxCases) {
+        SCOPED_TRACE(c.box);
+        ValuesFixture f;
+        if (c.entry >= 0) f.main->workbench().selectEntry(c.entry);
+        const int oldValue = f.slider(c.slider)->property("Value").toInt();
+        ASSERT_NE(oldValue, c.typedValue);
+        QList<int> sliderAtEepromWrites;
+        qsizetype lastEepromWrite = -1;
+        f.app.radio.memory.eepromWritten = [&](qint16, const QString&) {
+            sliderAtEepromWrites.append(f.slider(c.slider)->property("Value").toInt());
+            lastEepromWrite = f.app.radio.written().size();
+        };
+        f.app.radio.clearWritten();
+
+        f.enter(QLatin1String(c.box), QLatin1String(c.typed));
+
+        // The value's own byte, then the eight channels' bytes.
+        EXPECT_EQ(sliderAtEepromWrites, QList<int>({oldValue, oldValue}));
+        EXPECT_EQ(f.slider(c.slider)->property("Value").toInt(), c.typedValue);
+        EXPECT_GE(f.app.radio.written().lastIndexOf(QLatin1String(c.liveWrite)), lastEepromWrite);
+        f.app.radio.memory.eepromWritten = nullptr;
     }
 }
 
@@ -144,16 +243,61 @@ TEST(AlignmentValues, ADragWritesOnceAtRelease) {
     EXPECT_EQ(f.app.radio.written().count(QStringLiteral("*020063")), 1);
 }
 
+// A grid entry for channel 3, with the radio on channel 3 and on channel 6:
+// the channel's EEPROM byte always; the row's live bytes, then the alignment
+// flag (deviation, balance) or bit 6 of RAM 153 (power), only for the channel
+// in use. Expected addresses are written out here, not taken from the product.
 TEST(AlignmentValues, GridEntriesWriteLiveBytesOnlyForTheChannelInUse) {
-    for (const int inUse : {2, 5}) {
-        ValuesFixture f;
-        f.app.radio.firmware.ram()[88] = static_cast<std::uint8_t>(inUse);
-        f.app.radio.firmware.ram()[138] = 0;
-        f.enter(QStringLiteral("Text2(2)"), QStringLiteral("40"));
-        EXPECT_EQ(f.eeprom(254 + 2, 1), QStringLiteral("28"));
-        EXPECT_EQ(f.ram(138) == 40, inUse == 2) << inUse;
-        EXPECT_EQ(f.main->findChild<QLabel*>(QStringLiteral("Label57(3)"))->text(),
-                  QStringLiteral("40"));
+    struct Case {
+        const char* box;
+        const char* typed;
+        int fieldStart, stored, ramA, ramB;
+        const char* summary;
+        bool flag, powerBit;
+    };
+    const Case cases[] = {
+        {"Text2(2)", "40", 254, 0x28, 138, 161, "Label57(3)", true, false},   // deviation
+        {"Text16(2)", "-5", 246, 0x1A, 132, 155, "Label58(3)", true, false},  // balance
+        {"Text17(2)", "3", 302, 0x03, 141, 0, "Label59(3)", false, true},     // TX low power
+        {"Text18(2)", "9", 294, 0x09, 140, 0, "Label60(3)", false, true},     // TX high power
+    };
+    constexpr int kChannel = 2;
+    constexpr std::uint8_t kUntouched = 0x55;
+    constexpr int kLiveBytes[] = {132, 138, 140, 141, 155, 161};
+    for (const Case& c : cases) {
+        for (const int inUse : {kChannel, 5}) {
+            SCOPED_TRACE(::testing::Message()
+                         << c.box << " = " << c.typed << ", radio on " << inUse);
+            const bool live = inUse == kChannel;
+            ValuesFixture f;
+            sim::Ram& ram = f.app.radio.firmware.ram();
+            ram[88] = static_cast<std::uint8_t>(inUse);
+            for (const int address : kLiveBytes)
+                ram[static_cast<std::size_t>(address)] = kUntouched;
+            ram[208] = 0;
+            ram[153] = 0;
+            const sim::Eeprom before = f.app.radio.firmware.eeprom();
+            ASSERT_NE(before[static_cast<std::size_t>(c.fieldStart + kChannel)], c.stored);
+
+            f.enter(QLatin1String(c.box), QLatin1String(c.typed));
+
+            const sim::Eeprom& eeprom = f.app.radio.firmware.eeprom();
+            for (int channel = 0; channel < 8; ++channel) {
+                const auto offset = static_cast<std::size_t>(c.fieldStart + channel);
+                EXPECT_EQ(eeprom[offset], channel == kChannel ? c.stored : before[offset])
+                    << "EEPROM " << offset;
+            }
+            for (const int address : kLiveBytes) {
+                const bool written = live && (address == c.ramA || address == c.ramB);
+                EXPECT_EQ(f.ram(address), written ? c.stored : kUntouched) << "RAM " << address;
+            }
+            EXPECT_EQ(f.ram(208), live && c.flag ? 0x80 : 0x00);
+            if (live) {
+                EXPECT_EQ(f.ram(153) & 0x40, c.powerBit ? 0x40 : 0x00);
+            }
+            EXPECT_EQ(f.label(QLatin1String(c.summary))->text(), QLatin1String(c.typed));
+            EXPECT_FALSE(f.app.radio.session.Busy());
+        }
     }
     ValuesFixture f;
     const QString before = f.eeprom(302, 8);
