@@ -72,31 +72,86 @@ TEST(AlignmentChannel, HardwareControlResetsUnlessTheLiveTestRuns) {
     }
 }
 
+// Each band edge, from its own fields: the frequency digits in the image (19
+// or 25) give the live synthesizer words; the balance (28 or 30) and the
+// deviation (31 or 33) are read from the radio's EEPROM and copied to RAM 132
+// and 155, and 138 and 161. The two edges hold different bytes, none of them
+// what the live bytes hold before, so reading the other edge's byte or
+// dropping a copy shows.
 TEST(AlignmentChannel, ABandEdgeLoadsTheLiveWordsAndEnablesOnlyItsGroup) {
-    BenchFixture f;
-    f.app.radio.session.EepromImage.replace(2 * 19, 6, QStringLiteral("150000"));
-    f.setRam(120, 0x86);
-    f.setRam(126, 0x86);
-    f.bench().runSelection(9);
-    const QString sent = f.app.radio.written();
-    const QStringList expected = {"*02007B0EA183\r", "*0200788605A2\r", "*02008112E853\r",
-                                  "*02007E8605A2\r"};
-    qsizetype at = 0;
-    for (const QString& message : expected) {
-        at = sent.indexOf(message, at);
-        EXPECT_GE(at, 0) << message.toStdString();
+    struct Case {
+        int entry, digits;
+        const char* messages[10];
+        int balance, deviation;
+        const char *enabledFrame, *enabledBox, *disabledFrame, *disabledBox;
+    };
+    const Case cases[] = {
+        {9,
+         19,
+         {"*02007B0EA183\r", "*0200788605A2\r", "*02008112E853\r", "*02007E8605A2\r",
+          "*02006301001C40\r", "*0200841A\r", "*02009B1A\r", "*02006301001F40\r", "*02008A22\r",
+          "*0200A122\r"},
+         0x1A,
+         0x22,
+         "Frame29",
+         "Text3",
+         "Frame12",
+         "Text7"},
+        {10,
+         25,
+         {"*02007B0EA183\r", "*0200788605A2\r", "*02008112E853\r", "*02007E8605A2\r",
+          "*02006301001E40\r", "*0200842A\r", "*02009B2A\r", "*02006301002140\r", "*02008A33\r",
+          "*0200A133\r"},
+         0x2A,
+         0x33,
+         "Frame12",
+         "Text7",
+         "Frame29",
+         "Text3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        BenchFixture f;
+        // Both edges at 150000 kHz, so the words are the same known ones.
+        f.app.radio.session.EepromImage.replace(2 * c.digits, 6, QStringLiteral("150000"));
+        for (const auto& [offset, byte] :
+             {std::pair{28, "1A"}, {31, "22"}, {30, "2A"}, {33, "33"}}) {
+            QString hex = QLatin1String(byte);
+            f.app.radio.memory.WriteEepromBlock(static_cast<qint16>(offset), hex);
+        }
+        f.setRam(120, 0x86);
+        f.setRam(126, 0x86);
+        for (const int live : {132, 155, 138, 161}) f.setRam(live, 0x55);
+        f.setRam(153, 0);
+        f.setRam(208, 0);
+        f.app.radio.clearWritten();
+
+        f.bench().runSelection(c.entry);
+
+        const QString sent = f.app.radio.written();
+        qsizetype at = 0;
+        for (const char* message : c.messages) {
+            at = sent.indexOf(QLatin1String(message), at);
+            EXPECT_GE(at, 0) << message;
+            at = std::max<qsizetype>(at, 0);
+        }
+        const auto& ram = f.app.radio.firmware.ram();
+        EXPECT_EQ(ram[132], c.balance);
+        EXPECT_EQ(ram[155], c.balance);
+        EXPECT_EQ(ram[138], c.deviation);
+        EXPECT_EQ(ram[161], c.deviation);
+        EXPECT_EQ(ram[153], 0x04);
+        EXPECT_EQ(ram[208], 0x80);
+        EXPECT_TRUE(f.control(c.enabledFrame)->isEnabledTo(f.main));
+        EXPECT_TRUE(f.control(c.enabledBox)->isEnabledTo(f.main));
+        EXPECT_FALSE(f.control(c.disabledFrame)->isEnabledTo(f.main));
+        EXPECT_FALSE(f.control(c.disabledBox)->isEnabledTo(f.main));
+        EXPECT_FALSE(f.app.radio.session.Busy());
+
+        f.bench().runSelection(3);  // a channel disables the edge's group again
+        EXPECT_FALSE(f.control(c.enabledFrame)->isEnabledTo(f.main));
+        EXPECT_FALSE(f.control(c.enabledBox)->isEnabledTo(f.main));
     }
-    EXPECT_EQ(f.app.radio.firmware.ram()[208] & 0x80, 0x80);
-    EXPECT_EQ(f.app.radio.firmware.ram()[138], f.app.radio.firmware.eeprom()[31]);
-    EXPECT_TRUE(f.control("Frame29")->isEnabledTo(f.main));
-    EXPECT_TRUE(f.control("Text3")->isEnabledTo(f.main));
-    EXPECT_FALSE(f.control("Frame12")->isEnabledTo(f.main));
-    f.bench().runSelection(10);
-    EXPECT_FALSE(f.control("Frame29")->isEnabledTo(f.main));
-    EXPECT_TRUE(f.control("Text7")->isEnabledTo(f.main));
-    f.bench().runSelection(3);
-    EXPECT_FALSE(f.control("Frame12")->isEnabledTo(f.main));
-    EXPECT_FALSE(f.control("Text3")->isEnabledTo(f.main));
 }
 
 TEST(AlignmentChannel, ListTextsAndOscillators) {
