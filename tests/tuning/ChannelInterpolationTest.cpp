@@ -61,23 +61,50 @@ TEST(InterpChnlValues, WorkedExampleShowsAndStoresBothLines) {
     EXPECT_EQ(radio.written().count(QStringLiteral("*020063")), 2);
 }
 
+// The band-wide power goes to all eight channel bytes, out-of-band channels
+// included, to its live byte and to bit 6 of RAM 153. The values differ from
+// what the sample unit holds, so a dropped write shows; the other power's
+// bytes stay as they were.
 TEST(InterpChnlValues, PowerGoesToEveryChannelAndTheLiveByte) {
+    struct Case {
+        int selector;
+        ChannelQuantity quantity;
+        const char* bandText;
+        int field, liveByte, otherField, otherLiveByte;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {141, ChannelQuantity::LowPower, "9", 302, 141, 294, 140, "0909090909090909"},
+        {140, ChannelQuantity::HighPower, "6", 294, 140, 302, 141, "0606060606060606"},
+    };
+    constexpr std::uint8_t kUntouched = 0x55;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selector);
+        SimRadio radio;
+        setUpWorkedExample(radio.session);
+        FakeView view;
+        view.lowPower = view.highPower = QLatin1String(c.bandText);
+        const int value = QString(QLatin1String(c.bandText)).toInt();
+        for (int channel = 0; channel < 8; ++channel)
+            ASSERT_NE(radio.firmware.eeprom()[static_cast<std::size_t>(c.field + channel)], value);
+        const QString otherBefore = eepromHex(radio, c.otherField, 8);
+        radio.firmware.ram()[static_cast<std::size_t>(c.liveByte)] = kUntouched;
+        radio.firmware.ram()[static_cast<std::size_t>(c.otherLiveByte)] = kUntouched;
+        radio.firmware.ram()[153] = 0;
+
+        InterpChnlValues(c.selector, radio.memory, radio.session, view);
+
+        const QString t = QLatin1String(c.bandText);
+        EXPECT_EQ(view.shown[c.quantity], (ChannelTexts{t, t, t, t, t, "--", "--", t}));
+        EXPECT_EQ(eepromHex(radio, c.field, 8), QLatin1String(c.stored));
+        EXPECT_EQ(eepromHex(radio, c.otherField, 8), otherBefore);
+        EXPECT_EQ(radio.firmware.ram()[static_cast<std::size_t>(c.liveByte)], value);
+        EXPECT_EQ(radio.firmware.ram()[static_cast<std::size_t>(c.otherLiveByte)], kUntouched);
+        EXPECT_EQ(radio.firmware.ram()[153], 0x40);
+    }
+
     SimRadio radio;
-    setUpWorkedExample(radio.session);
     FakeView view;
-    radio.firmware.ram()[153] = 0;
-    InterpChnlValues(141, radio.memory, radio.session, view);
-    EXPECT_EQ(view.shown[ChannelQuantity::LowPower],
-              (ChannelTexts{"4", "4", "4", "4", "4", "--", "--", "4"}));
-    EXPECT_EQ(eepromHex(radio, 302, 8), QStringLiteral("0404040404040404"));
-    EXPECT_EQ(radio.firmware.ram()[141], 4);
-    EXPECT_EQ(radio.firmware.ram()[153], 0x40);
-
-    InterpChnlValues(140, radio.memory, radio.session, view);
-    EXPECT_EQ(eepromHex(radio, 294, 8), QStringLiteral("0C0C0C0C0C0C0C0C"));
-    EXPECT_EQ(radio.firmware.ram()[140], 12);
-
-    radio.clearWritten();
     InterpChnlValues(139, radio.memory, radio.session, view);  // no such quantity
     EXPECT_TRUE(radio.written().isEmpty());
 }
