@@ -190,26 +190,57 @@ TEST(FrequencyEntry, ZeroEntriesClearTheChannelInThatDirection) {
     }
 }
 
+// The unit's power settings (EEPROM 337 and 338) go to a channel that had no
+// TX frequency: into its power bytes (302 + i, 294 + i), its boxes, and RAM
+// 141 and 140 when the radio uses that channel. The settings are made to
+// differ from what the channel and the live bytes hold, so a dropped or
+// misplaced copy shows. Channel 1 is used because the radio, restarted to
+// take the new words of the channel in use, comes back on channel 1.
 TEST(FrequencyEntry, PowerIsCopiedOnlyToAChannelThatHadNoTxFrequency) {
-    for (const bool clearedFirst : {true, false}) {
+    struct Case {
+        bool clearedFirst;
+        int inUse;
+    };
+    const Case cases[] = {{true, 0}, {true, 6}, {false, 0}};
+    constexpr int kChannel = 0;
+    constexpr std::uint8_t kUntouched = 0x55;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "cleared " << c.clearedFirst << ", radio on " << c.inUse);
         EntryFixture f;
-        f.radio.firmware.ram()[0x58] = 4;
-        if (clearedFirst) f.take(QStringLiteral("0"), true, 4);
+        QString settings = QStringLiteral("020E");  // low power 2, high power 14
+        f.radio.memory.WriteEepromBlock(337, settings);
+        f.radio.firmware.ram()[0x58] = static_cast<std::uint8_t>(c.inUse);
+        f.radio.firmware.ram()[141] = kUntouched;
+        f.radio.firmware.ram()[140] = kUntouched;
+        if (c.clearedFirst) f.take(QStringLiteral("0"), true, kChannel);
+        const QString lowBefore = f.eeprom(302, 8);
+        const QString highBefore = f.eeprom(294, 8);
+        ASSERT_NE(lowBefore.mid(2 * kChannel, 2), QStringLiteral("02"));
+        ASSERT_NE(highBefore.mid(2 * kChannel, 2), QStringLiteral("0E"));
+        f.view.power.clear();
         f.radio.clearWritten();
-        const QString lowBefore = f.eeprom(302 + 4, 1);
-        f.take(QStringLiteral("151"), true, 4);
-        const QString settings = f.eeprom(337, 2);
-        if (clearedFirst) {
-            EXPECT_EQ(f.eeprom(302 + 4, 1), settings.left(2));
-            EXPECT_EQ(f.eeprom(294 + 4, 1), settings.mid(2, 2));
-            EXPECT_EQ(f.radio.firmware.ram()[141],
-                      settings.left(2).toInt(nullptr, 16));  // channel in use
-            ASSERT_EQ(f.view.power.size(), 1);
-        } else {
-            EXPECT_EQ(f.eeprom(302 + 4, 1), lowBefore);
-            EXPECT_FALSE(f.radio.written().contains(QStringLiteral("*02008D")));
-            EXPECT_TRUE(f.view.power.isEmpty());
+
+        f.take(QStringLiteral("151"), true, kChannel);
+
+        QString lowAfter = lowBefore;
+        QString highAfter = highBefore;
+        if (c.clearedFirst) {
+            lowAfter.replace(2 * kChannel, 2, QStringLiteral("02"));
+            highAfter.replace(2 * kChannel, 2, QStringLiteral("0E"));
         }
+        EXPECT_EQ(f.eeprom(302, 8), lowAfter);
+        EXPECT_EQ(f.eeprom(294, 8), highAfter);
+        const bool live = c.clearedFirst && c.inUse == kChannel;
+        if (live) {
+            EXPECT_EQ(f.radio.firmware.ram()[141], 2);
+            EXPECT_EQ(f.radio.firmware.ram()[140], 14);
+        } else {
+            EXPECT_FALSE(f.radio.written().contains(QStringLiteral("*02008D")));
+            EXPECT_FALSE(f.radio.written().contains(QStringLiteral("*02008C")));
+        }
+        EXPECT_EQ(f.view.power,
+                  c.clearedFirst ? QStringList{QStringLiteral("0:2/14")} : QStringList{});
     }
 }
 
