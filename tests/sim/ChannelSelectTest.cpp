@@ -4,6 +4,7 @@
 
 #include "RadioFirmware.h"
 #include "SampleImages.h"
+#include "SimRadio.h"
 
 #include <gtest/gtest.h>
 
@@ -106,4 +107,16 @@ TEST(ChannelSelect, ARestartReturnsToTheHardwareChannelWithItsLiveValues) {
         radio.powerOn();
         check("after power off and on");
     }
+}
+
+// The program's own memory commands, over the paced in-memory line.
+TEST(ChannelSelect, TheProgramsWritesMoveTheRadioAndItsReadsSeeIt) {
+    korv::testing::SimRadio radio;
+    radio.memory.WriteRadioByte(201, 4);
+    EXPECT_EQ(radio.memory.ReadRadioMemory(88, 1), QStringLiteral("00"));
+    radio.memory.SetRadioBit(5, 153);
+    radio.memory.WriteRadioByte(201, 4);
+    EXPECT_EQ(radio.memory.ReadRadioMemory(88, 1), QStringLiteral("04"));
+    EXPECT_EQ(radio.firmware.channelInUse(), 4);
+    EXPECT_FALSE(radio.session.CommFailed);
 }
