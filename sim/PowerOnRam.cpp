@@ -23,13 +23,15 @@ constexpr Conversion bit(std::uint8_t from, std::uint8_t to) {
 
 struct Seed {
     std::uint8_t ram;
-    std::uint16_t eeprom;  // unused for Fixed
+    std::uint16_t eeprom;  // unused for Fixed; channel 1's field for a per-channel byte
     std::uint8_t count;    // bytes, for Copy
     Conversion conversion;
+    std::uint8_t channelStride = 0;  // per-channel bytes: the distance between channels' fields
 };
 
 constexpr std::uint16_t kUnused = 0;
-constexpr int kChannel = 0;  // the channel in use at power-on, channel 1
+constexpr std::uint8_t kWord = 3;  // synthesizer words: three bytes a channel
+constexpr std::uint8_t kByte = 1;
 
 constexpr std::uint16_t kOptA = kOptionHomes[0].eeprom;
 constexpr std::uint16_t kOptB = kOptionHomes[1].eeprom;
@@ -39,14 +41,13 @@ constexpr Seed kSeeds[] = {
     {0x51, kOptB, 1, copy()},                   // option byte B
     {0x52, kOptionHomes[2].eeprom, 1, copy()},  // interface level byte
     {0x61, kOptionHomes[3].eeprom, 1, copy()},  // CTS level byte
-    {0x58, kUnused, 1, fixed(kChannel)},        // channel in use
     {0x62, 326, 1, copy()},                     // TX timeout, seconds, 0 = off
-    {120, 110 + 3 * kChannel, 3, copy()},       // live TX control word
-    {123, 134 + 3 * kChannel, 3, copy()},       // live TX divider word
-    {126, 182 + 3 * kChannel, 3, copy()},       // live RX control word
-    {129, 206 + 3 * kChannel, 3, copy()},       // live RX divider word
-    {132, 246 + kChannel, 1, copy()},           // live balance
-    {155, 246 + kChannel, 1, copy()},           // live balance, second copy
+    {120, 110, 3, copy(), kWord},               // live TX control word
+    {123, 134, 3, copy(), kWord},               // live TX divider word
+    {126, 182, 3, copy(), kWord},               // live RX control word
+    {129, 206, 3, copy(), kWord},               // live RX divider word
+    {132, 246, 1, copy(), kByte},               // live balance
+    {155, 246, 1, copy(), kByte},               // live balance, second copy
     {133, 230, 1, copy()},                      // live TX frequency trim
     {156, 230, 1, copy()},                      // live TX frequency trim, second copy
     {134, 238, 1, copy()},                      // live RX frequency trim
@@ -57,10 +58,10 @@ constexpr Seed kSeeds[] = {
     {159, 278, 1, copy()},                      // live aux out gain, second copy
     {137, 270, 1, copy()},                      // live aux in gain
     {160, 270, 1, copy()},                      // live aux in gain, second copy
-    {138, 254 + kChannel, 1, copy()},           // live deviation
-    {161, 254 + kChannel, 1, copy()},           // live deviation, second copy
-    {140, 294 + kChannel, 1, copy()},           // live TX high power
-    {141, 302 + kChannel, 1, copy()},           // live TX low power
+    {138, 254, 1, copy(), kByte},               // live deviation
+    {161, 254, 1, copy(), kByte},               // live deviation, second copy
+    {140, 294, 1, copy(), kByte},               // live TX high power
+    {141, 302, 1, copy(), kByte},               // live TX low power
     {142, 310, 1, copy()},                      // live carrier detect off
     {143, 318, 1, copy()},                      // live carrier detect on
     {147, kOptB, 1, bit(1, 0)},                 // audio path: AC discriminator coupling
@@ -72,24 +73,27 @@ constexpr Seed kSeeds[] = {
 };
 
 constexpr bool seedsFit() {
-    for (const Seed& s : kSeeds)
-        if (s.ram + s.count > 256 || s.eeprom + s.count > 512) return false;
+    for (const Seed& s : kSeeds) {
+        const int last = s.eeprom + (kChannels - 1) * s.channelStride + s.count;
+        if (s.ram + s.count > 256 || last > 512) return false;
+    }
     return true;
 }
 static_assert(seedsFit());
 
-}  // namespace
-
-void initPowerOnRam(const std::array<std::uint8_t, 512>& eeprom,
-                    std::array<std::uint8_t, 256>& ram) {
-    ram.fill(0);
+// Loads the seeds into ram, the per-channel ones from `channel`'s fields;
+// `perChannelOnly` leaves every other byte as it is.
+void applySeeds(const std::array<std::uint8_t, 512>& eeprom, std::array<std::uint8_t, 256>& ram,
+                int channel, bool perChannelOnly) {
     for (const Seed& s : kSeeds) {
+        if (perChannelOnly && s.channelStride == 0) continue;
         const Conversion& c = s.conversion;
+        const std::size_t field = s.eeprom + static_cast<std::size_t>(channel) * s.channelStride;
         for (std::size_t k = 0; k < s.count; ++k) {
             std::uint8_t& out = ram[s.ram + k];
             switch (c.kind) {
                 case Conversion::Copy:
-                    out = eeprom[s.eeprom + k];
+                    out = eeprom[field + k];
                     break;
                 case Conversion::Fixed:
                     out = c.from;
@@ -101,6 +105,21 @@ void initPowerOnRam(const std::array<std::uint8_t, 512>& eeprom,
             }
         }
     }
+}
+
+}  // namespace
+
+void initPowerOnRam(const std::array<std::uint8_t, 512>& eeprom, std::array<std::uint8_t, 256>& ram,
+                    int channel) {
+    ram.fill(0);
+    applySeeds(eeprom, ram, channel, false);
+    ram[kChannelInUse] = static_cast<std::uint8_t>(channel);
+}
+
+void useChannel(const std::array<std::uint8_t, 512>& eeprom, std::array<std::uint8_t, 256>& ram,
+                int channel) {
+    applySeeds(eeprom, ram, channel, true);
+    ram[kChannelInUse] = static_cast<std::uint8_t>(channel);
 }
 
 }  // namespace sim

@@ -4,10 +4,12 @@
 // Only the bytes the program reads back are set; every other byte is 0. The
 // firmware's own rules are not known, so these are the simplest ones that
 // make a consistent radio:
-// - The radio powers up on channel 1: channel-in-use byte 0x58 = 0 (channels
-//   are numbered 0-7 there), whatever its channel-select inputs would say.
-//   The live synthesizer words (120-131) and the live per-channel values
-//   (balance, deviation, high and low power) are channel 1's.
+// - The radio powers up on the channel its channel-select inputs choose (the
+//   hardware channel, channel 1 unless the simulator is told otherwise):
+//   channel-in-use byte 0x58 holds its index (channels are numbered 0-7
+//   there). The live synthesizer words (120-131) and the live per-channel
+//   values (balance, deviation, high and low power) are that channel's, and
+//   are loaded again whenever the radio moves to another channel.
 // - Replicated EEPROM fields are read from their first copy; live values go
 //   to RAM in their stored form (trims as 32 - v, balances as v + 31).
 // - The on/off settings live in EEPROM bytes 0, 1, 2 and 17 (kOptionHomes):
@@ -37,8 +39,16 @@ inline constexpr std::array<OptionHome, 4> kOptionHomes{{
     {0x61, 17},  // CTS level byte
 }};
 
-// Fills ram with what the radio holds right after power-on or reset.
-void initPowerOnRam(const std::array<std::uint8_t, 512>& eeprom,
-                    std::array<std::uint8_t, 256>& ram);
+inline constexpr int kChannels = 8;
+inline constexpr std::uint8_t kChannelInUse = 0x58;
+
+// Fills ram with what the radio holds right after power-on or reset, on
+// `channel` (0-7).
+void initPowerOnRam(const std::array<std::uint8_t, 512>& eeprom, std::array<std::uint8_t, 256>& ram,
+                    int channel = 0);
+// Moves the radio to `channel` (0-7): the channel-in-use byte and that
+// channel's live values; every other byte stays.
+void useChannel(const std::array<std::uint8_t, 512>& eeprom, std::array<std::uint8_t, 256>& ram,
+                int channel);
 
 }  // namespace sim

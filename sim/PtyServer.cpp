@@ -116,10 +116,18 @@ void PtyServer::takeInput() {
         const Response response = firmware_.receive(buffer[i], atMs);
         auto due = arrival;
         if (firmware_.faults().lateEcho) due += std::chrono::milliseconds(options_.lateEchoMs);
-        for (const char ch : response.echo) output_.push_back({ch, due});
-        due += std::chrono::milliseconds(options_.replyDelayMs);
-        for (const char ch : response.reply) output_.push_back({ch, due});
+        for (const char ch : response.echo) output_.push_back({ch, due, options_.paced});
+        // The reply follows the echoes one character time apart.
+        for (const char ch : response.reply) output_.push_back({ch, due, true});
     }
+}
+
+// A paced character leaves one character time after the line was free (or
+// after it was due); an unpaced one leaves when due and keeps the line busy
+// until then, so a reply's first character follows the last echo.
+PtyServer::Clock::time_point PtyServer::sendTime(const Pending& next,
+                                                 Clock::time_point lineFree) const {
+    return next.paced ? std::max(next.due, lineFree) + kCharTime : next.due;
 }
 
 void PtyServer::flushDue() {
@@ -127,10 +135,9 @@ void PtyServer::flushDue() {
     const auto now = Clock::now();
     auto lineFree = lineFreeAt_;
     for (const Pending& next : output_) {
-        auto sendAt = next.due;
-        if (options_.paced) sendAt = std::max(next.due, lineFree) + kCharTime;
+        const auto sendAt = sendTime(next, lineFree);
         if (sendAt > now) break;
-        lineFree = sendAt;
+        lineFree = std::max(lineFree, sendAt);
         burst += next.ch;
     }
     if (burst.empty()) return;
@@ -138,7 +145,7 @@ void PtyServer::flushDue() {
     const ssize_t written = ::write(master_, burst.data(), burst.size());
     if (written <= 0) return;
     for (ssize_t i = 0; i < written; ++i) {
-        if (options_.paced) lineFreeAt_ = std::max(output_.front().due, lineFreeAt_) + kCharTime;
+        lineFreeAt_ = std::max(lineFreeAt_, sendTime(output_.front(), lineFreeAt_));
         output_.pop_front();
     }
 }
@@ -150,9 +157,7 @@ bool PtyServer::outputDue() const {
 std::chrono::nanoseconds PtyServer::timeUntilNextOutput() const {
     constexpr std::chrono::nanoseconds kIdlePoll = std::chrono::milliseconds(100);
     if (output_.empty()) return kIdlePoll;
-    auto sendAt = output_.front().due;
-    if (options_.paced) sendAt = std::max(sendAt, lineFreeAt_) + kCharTime;
-    const std::chrono::nanoseconds wait = sendAt - Clock::now();
+    const std::chrono::nanoseconds wait = sendTime(output_.front(), lineFreeAt_) - Clock::now();
     return std::clamp(wait, std::chrono::nanoseconds(0), kIdlePoll);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Serves a RadioFirmware on a pseudo-terminal, linked into the ports folder as
-// comN so the program finds it as serial port N. Optionally paces the line at
-// 9600 baud (960 characters a second each way) as a real radio cable would.
+// comN so the program finds it as serial port N. Replies (everything the radio
+// sends after the echoes) leave at the pace of a 9600-baud line, 960
+// characters a second, as from a real radio; `paced` paces the echoes and the
+// program's characters too.
 
 #include "RadioFirmware.h"
 
@@ -18,10 +20,6 @@ struct ServerOptions {
     std::string portsFolder;
     bool paced = false;
     int lateEchoMs = 400;  // how late a "late echo" comes: past the program's 300 ms
-    // The firmware's time to act on a command before its reply starts. The
-    // program checks echoes with a bounded look-ahead, so a reply must not
-    // arrive on top of the last echo, as it never does from a real radio.
-    int replyDelayMs = 20;
 };
 
 class PtyServer {
@@ -45,9 +43,11 @@ private:
     struct Pending {
         char ch;
         Clock::time_point due;
+        bool paced;  // takes its character time on the line
     };
     void takeInput();
     void flushDue();
+    Clock::time_point sendTime(const Pending& next, Clock::time_point lineFree) const;
     std::chrono::nanoseconds timeUntilNextOutput() const;
     bool outputDue() const;
 

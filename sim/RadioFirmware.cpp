@@ -17,6 +17,9 @@ constexpr std::size_t kWriteRequest = 0x71;
 constexpr std::uint8_t kReadRequest = 0x40;
 constexpr std::uint8_t kDumpRequest = 0x20;
 constexpr std::uint8_t kWriteFlag = 0x80;
+constexpr std::size_t kTestControl = 153;
+constexpr std::uint8_t kChannelSelectEnable = 0x20;  // bit 5 of the test control byte
+constexpr std::size_t kChannelSelect = 0xC9;
 constexpr std::size_t kRamReadBytes = 16;
 constexpr std::size_t kLongestCommand = 80;
 const std::string kLineEnd = "\r\n";
@@ -54,11 +57,33 @@ int hexByte(const std::string& text, std::size_t pos) {
     return (high < 0 || low < 0) ? -1 : (high << 4) | low;
 }
 
-RadioFirmware::RadioFirmware(const Eeprom& eeprom, std::uint16_t writeKey, Faults faults)
+RadioFirmware::RadioFirmware(const Eeprom& eeprom, std::uint16_t writeKey, Faults faults,
+                             int hardwareChannel)
     : eeprom_(eeprom),
       writeKey_(faults.wrongKey ? static_cast<std::uint16_t>(writeKey ^ 0xFFFF) : writeKey),
-      faults_(faults) {
-    initPowerOnRam(eeprom_, ram_);
+      faults_(faults),
+      hardwareChannel_(std::clamp(hardwareChannel, 0, kChannels - 1)) {
+    initPowerOnRam(eeprom_, ram_, hardwareChannel_);
+}
+
+int RadioFirmware::channelInUse() const {
+    return ram_[kChannelInUse];
+}
+
+std::string RadioFirmware::state() const {
+    return "channel " + std::to_string(channelInUse() + 1) + " in use (hardware channel " +
+           std::to_string(hardwareChannel_ + 1) + "), " +
+           (transmitting_ ? "transmitting" : "receiving") + ", " +
+           (monitoring_ ? "monitoring (squelch open)" : "squelch closed");
+}
+
+// Everything a restart or power-on puts back: RAM on the hardware channel,
+// transmitter and squelch off.
+void RadioFirmware::restart(const std::string& why) {
+    initPowerOnRam(eeprom_, ram_, hardwareChannel_);
+    transmitting_ = monitoring_ = false;
+    note(why);
+    noteState();
 }
 
 void RadioFirmware::powerOff() {
@@ -70,10 +95,7 @@ void RadioFirmware::powerOff() {
 void RadioFirmware::powerOn() {
     powered_ = true;
     command_.clear();
-    ram_.fill(0);
-    initPowerOnRam(eeprom_, ram_);
-    transmitting_ = monitoring_ = false;
-    note("power on");
+    restart("power on");
 }
 
 Response RadioFirmware::receive(char ch, std::int64_t nowMs) {
@@ -119,17 +141,16 @@ void RadioFirmware::complete(std::string& reply, std::int64_t nowMs) {
         reply = resyncTail;
         note("re-synchronised (*06)");
     } else if (c == "*00") {
-        ram_.fill(0);
-        initPowerOnRam(eeprom_, ram_);
-        transmitting_ = monitoring_ = false;
         deafUntil_ = nowMs + kRestartDeafMs;
-        note("restart (*00)");
+        restart("restart (*00)");
     } else if (c == "*911" || c == "*910") {
         transmitting_ = c == "*911";
         note(transmitting_ ? "transmitter keyed (*911)" : "transmitter unkeyed (*910)");
+        noteState();
     } else if (c == "*932" || c == "*931") {
         monitoring_ = c == "*932";
         note(monitoring_ ? "squelch opened (*932)" : "squelch closed (*931)");
+        noteState();
     } else if (c.size() == 7 && c.compare(0, 3, "*03") == 0) {
         const int address = hexWord(c, 3);
         if (address >= 0) {
@@ -172,6 +193,7 @@ void RadioFirmware::writeRam(std::string& reply) {
     }
     std::size_t address = static_cast<std::size_t>(start);
     bool reachedBlock = false;
+    bool reachedSelect = false;
     for (std::size_t pos = 7; pos < hexEnd; pos += 2, ++address) {
         const int value = hexByte(c, pos);
         if (value < 0) {
@@ -180,11 +202,30 @@ void RadioFirmware::writeRam(std::string& reply) {
         }
         ram_[address % ram_.size()] = static_cast<std::uint8_t>(value);
         if (address % ram_.size() == kRequest) reachedBlock = true;
+        if (address % ram_.size() == kChannelSelect) reachedSelect = true;
     }
     if (reachedBlock) {
         serveCommandBlock(reply);
     } else {
         note("write RAM " + c.substr(3, 4) + " " + c.substr(7, hexEnd - 7));
+    }
+    if (reachedSelect) followChannelSelect();
+}
+
+// The channel select byte takes effect only while the test control byte
+// hands the channel choice to the serial line; otherwise the channel-select
+// inputs keep it.
+void RadioFirmware::followChannelSelect() {
+    const int chosen = ram_[kChannelSelect];
+    if ((ram_[kTestControl] & kChannelSelectEnable) == 0) {
+        note("channel select " + std::to_string(chosen) +
+             " ignored: the test control byte leaves the channel to the hardware");
+    } else if (chosen >= kChannels) {
+        note("channel select " + std::to_string(chosen) + " ignored: no such channel");
+    } else {
+        useChannel(eeprom_, ram_, chosen);
+        note("channel select " + std::to_string(chosen) + " followed");
+        noteState();
     }
 }
 
@@ -228,6 +269,10 @@ void RadioFirmware::serveCommandBlock(std::string& reply) {
 
 void RadioFirmware::note(const std::string& line) {
     if (log) log(line);
+}
+
+void RadioFirmware::noteState() {
+    note("state: " + state());
 }
 
 }  // namespace sim

@@ -12,7 +12,14 @@
 //                          0x66 = 0x00, 0x71 = 0x80: write n bytes from 0x69 on,
 //                          only when [0x67..0x68] is the firmware's write key
 //                        the request byte is cleared once served
-//   *00                  restart: RAM back to power-on values, deaf for a moment
+//                        While bit 5 of the test control byte (RAM 153) is
+//                        set, a write that reaches the channel select byte
+//                        (RAM 0xC9) moves the radio to that channel (0-7):
+//                        RAM 0x58 then reads it and the channel's live values
+//                        are loaded. With the bit clear the byte is only kept.
+//   *00                  restart: RAM back to power-on values on the hardware
+//                        channel (what the channel-select inputs choose), deaf
+//                        for a moment
 //   *911 / *910          transmitter keyed / unkeyed
 //   *932 / *931          squelch opened / closed
 // Replies start with CR LF, so the program's reply text is what follows.
@@ -58,7 +65,10 @@ struct Response {
 
 class RadioFirmware {
 public:
-    RadioFirmware(const Eeprom& eeprom, std::uint16_t writeKey, Faults faults = {});
+    // `hardwareChannel` (0-7): the channel the radio's channel-select inputs
+    // choose, used at power-on and after a restart.
+    RadioFirmware(const Eeprom& eeprom, std::uint16_t writeKey, Faults faults = {},
+                  int hardwareChannel = 0);
 
     Response receive(char ch, std::int64_t nowMs);
 
@@ -73,6 +83,11 @@ public:
     Faults& faults() { return faults_; }
     bool transmitting() const { return transmitting_; }
     bool monitoring() const { return monitoring_; }
+    int hardwareChannel() const { return hardwareChannel_; }
+    // The channel in use, 0-7, as RAM 0x58 holds it.
+    int channelInUse() const;
+    // One line for the log and the console: channel in use, transmitter, squelch.
+    std::string state() const;
 
     // Called after each accepted EEPROM write, to persist the image.
     std::function<void()> onEepromWritten;
@@ -87,12 +102,16 @@ private:
     void writeRam(std::string& reply);
     void addNoise(std::string& reply);
     void serveCommandBlock(std::string& reply);
+    void followChannelSelect();
+    void restart(const std::string& why);
     void note(const std::string& line);
+    void noteState();
 
     Eeprom eeprom_;
     Ram ram_{};
     std::uint16_t writeKey_;
     Faults faults_;
+    int hardwareChannel_;
     std::string command_;
     bool powered_ = true;
     bool transmitting_ = false;

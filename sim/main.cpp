@@ -98,8 +98,14 @@ int main(int argc, char* argv[]) {
         QStringLiteral("FILE"));
     const QCommandLineOption uhfOption(QStringLiteral("uhf"),
                                        QStringLiteral("Start from the UHF sample unit."));
-    const QCommandLineOption pacedOption(QStringLiteral("paced"),
-                                         QStringLiteral("Pace the line at 9600 baud."));
+    const QCommandLineOption pacedOption(
+        QStringLiteral("paced"),
+        QStringLiteral("Pace the echoes at 9600 baud too (replies always leave at that pace)."));
+    const QCommandLineOption channelOption(
+        QStringLiteral("channel"),
+        QStringLiteral("The channel the radio's channel-select inputs choose (1-8): the channel "
+                       "in use at power-on and after a restart."),
+        QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption faultOption(
         QStringLiteral("fault"),
         QStringLiteral(
@@ -110,12 +116,19 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption logOption(QStringLiteral("log"),
                                        QStringLiteral("Write the traffic log to FILE."),
                                        QStringLiteral("FILE"));
-    parser.addOptions({portOption, imageOption, uhfOption, pacedOption, faultOption, logOption});
+    parser.addOptions(
+        {portOption, imageOption, uhfOption, pacedOption, channelOption, faultOption, logOption});
     parser.process(app);
 
     bool portOk = false;
     const int port = parser.value(portOption).toInt(&portOk);
     if (!portOk || port < 1 || port > 99) return fail(QStringLiteral("--port must be 1 to 99"));
+
+    bool channelOk = false;
+    const int hardwareChannel = parser.value(channelOption).toInt(&channelOk);
+    if (!channelOk || hardwareChannel < 1 || hardwareChannel > 8) {
+        return fail(QStringLiteral("--channel must be 1 to 8"));
+    }
 
     std::uint16_t key = sim::kDefaultWriteKey;
     if (qEnvironmentVariableIsSet("KORVQPSW_EEPROM_KEY")) {
@@ -162,7 +175,7 @@ int main(int argc, char* argv[]) {
         if (!logFile) return fail(QStringLiteral("cannot write %1").arg(parser.value(logOption)));
     }
 
-    sim::RadioFirmware firmware(eeprom, key, faults);
+    sim::RadioFirmware firmware(eeprom, key, faults, hardwareChannel - 1);
     if (startOff) firmware.powerOff();
     firmware.log = [&logFile](const std::string& line) {
         const std::string stamped =
@@ -192,7 +205,8 @@ int main(int argc, char* argv[]) {
     if (!server.start(&error)) return fail(QString::fromStdString(error));
 
     std::cout << "korv-radio-sim: port " << port << " is " << server.devicePath() << " (linked as "
-              << server.linkPath() << "), EEPROM in " << imagePath << std::endl;
+              << server.linkPath() << "), EEPROM in " << imagePath << "; " << firmware.state()
+              << std::endl;
     server.serve(gStop, gTogglePower);
     std::cout << "korv-radio-sim: stopped" << std::endl;
     return 0;

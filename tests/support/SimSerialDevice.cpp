@@ -42,14 +42,16 @@ bool SimSerialDevice::write(const QByteArray& bytes) {
         const sim::Response response = firmware_.receive(ch, clock_.nowMs());
         qint64 at = std::max(clock_.nowMs(), lineFreeAt_) + timing.echoDelayMs + nextEchoExtraMs;
         nextEchoExtraMs = 0;
+        qint64 lastEchoAt = at;
         for (const char echo : response.echo) {
             schedule(echo, at);
+            lastEchoAt = at;
             at += timing.charGapMs;
         }
-        at += timing.replyDelayMs - timing.charGapMs;
+        qint64 sent = 0;
         for (const char reply : response.reply) {
+            at = lastEchoAt + replyCharacterArrivalMs(++sent);
             schedule(reply, at);
-            at += timing.charGapMs;
         }
         if (!response.echo.empty() || !response.reply.empty()) lineFreeAt_ = at;
     }

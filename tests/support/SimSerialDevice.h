@@ -1,7 +1,8 @@
 #pragma once
 // A serial line to the simulated radio firmware, in virtual time: each
-// character the program writes reaches the firmware at once, and its echo
-// and reply come back after the configured delays.
+// character the program writes reaches the firmware at once, its echo comes
+// back after the configured delays, and the reply follows the echoes at the
+// line's pace, 960 characters a second, as from the real radio.
 
 #include "FakeClock.h"
 #include "RadioFirmware.h"
@@ -14,10 +15,16 @@
 namespace korv::testing {
 
 struct LineTiming {
-    int echoDelayMs = 1;   // from a write to its first echo copy
-    int charGapMs = 1;     // between the characters the radio sends
-    int replyDelayMs = 2;  // from the last echo to the reply's first character
+    int echoDelayMs = 1;  // from a write to its first echo copy
+    int charGapMs = 1;    // between the echo characters the radio sends
 };
+
+// When the n-th character (from 1) of a reply has arrived, counted in whole
+// milliseconds from the last echo: ten bit times each at 9600 baud, never
+// earlier than on the real line.
+constexpr qint64 replyCharacterArrivalMs(qint64 n) {
+    return (n * 1000 + 959) / 960;
+}
 
 class SimSerialDevice final : public SerialDevice, public EventSource {
 public:

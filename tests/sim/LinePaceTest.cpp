@@ -1,0 +1,114 @@
+// Replies leave the radio at the pace of its 9600-baud line, 960 characters a
+// second, after the echoes: in virtual time on the tests' in-memory line, and
+// in real time on the pseudo-terminal of korv-radio-sim.
+
+#include "FakeClock.h"
+#include "PtyRadio.h"
+#include "SampleImages.h"
+#include "SimSerialDevice.h"
+
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+using namespace korv::testing;
+
+TEST(LinePace, RepliesFollowTheEchoesAt960CharactersASecondInVirtualTime) {
+    struct Case {
+        const char* command;
+        int replyChars;
+        int arrivedBy100Ms;  // reply characters in by 100 ms after the last echo
+        int lastAfterMs;     // the reply's last character, after the last echo
+    };
+    const Case cases[] = {
+        {"*06", 6, 6, 7},                 // 6.25 ms on the line
+        {"*030058", 36, 36, 38},          // 37.5 ms
+        {"*02006620\r", 1028, 96, 1071},  // the dump: 1070.8 ms
+        {"*020063010010"
+         "40\r",
+         6, 6, 7},  // one EEPROM byte
+        {"*911", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        FakeClock clock;
+        sim::RadioFirmware firmware(sim::sampleImage(sim::SampleUnit::Vhf), sim::kDefaultWriteKey);
+        SimSerialDevice line(clock, firmware);
+        ASSERT_EQ(line.open(1, nullptr), 0);
+        const std::string command = c.command;
+        std::vector<qint64> arrivals;
+        // Each character is sent once the last one's echoes are in, as the
+        // program does.
+        const auto take = [&] {
+            clock.advance(1);
+            for (qsizetype k = line.readAll().size(); k > 0; --k) arrivals.push_back(clock.nowMs());
+        };
+        for (std::size_t i = 0; i < command.size(); ++i) {
+            line.write(QByteArray(1, command[i]));
+            while (arrivals.size() < 2 * (i + 1)) take();
+        }
+        for (int ms = 0; ms < 2000; ++ms) take();
+        ASSERT_EQ(arrivals.size(), 2 * command.size() + std::size_t(c.replyChars));
+        const qint64 lastEcho = arrivals[2 * command.size() - 1];
+        // Each echo is in one millisecond after its character was sent.
+        EXPECT_EQ(arrivals[1] - arrivals[0], 1);
+        if (c.replyChars == 0) continue;
+        const auto reply = arrivals.begin() + std::ptrdiff_t(2 * command.size());
+        EXPECT_EQ(*reply - lastEcho, 2);  // one character time (1.04 ms), rounded up
+        EXPECT_EQ(
+            std::count_if(reply, arrivals.end(), [&](qint64 at) { return at <= lastEcho + 100; }),
+            c.arrivedBy100Ms);
+        EXPECT_EQ(arrivals.back() - lastEcho, c.lastAfterMs);
+    }
+}
+
+namespace {
+
+// Sends `text` on the simulator's port and returns what comes back (up to
+// `expected` characters, or what came within five seconds) and how long it took.
+std::string exchange(const QString& portsFolder, const std::string& text, std::size_t expected,
+                     qint64* elapsedMs) {
+    const int fd = ::open((portsFolder + QStringLiteral("/com1")).toLocal8Bit().constData(),
+                          O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return "cannot open the port";
+    QElapsedTimer timer;
+    timer.start();
+    std::string got;
+    if (::write(fd, text.data(), text.size()) == ssize_t(text.size())) {
+        while (got.size() < expected && timer.elapsed() < 5000) {
+            pollfd wait{fd, POLLIN, 0};
+            if (::poll(&wait, 1, 100) <= 0) continue;
+            char buffer[512];
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n > 0) got.append(buffer, std::size_t(n));
+        }
+    }
+    *elapsedMs = timer.elapsed();
+    ::close(fd);
+    return got;
+}
+
+}  // namespace
+
+// Only lower bounds on the time: a loaded machine makes the line slower, never faster.
+TEST(LinePace, TheSimulatorsDumpTakesTheLinesTimeAndPacedEchoesAddTheirs) {
+    const sim::Eeprom image = sim::sampleImage(sim::SampleUnit::Vhf);
+    const std::string command = "*02006620\r";
+    const std::string expected =
+        "**0022000066662200\r\r\r\n" + sim::toHex(image.data(), image.size()) + "\r\n";
+    struct Case {
+        bool paced;
+        qint64 atLeastMs;  // 1028 reply characters; paced, also 20 echo characters
+    };
+    for (const Case& c : {Case{false, 1065}, Case{true, 1088}}) {
+        SCOPED_TRACE(c.paced);
+        PtyRadio radio(1, {}, {}, c.paced);
+        qint64 elapsed = 0;
+        EXPECT_EQ(exchange(radio.portsFolder(), command, expected.size(), &elapsed), expected);
+        EXPECT_GE(elapsed, c.atLeastMs);
+    }
+}
