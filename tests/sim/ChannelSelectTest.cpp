@@ -2,6 +2,7 @@
 // byte allows it, and a restart puts it back on the channel its hardware
 // selects.
 
+#include "FeedFirmware.h"
 #include "RadioFirmware.h"
 #include "SampleImages.h"
 #include "SimRadio.h"
@@ -9,17 +10,9 @@
 #include <gtest/gtest.h>
 
 using namespace sim;
+using sim::testing::feed;
 
 namespace {
-
-std::string feed(RadioFirmware& radio, const std::string& text, std::int64_t atMs = 0) {
-    std::string out;
-    for (const char ch : text) {
-        const Response r = radio.receive(ch, atMs);
-        out += r.echo + r.reply;
-    }
-    return out;
-}
 
 // The hex text a RAM read answers, as the program takes it (after the line feed).
 std::string readRam(RadioFirmware& radio, const std::string& address, std::size_t hexChars,

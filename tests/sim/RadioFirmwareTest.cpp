@@ -1,5 +1,6 @@
 // The firmware model on its own: what the program relies on the radio for.
 
+#include "FeedFirmware.h"
 #include "ImageFile.h"
 #include "RadioFirmware.h"
 #include "SampleImages.h"
@@ -9,19 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace sim;
-
-namespace {
-
-std::string feed(RadioFirmware& radio, const std::string& text, std::int64_t atMs = 0) {
-    std::string out;
-    for (const char ch : text) {
-        const Response r = radio.receive(ch, atMs);
-        out += r.echo + r.reply;
-    }
-    return out;
-}
-
-}  // namespace
+using sim::testing::feed;
 
 TEST(RadioFirmware, EchoesTwiceAndAnswersTheResynchronisation) {
     RadioFirmware radio(sampleImage(SampleUnit::Vhf), kDefaultWriteKey);
