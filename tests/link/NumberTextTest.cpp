@@ -24,10 +24,18 @@ TEST(NumericValue, TakesTheLeadingNumberOfAsciiDigits) {
 
 TEST(WholeNumber, IsANumberOnlyInAsciiDigits) {
     const std::pair<const char*, std::optional<double>> cases[] = {
-        {" 32 ", 32.0},         {"-31", -31.0},   {"150.0125", 150.0125},
-        {"150.0x", {}},         {"", {}},         {"150.0\uFF11", {}},
-        {"\uFF13\uFF12", {}},   {"3\u00A02", {}},  // a no-break space is not ASCII either
-        {"150.0\u00A0", 150.0},                    // though around a number it is a blank
+        {" 32 ", 32.0},
+        {"-31", -31.0},
+        {"150.0125", 150.0125},
+        {"150.0x", {}},
+        {"", {}},
+        {"150.0\uFF11", {}},
+        {"\uFF13\uFF12", {}},
+        {"3\u00A02", {}},        // a no-break space is not ASCII either
+        {"150.0\u00A0", 150.0},  // though around a number it is a blank
+        {"\u2212"
+         "32",
+         {}},  // a minus sign of another script, which Qt would take
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(wholeNumber(QString::fromUtf8(text)), value) << text;
