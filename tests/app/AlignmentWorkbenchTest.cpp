@@ -8,9 +8,11 @@
 #include "AppFixture.h"
 #include "ChannelList.h"
 #include "NormExit.h"
+#include "PowerOnRam.h"
 #include "Program.h"
 #include "TabForm.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -30,10 +32,48 @@ struct BenchFixture : ReadWindow {
         return main->findChild<QPushButton*>(QLatin1String(name));
     }
     QWidget* control(const char* name) { return main->findChild<QWidget*>(QLatin1String(name)); }
+    ChannelList* list() { return main->findChild<ChannelList*>(QStringLiteral("Combo1")); }
+    sim::RadioFirmware& radio() { return app.radio.firmware; }
     void setRam(int address, int value) {
         app.radio.firmware.ram()[address] = static_cast<std::uint8_t>(value);
     }
+    // The Alignment page in front (the warning answered OK): the list on
+    // hardware control, the radio restarted on its hardware channel.
+    void showAlignmentPage() {
+        main->tabStrip()->setCurrentIndex(2);
+        ASSERT_EQ(main->pageInFront(), 2);
+        ASSERT_EQ(list()->currentIndex(), AlignmentWorkbench::kHardwareEntry);
+        app.radio.clearWritten();
+    }
+    // The technician turns the radio's channel switch to `channel` (0-7);
+    // with the channel left to the switch, the radio moves there at once.
+    void turnChannelSwitch(int channel) {
+        sim::useChannel(radio().eeprom(), radio().ram(), channel);
+    }
+    // The radio's supply dips: it starts again on its hardware channel, its
+    // test bits clear, as if the channel choice had never been made.
+    void powerDip() {
+        radio().powerOff();
+        radio().powerOn();
+    }
+    // Types into a box of the page in front and presses Enter.
+    void enter(const char* name, const char* text) {
+        auto* box = main->findChild<QLineEdit*>(QLatin1String(name));
+        box->setFocus();
+        box->setText(QLatin1String(text));
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    bool restarted() const { return app.radio.written().contains(QStringLiteral("*00")); }
 };
+
+// Channel 1, the sample unit's hardware channel, as a restart leaves the
+// radio: the channel-in-use byte and the live TX divider word (123-125).
+void expectOnChannel1(const sim::RadioFirmware& radio) {
+    EXPECT_EQ(radio.ram()[88], 0);
+    EXPECT_EQ(radio.ram()[123], 0x0E);
+    EXPECT_EQ(radio.ram()[124], 0x49);
+    EXPECT_EQ(radio.ram()[125], 0xC3);
+}
 
 }  // namespace
 
@@ -55,6 +95,7 @@ TEST(AlignmentChannel, AChannelInUseIsLeftForItsNeighbourFirst) {
             writes += sent.mid(at, 10);
         }
         EXPECT_EQ(writes, QLatin1String(c.writes)) << c.inUse << "/" << c.chosen;
+        EXPECT_EQ(f.radio().channelInUse(), c.chosen);  // bit 5 was set before the writes
         EXPECT_TRUE(f.bench().timer1().isEnabled());
         EXPECT_EQ(f.bench().timer1().interval(), 60000);
         EXPECT_EQ(f.app.radio.firmware.ram()[153] & 0x20, 0x20);
@@ -62,48 +103,55 @@ TEST(AlignmentChannel, AChannelInUseIsLeftForItsNeighbourFirst) {
     }
 }
 
+// Hardware control restarts the radio on its own channel and ends the
+// channel's timer, except while the live receive-trim test runs: then the
+// radio stays on the channel it was given.
 TEST(AlignmentChannel, HardwareControlResetsUnlessTheLiveTestRuns) {
     for (const bool live : {false, true}) {
+        SCOPED_TRACE(live);
         BenchFixture f;
+        f.bench().runSelection(4);
+        ASSERT_EQ(f.radio().channelInUse(), 4);
         f.bench().RxTrimLive = live;
+        f.app.radio.clearWritten();
         f.bench().runSelection(AlignmentWorkbench::kHardwareEntry);
-        EXPECT_EQ(f.app.radio.written().contains(QStringLiteral("*00")), !live);
+        EXPECT_EQ(f.restarted(), !live);
+        EXPECT_EQ(f.radio().channelInUse(), live ? 4 : 0);
+        EXPECT_EQ(f.bench().timer1().isEnabled(), live);
         EXPECT_FALSE(f.app.radio.session.Busy());
     }
 }
 
-// Each band edge, from its own fields: the frequency digits in the image (19
-// or 25) give the live synthesizer words; the balance (28 or 30) and the
-// deviation (31 or 33) are read from the radio's EEPROM and copied to RAM 132
-// and 155, and 138 and 161. The two edges hold different bytes, none of them
-// what the live bytes hold before, so reading the other edge's byte or
-// dropping a copy shows.
+// Each band edge of the sample unit, from its own fields: the frequency
+// digits in the image (19: 138000, 25: 160000) give the live synthesizer
+// words; the balance (28 or 30) and the deviation (31 or 33) are read from
+// the radio's EEPROM and copied to RAM 132 and 155, and 138 and 161. The two
+// edges differ in every one of them and the live bytes start at a value
+// neither holds, so reading the other edge's field or dropping a copy shows.
 TEST(AlignmentChannel, ABandEdgeLoadsTheLiveWordsAndEnablesOnlyItsGroup) {
     struct Case {
-        int entry, digits;
+        int entry;
         const char* messages[10];
         int balance, deviation;
         const char *enabledFrame, *enabledBox, *disabledFrame, *disabledBox;
     };
     const Case cases[] = {
         {9,
-         19,
-         {"*02007B0EA183\r", "*0200788605A2\r", "*02008112E853\r", "*02007E8605A2\r",
-          "*02006301001C40\r", "*0200841A\r", "*02009B1A\r", "*02006301001F40\r", "*02008A22\r",
-          "*0200A122\r"},
-         0x1A,
-         0x22,
+         {"*02007B0D7883\r", "*0200788605A2\r", "*02008111B953\r", "*02007E8E05A2\r",
+          "*02006301001C40\r", "*0200841B\r", "*02009B1B\r", "*02006301001F40\r", "*02008A1E\r",
+          "*0200A11E\r"},
+         0x1B,
+         0x1E,
          "Frame29",
          "Text3",
          "Frame12",
          "Text7"},
         {10,
-         25,
-         {"*02007B0EA183\r", "*0200788605A2\r", "*02008112E853\r", "*02007E8605A2\r",
-          "*02006301001E40\r", "*0200842A\r", "*02009B2A\r", "*02006301002140\r", "*02008A33\r",
-          "*0200A133\r"},
-         0x2A,
-         0x33,
+         {"*02007B0FA003\r", "*0200788605A2\r", "*02008113E0D3\r", "*02007E8E05A2\r",
+          "*02006301001E40\r", "*02008425\r", "*02009B25\r", "*02006301002140\r", "*02008A24\r",
+          "*0200A124\r"},
+         0x25,
+         0x24,
          "Frame12",
          "Text7",
          "Frame29",
@@ -112,15 +160,8 @@ TEST(AlignmentChannel, ABandEdgeLoadsTheLiveWordsAndEnablesOnlyItsGroup) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         BenchFixture f;
-        // Both edges at 150000 kHz, so the words are the same known ones.
-        f.app.radio.session.EepromImage.replace(2 * c.digits, 6, QStringLiteral("150000"));
-        for (const auto& [offset, byte] :
-             {std::pair{28, "1A"}, {31, "22"}, {30, "2A"}, {33, "33"}}) {
-            QString hex = QLatin1String(byte);
-            f.app.radio.memory.WriteEepromBlock(static_cast<qint16>(offset), hex);
-        }
-        f.setRam(120, 0x86);
-        f.setRam(126, 0x86);
+        f.setRam(120, 0x86);  // the live control words' first bytes, as at power-on
+        f.setRam(126, 0x8E);
         for (const int live : {132, 155, 138, 161}) f.setRam(live, 0x55);
         f.setRam(153, 0);
         f.setRam(208, 0);
@@ -161,14 +202,131 @@ TEST(AlignmentChannel, ListTextsAndOscillators) {
     EXPECT_EQ(bandEdgeFrequencyText(QStringLiteral("150012")), QStringLiteral("150.01250"));
     EXPECT_EQ(bandEdgeFrequencyText(QStringLiteral("150007")), QStringLiteral("150.00625"));
     EXPECT_EQ(bandEdgeFrequencyText(QStringLiteral("450006")), QStringLiteral("450.00625"));
+}
 
+// The user opens the list: it shows every entry with the boxes' texts of the
+// moment (channel 2's RX box has just been typed into) and the sample unit's
+// band edges, and opening it writes nothing. An entry taken in the open list
+// with the keyboard is chosen through the list's own signal: the radio moves
+// to that channel and the channel's timer starts.
+TEST(AlignmentChannel, TheUsersChoiceInTheOpenedList) {
     BenchFixture f;
-    f.bench().rebuildList();
-    ChannelList* list = f.main->findChild<ChannelList*>(QStringLiteral("Combo1"));
-    EXPECT_EQ(list->currentIndex(), -1);  // rebuilding selects nothing and writes nothing
+    f.showAlignmentPage();
+    f.main->findChild<QLineEdit*>(QStringLiteral("Text32(1)"))
+        ->setText(QStringLiteral("151.63750"));
+    ChannelList* list = f.list();
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(view->isVisible());
+    const QStringList expected = {
+        "Channel 1    TX:  146.52000 MHz,    RX:  146.52000 MHz",
+        "Channel 2    TX:  151.62500 MHz,    RX:  151.63750 MHz",
+        "Channel 3    TX:  154.57000 MHz,    RX:  154.57000 MHz",
+        "Channel 4    TX:  155.34750 MHz,    RX:  155.34750 MHz",
+        "Channel 5    TX:  148.01250 MHz,    RX:  152.86250 MHz",
+        "Channel 6    TX:  160.00000 MHz,    RX:  160.00000 MHz",
+        "Channel 7    TX:  137.23750 MHz,    RX:  137.23750 MHz",
+        "Channel 8    TX:  161.99750 MHz,    RX:  161.99750 MHz",
+        "Channel Controlled by Hardware",
+        "Lower Edge Alignment Frequency 138.00000 MHz",
+        "Upper Edge Alignment Frequency 160.00000 MHz",
+    };
+    QStringList shown;
+    for (int i = 0; i < view->model()->rowCount(); ++i)
+        shown << view->model()->index(i, 0).data().toString();
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(list->currentIndex(), AlignmentWorkbench::kHardwareEntry);
     EXPECT_TRUE(f.app.radio.written().isEmpty());
-    EXPECT_TRUE(list->itemText(0).startsWith(QStringLiteral("Channel 1    TX:  ")));
-    EXPECT_TRUE(list->itemText(9).startsWith(QStringLiteral("Lower Edge Alignment Frequency ")));
+
+    for (int up = 0; up < 4; ++up) QTest::keyClick(view, Qt::Key_Up);  // to "Channel 5"
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(list->currentIndex(), 4);
+    EXPECT_EQ(f.radio().channelInUse(), 4);
+    EXPECT_EQ(f.radio().ram()[153] & 0x20, 0x20);
+    EXPECT_TRUE(f.bench().timer1().isEnabled());
+    EXPECT_EQ(f.bench().timer1().interval(), 60000);
+    EXPECT_FALSE(f.app.radio.session.Busy());
+}
+
+// The live receive-trim test on a channel entry, started by an entry in the
+// RX trim box and ended when the box loses the focus. Each time the entry's
+// text changes (the channel's local oscillator, then the normal text again)
+// and the channel is chosen again: the radio lost it just before (a supply
+// dip), so only a new choice brings it back.
+TEST(ReceiveTrimLive, OnAChannelTheEntryShowsItsOscillatorAndTheChannelIsChosenAgain) {
+    BenchFixture f;
+    f.showAlignmentPage();
+    clickListEntry(f.list(), 3);  // Channel 4: RX 155.34750 MHz, oscillator 198.99750 MHz
+    ASSERT_EQ(f.radio().channelInUse(), 3);
+    const QString otherEntry = f.list()->itemText(2);
+
+    f.powerDip();
+    f.enter("Text8", "5");
+    EXPECT_TRUE(f.bench().RxTrimLive);
+    EXPECT_EQ(f.list()->itemText(3),
+              QStringLiteral("Channel 4 *Local Oscillator: 198.99750 MHz  * "));
+    EXPECT_EQ(f.list()->itemText(2), otherEntry);
+    EXPECT_EQ(f.list()->currentIndex(), 3);
+    EXPECT_EQ(f.radio().channelInUse(), 3);
+    EXPECT_EQ(f.radio().ram()[153], 0x30);  // the channel choice and the live test
+    EXPECT_TRUE(f.bench().timer2().isEnabled());
+    EXPECT_EQ(f.bench().timer2().interval(), 20000);
+
+    f.powerDip();
+    f.setRam(153, 0x02);  // bit 1, which the end of the live test clears
+    f.main->findChild<QLineEdit*>(QStringLiteral("Text4"))->setFocus();
+    EXPECT_FALSE(f.bench().RxTrimLive);
+    EXPECT_EQ(f.list()->itemText(3),
+              QStringLiteral("Channel 4    TX:  155.34750 MHz,    RX:  155.34750 MHz"));
+    EXPECT_EQ(f.list()->currentIndex(), 3);
+    EXPECT_EQ(f.radio().channelInUse(), 3);
+    EXPECT_EQ(f.radio().ram()[153], 0x20);
+    EXPECT_FALSE(f.bench().timer2().isEnabled());
+    EXPECT_EQ(f.bench().timer2().interval(), 0);
+    EXPECT_TRUE(f.bench().timer1().isEnabled());
+    EXPECT_FALSE(f.app.radio.session.Busy());
+}
+
+// On hardware control the entry names the radio's channel and its local
+// oscillator, and Timer2 follows the channel switch every 20 s; a channel
+// byte outside 0-7 leaves the entry as it is. Neither the start, the ticks
+// nor the end restarts the radio: it stays on the channel of its switch.
+TEST(ReceiveTrimLive, OnHardwareControlTheEntryFollowsTheChannelSwitch) {
+    BenchFixture f;
+    f.showAlignmentPage();
+    f.enter("Text8", "5");
+    const QString onChannel1 =
+        QStringLiteral("Hardware Chan Select 1 *Local Oscillator:  190.17000 MHz  * ");
+    EXPECT_EQ(f.list()->itemText(8), onChannel1);
+    EXPECT_EQ(f.list()->currentIndex(), 8);
+    EXPECT_EQ(f.radio().ram()[153], 0x10);
+
+    f.turnChannelSwitch(5);  // channel 6, oscillator 203.65000 MHz
+    f.setRam(153, 0);
+    f.app.radio.clock.runFor(19000);
+    EXPECT_EQ(f.list()->itemText(8), onChannel1);
+    f.app.radio.clock.runFor(1500);
+    EXPECT_EQ(f.list()->itemText(8),
+              QStringLiteral("Hardware Chan Select 6 *Local Oscillator:  203.65000 MHz  * "));
+    EXPECT_EQ(f.list()->currentIndex(), 8);
+    EXPECT_EQ(f.radio().ram()[153], 0x10);
+
+    f.setRam(88, 9);
+    f.app.radio.clock.runFor(20000);
+    EXPECT_TRUE(f.list()->itemText(8).startsWith(QStringLiteral("Hardware Chan Select 6 ")));
+    f.setRam(88, 5);
+
+    f.setRam(153, 0x12);
+    f.main->findChild<QLineEdit*>(QStringLiteral("Text4"))->setFocus();
+    EXPECT_FALSE(f.bench().RxTrimLive);
+    EXPECT_EQ(f.list()->itemText(8), QStringLiteral("Channel Controlled by Hardware"));
+    EXPECT_EQ(f.list()->currentIndex(), 8);
+    EXPECT_EQ(f.radio().ram()[153], 0x10);
+    EXPECT_FALSE(f.bench().timer2().isEnabled());
+    EXPECT_FALSE(f.restarted());
+    EXPECT_EQ(f.radio().channelInUse(), 5);
+    EXPECT_FALSE(f.app.radio.session.Busy());
 }
 
 TEST(TransmitTest, TwoClicksKeyAndUnkeyAndTheLoopEndsAtTheNextPaceTick) {
@@ -219,6 +377,7 @@ TEST(TransmitTest, TheLiveTrimTestSwitchesTheTransmitterOff) {
     transmit->click();
     EXPECT_EQ(transmit->text(), QStringLiteral("Receiving"));
     EXPECT_TRUE(f.app.radio.written().contains(QStringLiteral("*910")));
+    EXPECT_FALSE(f.radio().transmitting());
     EXPECT_TRUE(f.bench().RxTrimLive);
     EXPECT_EQ(f.bench().timer2().interval(), 20000);
 }
@@ -234,17 +393,25 @@ TEST(MonitorTest, OpensAndClosesTheSquelch) {
     EXPECT_FALSE(f.app.radio.firmware.monitoring());
 }
 
-TEST(Timers, TicksWhileBusyDoNothing) {
+// Timer1 sets bit 5 of RAM 153 again every 60 s while a channel is chosen,
+// Timer2 bit 4 every 20 s while the live receive-trim test runs; a tick that
+// finds the busy lock held is skipped. The radio's bits are cleared by hand
+// first, so only a tick can set them again.
+TEST(Timers, TheyRefreshTheTestBitsAndSkipTicksWhileBusy) {
     BenchFixture f;
     f.bench().runSelection(1);
     f.bench().StartRxTrimLive();
+    f.setRam(153, 0);
     f.app.radio.clearWritten();
     f.app.radio.session.BeginBusy();
     f.app.radio.clock.runFor(61000);
     EXPECT_TRUE(f.app.radio.written().isEmpty());
+    EXPECT_EQ(f.radio().ram()[153], 0);
     f.app.radio.session.EndBusy();
-    f.app.radio.clock.runFor(61000);
-    EXPECT_TRUE(f.app.radio.written().contains(QStringLiteral("*020099")));
+    f.app.radio.clock.runFor(20000);  // a tick of Timer2 only
+    EXPECT_EQ(f.radio().ram()[153], 0x10);
+    f.app.radio.clock.runFor(40000);  // and one of Timer1
+    EXPECT_EQ(f.radio().ram()[153], 0x30);
 }
 
 TEST(TabStrip, TheWarningComesOncePerReadAndAgainAfterCancel) {
@@ -267,20 +434,48 @@ TEST(TabStrip, TheWarningComesOncePerReadAndAgainAfterCancel) {
     EXPECT_EQ(f.app.radio.prompts.titles.size(), 3);
 }
 
-TEST(TabStrip, LeavingTheAlignmentWorkClearsBit5AndReleasesTheLock) {
+// Leaving for "Frequency", "Settings" or "Summary" after a channel or a band
+// edge was chosen in the list restarts the radio: it is back on its hardware
+// channel, without the test bits and the alignment flag that the choice set.
+// The busy lock is released and the channel's timer stopped.
+TEST(TabStrip, LeavingTheAlignmentWorkHandsTheRadioBack) {
     for (const int target : {0, 1, 3}) {
-        BenchFixture f;
-        QTabBar* tabs = f.main->tabStrip();
-        tabs->setCurrentIndex(2);
-        f.bench().runSelection(4);
-        EXPECT_EQ(f.app.radio.firmware.ram()[153] & 0x20, 0x20);
-        f.app.radio.session.BeginBusy();
-        tabs->setCurrentIndex(target);
-        EXPECT_EQ(f.app.radio.firmware.ram()[153] & 0x20, 0) << target;
-        EXPECT_FALSE(f.app.radio.session.Busy()) << target;
-        EXPECT_FALSE(f.bench().timer1().isEnabled());
-        EXPECT_EQ(f.main->pageInFront(), target);
+        for (const int entry : {3, 9, 10}) {  // Channel 4, Lower Edge, Upper Edge
+            SCOPED_TRACE(::testing::Message() << "entry " << entry << ", then tab " << target);
+            BenchFixture f;
+            f.showAlignmentPage();
+            clickListEntry(f.list(), entry);
+            const sim::Ram& ram = f.radio().ram();
+            ASSERT_EQ(f.list()->currentIndex(), entry);
+            ASSERT_EQ(ram[153], entry == 3 ? 0x20 : 0x04);  // the choice reached the radio
+            if (entry == 3) {
+                ASSERT_EQ(f.radio().channelInUse(), 3);
+            }
+            f.app.radio.clearWritten();
+            f.app.radio.session.BeginBusy();
+
+            f.main->tabStrip()->setCurrentIndex(target);
+
+            EXPECT_TRUE(f.restarted());
+            expectOnChannel1(f.radio());
+            EXPECT_EQ(ram[153], 0);
+            EXPECT_EQ(ram[208], 0);
+            EXPECT_FALSE(f.app.radio.session.Busy());
+            EXPECT_FALSE(f.bench().timer1().isEnabled());
+            EXPECT_EQ(f.main->pageInFront(), target);
+        }
     }
+}
+
+// With the list on hardware control already, leaving restarts nothing, but
+// still clears bit 5 of RAM 153 should the radio hold it.
+TEST(TabStrip, LeavingClearsBit5WithoutAChoiceMade) {
+    BenchFixture f;
+    f.showAlignmentPage();
+    f.setRam(153, 0x24);
+    f.main->tabStrip()->setCurrentIndex(3);
+    EXPECT_EQ(f.radio().ram()[153], 0x04);
+    EXPECT_FALSE(f.app.radio.session.Busy());
 }
 
 TEST(TabStrip, AnotherTabChosenDuringTheCleanUpKeepsItsPage) {

@@ -7,6 +7,8 @@
 #include "SimRadio.h"
 #include "TabForm.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
@@ -61,5 +63,18 @@ struct ReadWindow {
     Program program;
     TabForm* main = nullptr;
 };
+
+// The user opens a drop-down list and clicks one of its entries: the list's
+// own popup and its `activated` signal carry the choice, as for a real click.
+inline void clickListEntry(QComboBox* list, int entry) {
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(view->isVisible()) << "the list did not open";
+    const QModelIndex item = view->model()->index(entry, list->modelColumn());
+    view->scrollTo(item);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualRect(item).center());
+    EXPECT_FALSE(view->isVisible()) << "the list stayed open";
+}
 
 }  // namespace korv::testing
