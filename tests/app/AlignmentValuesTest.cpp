@@ -4,7 +4,6 @@
 // channel list, value controls without the slider library.
 
 #include "AlignmentPage.h"
-#include "AlignmentTable.h"
 #include "AlignmentWorkbench.h"
 #include "AppFixture.h"
 #include "ChannelList.h"
@@ -204,9 +203,9 @@ TEST(AlignmentValues, BoxEntriesAreCheckedAndRounded) {
     ValuesFixture f;
     const QString before = f.eeprom(270, 8);
     f.enter(QStringLiteral("Text4"), QStringLiteral("70"));  // outside 0..63
-    EXPECT_EQ(f.box(QStringLiteral("Text4"))->text(), f.slider(4)->property("Value").toString());
-    EXPECT_EQ(f.box(QStringLiteral("Text4"))->selectedText(),
-              f.box(QStringLiteral("Text4"))->text().left(4));
+    // The sample unit's aux in gain again, selected.
+    EXPECT_EQ(f.box(QStringLiteral("Text4"))->text(), QStringLiteral("32"));
+    EXPECT_EQ(f.box(QStringLiteral("Text4"))->selectedText(), QStringLiteral("32"));
     f.enter(QStringLiteral("Text4"), QStringLiteral("abc"));
     EXPECT_EQ(f.box(QStringLiteral("Text4"))->text(), QStringLiteral("abc"));
     EXPECT_EQ(f.eeprom(270, 8), before);
@@ -463,17 +462,20 @@ TEST(AlignmentValues, WithoutTheSliderLibraryTheValuesAreShownButNotWritten) {
     EXPECT_TRUE(
         note->text().contains(QDir(noLibrary.path()).filePath(QStringLiteral("libRampSlide.so"))));
 
+    // The sample unit's values, as its description gives them (box, text).
+    const std::pair<int, const char*> shown[] = {
+        {1, "2"},   {8, "-3"},  {3, "30"},   {9, "-4"},   {6, "36"}, {7, "6"},   {4, "32"},
+        {11, "28"}, {12, "40"}, {13, "120"}, {14, "100"}, {5, "4"},  {10, "12"},
+    };
     const sim::Eeprom before = app.radio.firmware.eeprom();
-    for (const AlignmentValue& value : alignmentValues()) {
-        SCOPED_TRACE(value.slider);
-        auto* box = main->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(value.box));
+    for (const auto& [number, text] : shown) {
+        SCOPED_TRACE(number);
+        auto* box = main->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(number));
         ASSERT_NE(box, nullptr);
         EXPECT_FALSE(box->isEnabled());
         EXPECT_FALSE(
-            main->findChild<QWidget*>(QStringLiteral("RampBar%1").arg(value.slider))->isEnabled());
-        const int stored = before[static_cast<std::size_t>(value.eeprom.offset)];
-        EXPECT_EQ(box->text().toStdString(),
-                  std::to_string(shownValue(value.eeprom.conversion, stored)));
+            main->findChild<QWidget*>(QStringLiteral("RampBar%1").arg(number))->isEnabled());
+        EXPECT_EQ(box->text(), QLatin1String(text));
     }
     // Choosing a band edge enables its frame, but not its boxes.
     main->workbench().selectEntry(AlignmentPage::kLowerEdgeEntry);

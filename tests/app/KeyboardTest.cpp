@@ -7,6 +7,7 @@
 #include "TabForm.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -178,16 +179,34 @@ TEST(Keyboard, TheFocusComesBackToTheControlThatStartedAnExchange) {
     EXPECT_EQ(f.main->focusWidget(), read) << nameOf(f.main->focusWidget()).toStdString();
 }
 
-// The receive-trim live test goes on while the user looks at "Restore EE".
+// The receive-trim live test and the chosen channel go on while the user
+// looks at "Restore EE": the covered trim control gives up the focus without
+// ending the test, and nothing is sent to the radio.
 TEST(Keyboard, ACoveredTrimControlDoesNotEndTheLiveTest) {
     KeyboardFixture f;
     f.showTab(2);
-    f.main->findChild<QWidget*>(QStringLiteral("RampBar8"))->setFocus(Qt::TabFocusReason);
-    f.main->workbench().StartRxTrimLive();
-    ASSERT_TRUE(f.main->workbench().RxTrimLive);
+    auto* list = f.main->findChild<QComboBox*>(QStringLiteral("Combo1"));
+    clickListEntry(list, 3);  // Channel 4
+    QWidget* trim = f.main->findChild<QWidget*>(QStringLiteral("RampBar8"));
+    trim->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(trim, Qt::Key_Left);  // a trim change starts the live test
+    AlignmentWorkbench& bench = f.main->workbench();
+    ASSERT_TRUE(bench.RxTrimLive);
+    const QString oscillatorEntry = list->itemText(3);
+    f.app.radio.clearWritten();
+
     f.main->tabStrip()->setCurrentIndex(4);
-    EXPECT_TRUE(f.main->workbench().RxTrimLive);
+
+    EXPECT_EQ(f.main->pageInFront(), 4);
     EXPECT_EQ(pageOf(*f.main, focused()), -1) << nameOf(focused()).toStdString();
+    EXPECT_TRUE(bench.RxTrimLive);
+    EXPECT_TRUE(f.app.radio.written().isEmpty()) << f.app.radio.written().toStdString();
+    EXPECT_EQ(f.app.radio.firmware.channelInUse(), 3);
+    EXPECT_EQ(f.app.radio.firmware.ram()[153], 0x30);  // channel choice, live test
+    EXPECT_EQ(list->currentIndex(), 3);
+    EXPECT_EQ(list->itemText(3), oscillatorEntry);
+    EXPECT_TRUE(bench.timer1().isEnabled());
+    EXPECT_TRUE(bench.timer2().isEnabled());
 }
 
 // A click elsewhere ends the receive-trim live test (the trim control loses

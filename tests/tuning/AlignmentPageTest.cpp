@@ -321,20 +321,20 @@ TEST(AlignmentPageWithoutSlidersTest, OpensWithDisabledValuesAndSaysWhereItLooke
     AlignmentPage page(loader);
     page.resize(615, 380);
     page.show();
-    for (const AlignmentValue& value : alignmentValues()) {
-        SCOPED_TRACE(value.slider);
-        QWidget* placeholder = page.slider(value.slider);
+    for (const ExpectedValue& expected : kDesign) {
+        SCOPED_TRACE(expected.slider);
+        QWidget* placeholder = page.slider(expected.slider);
         ASSERT_NE(placeholder, nullptr);
-        EXPECT_FALSE(page.hasSlider(value.slider));
-        EXPECT_EQ(placeholder->objectName(), sliderName(value));
+        EXPECT_FALSE(page.hasSlider(expected.slider));
+        EXPECT_EQ(placeholder->objectName(), QStringLiteral("RampBar%1").arg(expected.slider));
         EXPECT_FALSE(placeholder->isEnabled());
         EXPECT_FALSE(placeholder->toolTip().isEmpty());  // says why
         // What reads a slider gets its true range, never 0..0.
-        EXPECT_EQ(placeholder->property("Min").toInt(), value.range.min);
-        EXPECT_EQ(placeholder->property("Max").toInt(), value.range.max);
-        EXPECT_EQ(placeholder->property("Value").toInt(), value.design.value);
-        EXPECT_EQ(page.box(value.box)->text(), QLatin1String(value.design.text));
-        EXPECT_FALSE(page.box(value.box)->isEnabled());
+        EXPECT_EQ(placeholder->property("Min").toInt(), expected.min);
+        EXPECT_EQ(placeholder->property("Max").toInt(), expected.max);
+        EXPECT_EQ(placeholder->property("Value").toInt(), expected.value);
+        EXPECT_EQ(page.box(expected.box)->text(), QLatin1String(expected.text));
+        EXPECT_FALSE(page.box(expected.box)->isEnabled());
     }
     for (const AlignGroup edge : {AlignGroup::LowerEdge, AlignGroup::UpperEdge}) {
         for (QWidget* control : page.bandEdgeControls(edge))
