@@ -128,6 +128,8 @@ TEST(AlignmentChannel, HardwareControlResetsUnlessTheLiveTestRuns) {
 // the radio's EEPROM and copied to RAM 132 and 155, and 138 and 161. The two
 // edges differ in every one of them and the live bytes start at a value
 // neither holds, so reading the other edge's field or dropping a copy shows.
+// The live control bytes differ (TX 0x86, RX 0x8E, as at power-on), so each
+// word is merged with its own.
 TEST(AlignmentChannel, ABandEdgeLoadsTheLiveWordsAndEnablesOnlyItsGroup) {
     struct Case {
         int entry;
@@ -138,20 +140,20 @@ TEST(AlignmentChannel, ABandEdgeLoadsTheLiveWordsAndEnablesOnlyItsGroup) {
     const Case cases[] = {
         {9,
          {"*02007B0D7883\r", "*0200788605A2\r", "*02008111B953\r", "*02007E8E05A2\r",
-          "*02006301001C40\r", "*0200841B\r", "*02009B1B\r", "*02006301001F40\r", "*02008A1E\r",
-          "*0200A11E\r"},
-         0x1B,
-         0x1E,
+          "*02006301001C40\r", "*0200841A\r", "*02009B1A\r", "*02006301001F40\r", "*02008A22\r",
+          "*0200A122\r"},
+         0x1A,
+         0x22,
          "Frame29",
          "Text3",
          "Frame12",
          "Text7"},
         {10,
          {"*02007B0FA003\r", "*0200788605A2\r", "*02008113E0D3\r", "*02007E8E05A2\r",
-          "*02006301001E40\r", "*02008425\r", "*02009B25\r", "*02006301002140\r", "*02008A24\r",
-          "*0200A124\r"},
-         0x25,
-         0x24,
+          "*02006301001E40\r", "*0200842A\r", "*02009B2A\r", "*02006301002140\r", "*02008A33\r",
+          "*0200A133\r"},
+         0x2A,
+         0x33,
          "Frame12",
          "Text7",
          "Frame29",
@@ -160,6 +162,13 @@ TEST(AlignmentChannel, ABandEdgeLoadsTheLiveWordsAndEnablesOnlyItsGroup) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         BenchFixture f;
+        // Balances and deviations in the radio's EEPROM only, unlike those of
+        // the image read at start: they must be read from the radio.
+        for (const auto& [offset, byte] :
+             {std::pair{28, "1A"}, {31, "22"}, {30, "2A"}, {33, "33"}}) {
+            QString hex = QLatin1String(byte);
+            f.app.radio.memory.WriteEepromBlock(static_cast<qint16>(offset), hex);
+        }
         f.setRam(120, 0x86);  // the live control words' first bytes, as at power-on
         f.setRam(126, 0x8E);
         for (const int live : {132, 155, 138, 161}) f.setRam(live, 0x55);
