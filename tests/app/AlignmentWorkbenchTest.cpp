@@ -483,7 +483,7 @@ TEST(TabStrip, LeavingClearsBit5WithoutAChoiceMade) {
     f.showAlignmentPage();
     f.setRam(153, 0x24);
     f.main->tabStrip()->setCurrentIndex(3);
-    EXPECT_EQ(f.radio().ram()[153], 0x04);
+    EXPECT_EQ(f.radio().ram()[153], 0x04);  // bit 2 stays: no restart
     EXPECT_FALSE(f.app.radio.session.Busy());
 }
 
