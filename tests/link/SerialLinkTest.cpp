@@ -244,16 +244,24 @@ TEST(SendMessageChk, ShortRepliesFailTheExchangeButTheLinkCanBeRestored) {
     EXPECT_FALSE(radio.session.CommFailed);
 }
 
-TEST(CommEvents, LineFaultsFailTheLinkAndNoticesDoNot) {
-    const std::pair<int, bool> cases[] = {
-        {EventFraming, true},        {EventParity, true},     {EventDeviceLost, true},
-        {EventCtsChange, true},      {EventDsrChange, false}, {EventRing, false},
-        {EventCarrierChange, false},
-    };
-    for (const auto& [event, fails] : cases) {
+// The faults the serial device reports while the program waits on the line
+// (the adapter gone, a read or write the driver refused) fail the attempt
+// under way, which is then made again. Parity, framing, overrun and break
+// errors come from the driver's counters, tested above.
+TEST(CommEvents, AFaultTheDeviceReportsFailsTheAttempt) {
+    for (const int event : {EventDeviceLost, EventReadFault, EventWriteFault}) {
         SimRadio radio;
-        radio.device->onEvent(event);
-        EXPECT_EQ(radio.session.CommFailed, fails) << event;
+        radio.firmware.ram()[0x58] = 0x3C;
+        bool first = true;
+        radio.device->onWrite = [&](char) {
+            if (std::exchange(first, false)) radio.device->onEvent(event);
+        };
+        radio.link.SendMessageChk(QStringLiteral("*030058"), 100, 2, ReplyForm::Hex);
+        EXPECT_EQ(radio.prompts.messages, QStringList{kQuestion}) << event;
+        // The first attempt stopped at its first character.
+        EXPECT_TRUE(radio.written().startsWith(QStringLiteral("*????*06*030058"))) << event;
+        EXPECT_FALSE(radio.session.CommFailed) << event;
+        EXPECT_EQ(radio.session.LastReply.left(2), QStringLiteral("3C")) << event;
     }
 }
 
