@@ -10,8 +10,7 @@ namespace {
 constexpr int kPollMs = 6;         // one poll for an echo
 constexpr int kPollsPerCopy = 50;  // the 50th poll counts as a miss
 constexpr int kAttempts = 3;
-constexpr int kKeptAfterEcho = 60;  // characters kept after an echo is consumed
-constexpr int kMaxReply = 1024;     // the EEPROM dump is the longest reply
+constexpr int kMaxReply = 1024;  // the EEPROM dump is the longest reply
 constexpr int kTimerLoadInterval = 500;
 
 }  // namespace
@@ -104,7 +103,9 @@ void SerialLink::checkEchoCopy(char sent, int copy, int& result) {
         session_.CommFailed = true;
         result = copy;
     }
-    rxBuffer_ = rxBuffer_.mid(1, kKeptAfterEcho);
+    // Everything after the echo stays: when the program was held up, the
+    // start of the reply is already there, and cutting it would fail the dump.
+    rxBuffer_.remove(0, 1);
 }
 
 void SerialLink::pollOnce() {

@@ -2,7 +2,6 @@
 // radio: what the boxes show and what the radio holds afterwards.
 
 #include "AppFixture.h"
-#include "ChannelInterpolation.h"
 #include "Program.h"
 #include "TabForm.h"
 
@@ -50,9 +49,17 @@ TEST(FrequencyPage, EnterTakesTheEntryAndTheRadioHoldsIt) {
     EXPECT_EQ(QString::fromStdString(sim::toHex(eeprom.data() + 86 + 3, 3)),
               QStringLiteral("150012"));
     EXPECT_EQ(f.app.radio.session.TxChannelKhz[1], 150012);
-    // Deviation and balance of every channel were recomputed and shown.
+    // Deviation and balance of every channel were recomputed and shown:
+    // channel 2 now lies at 150.012 MHz on the line through the band edges
+    // (138 and 160 MHz; deviation 30 and 36, balance -4 and 6), where it held
+    // 34 and 2 at 151.625 MHz.
     EXPECT_EQ(f.app.radio.written().count(QStringLiteral("*02006308")), 2);
-    EXPECT_EQ(f.box("Text2", 1)->text(), f.label("Label57", 2));
+    EXPECT_EQ(eeprom[254 + 1], 33);
+    EXPECT_EQ(eeprom[246 + 1], 1 + 31);
+    EXPECT_EQ(f.box("Text2", 1)->text(), QStringLiteral("33"));
+    EXPECT_EQ(f.label("Label57", 2), QStringLiteral("33"));
+    EXPECT_EQ(f.box("Text16", 1)->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.label("Label58", 2), QStringLiteral("1"));
     EXPECT_TRUE(f.main->isEnabled());
     EXPECT_FALSE(f.app.radio.session.Busy());
     EXPECT_TRUE(tx->hasFocus());  // the lock during the exchanges did not take it away
@@ -88,44 +95,54 @@ TEST(FrequencyPage, AZeroEntryClearsTheChannel) {
               QStringLiteral("000000"));
 }
 
+// Channel 1's new TX frequency, its deviation and balance on the line through
+// the band edges, and the unit's powers, in the grid's first two columns,
+// before and after the radio is read again.
 TEST(FrequencyPage, AFreshReadShowsWhatWasProgrammed) {
     struct Case {
         sim::SampleUnit unit;
         const char* typed;
         const char* shown;
+        QStringList grid;  // deviation, balance, low power, high power of channels 1 and 2
     };
-    const Case cases[] = {{sim::SampleUnit::Vhf, "151.2375", "151.23750"},
-                          {sim::SampleUnit::Uhf, "455.00625", "455.00625"}};
+    const Case cases[] = {
+        // 151.2375 MHz between 138 MHz (deviation 30, balance -4) and 160 MHz (36, 6).
+        {sim::SampleUnit::Vhf,
+         "151.2375",
+         "151.23750",
+         {"34", "34", "2", "2", "4", "4", "12", "12"}},
+        // 455.006 MHz between 451 MHz (deviation 28, balance 3) and 471 MHz (34, -5).
+        {sim::SampleUnit::Uhf,
+         "455.00625",
+         "455.00625",
+         {"29", "31", "1", "-1", "5", "5", "13", "13"}},
+    };
     for (const Case& c : cases) {
         AppFixture app(c.unit);
         Program program(app.context);
         program.start(false);
         program.programRadio();
         TabForm* main = program.mainWindow();
+        const auto grid = [main] {
+            QStringList texts;
+            for (const char* row : {"Text2", "Text16", "Text17", "Text18"}) {
+                for (int i = 0; i < 2; ++i) {
+                    texts << main->findChild<QLineEdit*>(
+                                     QStringLiteral("%1(%2)").arg(QLatin1String(row)).arg(i))
+                                 ->text();
+                }
+            }
+            return texts;
+        };
         auto* tx = main->findChild<QLineEdit*>(QStringLiteral("Text31(0)"));
         tx->setFocus();
         tx->setText(QLatin1String(c.typed));
         QTest::keyClick(tx, Qt::Key_Return);
         ASSERT_EQ(tx->text(), QLatin1String(c.shown));
-        QStringList grid;
-        for (const char* row : {"Text2", "Text16", "Text17", "Text18"}) {
-            for (int i = 0; i < 2; ++i) {
-                grid << main->findChild<QLineEdit*>(
-                                QStringLiteral("%1(%2)").arg(QLatin1String(row)).arg(i))
-                            ->text();
-            }
-        }
+        EXPECT_EQ(grid(), c.grid) << c.typed;
         main->readRadio();
         EXPECT_EQ(tx->text(), QLatin1String(c.shown));
-        QStringList reread;
-        for (const char* row : {"Text2", "Text16", "Text17", "Text18"}) {
-            for (int i = 0; i < 2; ++i) {
-                reread << main->findChild<QLineEdit*>(
-                                  QStringLiteral("%1(%2)").arg(QLatin1String(row)).arg(i))
-                              ->text();
-            }
-        }
-        EXPECT_EQ(reread, grid) << c.typed;
+        EXPECT_EQ(grid(), c.grid) << c.typed;
     }
 }
 
@@ -144,10 +161,12 @@ TEST(FrequencyPage, ATxEntryOnATwoChannelUnitKeepsTheHiddenChannelsValues) {
 
     const sim::Eeprom& after = f.app.radio.firmware.eeprom();
     EXPECT_EQ(QString::fromStdString(sim::toHex(after.data() + 86, 3)), QStringLiteral("461500"));
-    // The unit's band edges: 451 and 471 MHz, deviation 28 and 34, balance 3 and -5.
-    EXPECT_EQ(after[254], interpolatedValue(461500, 451000, 471000, 28, 34));
-    EXPECT_EQ(after[246], interpolatedValue(461500, 451000, 471000, 3, -5) + 31);
-    EXPECT_NE(after[254], before[254]);
+    // On the line through the unit's band edges (451 and 471 MHz, deviation
+    // 28 and 34, balance 3 and -5) at 461.5 MHz; at 457.0125 MHz it held 30 and 1.
+    EXPECT_EQ(after[254], 31);
+    EXPECT_EQ(after[246], -1 + 31);
+    EXPECT_EQ(f.box("Text2", 0)->text(), QStringLiteral("31"));
+    EXPECT_EQ(f.box("Text16", 0)->text(), QStringLiteral("-1"));
     for (std::size_t i = 1; i < 8; ++i) {
         EXPECT_EQ(after[254 + i], before[254 + i]) << "deviation of channel " << i + 1;
         EXPECT_EQ(after[246 + i], before[246 + i]) << "balance of channel " << i + 1;

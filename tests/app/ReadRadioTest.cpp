@@ -72,6 +72,49 @@ void expectPagesShow(const TabForm& main, const DecodedRadio& radio) {
     EXPECT_EQ(textOf(main, at("Label45", 1)), radio.timeout.summaryText);
 }
 
+// What the sample units' documentation says the pages show, control by
+// control: identity, frequencies, grid, alignment values and timeout.
+struct Shown {
+    const char* control;
+    const char* vhf;
+    const char* uhf;
+};
+const Shown kShown[] = {
+    {"Label10", "KRV-VHF-GBN6I", "KRV-UHF-OBW5I"},
+    {"Label12", "2403150117", "2405220342"},
+    {"Text31(0)", "146.52000", "457.01250"},
+    {"Text32(0)", "146.52000", "452.01250"},
+    {"Text31(1)", "151.62500", "460.55000"},
+    {"Text32(1)", "151.62500", "465.55000"},
+    {"Text31(4)", "148.01250", nullptr},  // a two-channel unit shows channels 1 and 2 only
+    {"Text32(4)", "152.86250", nullptr},
+    {"Label30(5)", "148.01250", nullptr},
+    {"Text2(0)", "32", "30"},
+    {"Text2(1)", "34", "31"},
+    {"Text2(6)", "30", nullptr},
+    {"Text16(0)", "0", "1"},
+    {"Text16(1)", "2", "-1"},
+    {"Text16(6)", "-4", nullptr},
+    {"Label58(7)", "-4", nullptr},
+    {"Text17(0)", "4", "5"},
+    {"Text18(1)", "12", "13"},
+    {"Text1", "2", "-1"},      // TX frequency trim
+    {"Text8", "-3", "4"},      // RX frequency trim
+    {"Text3", "30", "28"},     // lower edge deviation
+    {"Text6", "36", "34"},     // upper edge deviation
+    {"Text9", "-4", "3"},      // lower edge balance
+    {"Text7", "6", "-5"},      // upper edge balance
+    {"Text4", "32", "30"},     // aux in gain
+    {"Text11", "28", "34"},    // aux out gain
+    {"Text12", "40", "36"},    // audio PA gain
+    {"Text13", "120", "140"},  // carrier detect on
+    {"Text14", "100", "118"},  // carrier detect off
+    {"Text5", "4", "5"},       // TX low power
+    {"Text10", "12", "13"},    // TX high power
+    {"Text15", "60", "0"},
+    {"Label45(1)", "60 s", "Off"},
+};
+
 }  // namespace
 
 TEST(ReadRadio, FillsEveryPageFromTheSampleUnits) {
@@ -82,6 +125,12 @@ TEST(ReadRadio, FillsEveryPageFromTheSampleUnits) {
         program.programRadio();
         ASSERT_NE(program.mainWindow(), nullptr);
         const TabForm& main = *program.mainWindow();
+        for (const Shown& shown : kShown) {
+            const char* text = unit == sim::SampleUnit::Vhf ? shown.vhf : shown.uhf;
+            if (text) {
+                EXPECT_EQ(textOf(main, QLatin1String(shown.control)), QLatin1String(text));
+            }
+        }
         const QString image = app.radio.session.EepromImage;
         const DecodedRadio radio = decodeRadio(image, optionBytesOf(app.radio.firmware));
         expectPagesShow(main, radio);

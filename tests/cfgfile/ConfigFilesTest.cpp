@@ -66,14 +66,10 @@ QString anotherUhfModel() {
     return image;
 }
 
-// How many block writes a restore of that kind sends.
-int restoreWrites(bool includePower) {
-    int writes = 0;
-    for (const RestoreRange& range : restoreRanges(includePower)) {
-        writes += (range.last - range.first + 1) / 8 + 1;
-    }
-    return writes;
-}
+// The block writes of a restore including power and squelch settings: one
+// each for 0-5 and 17, 18 and an empty one for 86-229, 9 and one of five
+// bytes for 262-338.
+constexpr int kIncludingRestoreWrites = 1 + 1 + 19 + 10;
 const QDateTime kBackupTime(QDate(2025, 3, 14), QTime(9, 26, 53));
 
 }  // namespace
@@ -346,7 +342,7 @@ TEST(Restore, ACutOffRestoreNamesTheFileAndTheBackupBeforeTheProgramEnds) {
     };
     const Case cases[] = {
         {"third block of the channel run", 5, true},
-        {"after the last write", restoreWrites(true), false},
+        {"after the last write", kIncludingRestoreWrites, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -401,7 +397,7 @@ TEST(Restore, NoRecomputationWithoutAReadBack) {
     rig.choices = {file};
     int writes = 0;
     rig.radio.firmware.onEepromWritten = [&] {
-        if (++writes == restoreWrites(true)) rig.radio.firmware.faults().shortReplies = true;
+        if (++writes == kIncludingRestoreWrites) rig.radio.firmware.faults().shortReplies = true;
     };
     rig.files.EEPROM_Restore();
     EXPECT_EQ(rig.rereads, 1);
@@ -450,8 +446,7 @@ TEST(Save, WritesAFreshDumpUnderTheNameAsGiven) {
 
         const QString image = imageOf(rig.radio.firmware.eeprom());
         ASSERT_TRUE(image.contains(gain));
-        EXPECT_EQ(contentOf(path), configFileLine(image));
-        EXPECT_TRUE(contentOf(path).endsWith("\r\n"));
+        EXPECT_EQ(contentOf(path), image.toLatin1() + "\r\n");
         EXPECT_EQ(rig.radio.session.EepromImage, image);
         EXPECT_EQ(QDir(rig.folder.path()).entryList(QDir::Files), QStringList{c.fileName});
         EXPECT_EQ(rig.captions, QStringList{QStringLiteral("Select file to save EEPROM config")});
@@ -514,7 +509,7 @@ TEST(Save, AFailureLeavesTheFileAsItWasAndOffersAnotherTry) {
         EXPECT_TRUE(said.front().contains(c.shortDump ? QStringLiteral("could not be read in full")
                                                       : QStringLiteral("could not be written")));
         if (c.savedInTheEnd) {
-            EXPECT_EQ(contentOf(path), configFileLine(imageOf(rig.radio.firmware.eeprom())));
+            EXPECT_EQ(contentOf(path), imageOf(rig.radio.firmware.eeprom()).toLatin1() + "\r\n");
         } else if (oldFile) {
             EXPECT_EQ(contentOf(path), precious);
         } else {

@@ -4,9 +4,7 @@
 // band-edge alignment; the exit dialog's save.
 
 #include "../app/AppFixture.h"
-#include "ChannelInterpolation.h"
 #include "ConfigFileFormat.h"
-#include "ConfigFileWiring.h"
 #include "DirListBox.h"
 #include "FileSelectForm.h"
 #include "NormExit.h"
@@ -39,6 +37,8 @@ QString hexAt(const sim::Eeprom& eeprom, int offset, int count) {
         sim::toHex(eeprom.data() + offset, static_cast<std::size_t>(count)));
 }
 
+// The main window as the program builds it: its Restore EE page and its
+// exit dialog are wired by the window itself, nothing is re-wired here.
 struct MainWindowFixture {
     explicit MainWindowFixture(sim::SampleUnit unit = sim::SampleUnit::Vhf)
         : app(unit), program(app.context) {}
@@ -50,20 +50,6 @@ struct MainWindowFixture {
         ASSERT_TRUE(main);
         page = main->findChild<RestorePage*>();
         ASSERT_TRUE(page);
-        files = connectConfigFiles(
-            *page,
-            ConfigFileServices{
-                .session = app.context.session,
-                .link = app.context.link,
-                .memory = app.context.memory,
-                .prompts = app.context.prompts,
-                .programFolder = app.context.programFolder,
-                .chooseFile = {},  // the program's own dialog
-                .rereadRadio = [this] { main->InitChnlInfo(); },
-                .interpChnlValues = [this](int selector) { main->InterpChnlValues(selector); },
-                .showSelectedPage =
-                    [this] { main->bringPageToFront(main->tabStrip()->currentIndex()); },
-            });
     }
 
     // Answers the next file dialog: opens `folder` and double-clicks `name`,
@@ -92,20 +78,24 @@ struct MainWindowFixture {
     Program program;
     TabForm* main = nullptr;
     RestorePage* page = nullptr;
-    std::unique_ptr<ConfigFiles> files;
 };
 
 }  // namespace
 
-// Another VHF unit (its own serial number, band-edge deviation and TX trim)
-// gets a file with a new channel 1 frequency, aux gain and channel power,
-// without power and squelch settings.
+// Another VHF unit (its own serial number, band-edge deviation and balance
+// and TX trim) gets a file with a new channel 1 frequency, aux gain and
+// channel power, without power and squelch settings.
 TEST(RestoreFlow, AnotherUnitTakesTheFileAndKeepsItsOwnAlignment) {
     MainWindowFixture f;
     RadioMemory& memory = f.app.radio.memory;
     f.app.radio.port.open();
-    for (const auto& [offset, data] : std::initializer_list<std::pair<int, const char*>>{
-             {39, "9999999999"}, {31, "14"}, {33, "2C"}, {230, "1010101010101010"}}) {
+    for (const auto& [offset, data] :
+         std::initializer_list<std::pair<int, const char*>>{{39, "9999999999"},
+                                                            {31, "14"},  // lower edge deviation 20
+                                                            {33, "2C"},  // upper edge deviation 44
+                                                            {28, "15"},  // lower edge balance -10
+                                                            {30, "2B"},  // upper edge balance 12
+                                                            {230, "1010101010101010"}}) {
         QString hex = QLatin1String(data);
         memory.WriteEepromBlock(static_cast<qint16>(offset), hex);
     }
@@ -117,7 +107,9 @@ TEST(RestoreFlow, AnotherUnitTakesTheFileAndKeepsItsOwnAlignment) {
     QString image = imageOf(sim::SampleUnit::Vhf);
     image.replace(2 * 86, 6, QStringLiteral("150000"));              // channel 1 TX 150.000 MHz
     image.replace(2 * 270, 16, QStringLiteral("1111111111111111"));  // aux in gain 17
-    image.replace(2 * 294, 2, QStringLiteral("0F"));                 // channel 1 high power
+    // Power and squelch settings other than the unit's, none of which may go in.
+    image.replace(2 * 294, 64, QStringLiteral("0F").repeated(32));
+    image.replace(2 * 337, 4, QStringLiteral("0F0F"));
     const QString fileFolder = f.app.folder.filePath(QStringLiteral("files"));
     QDir().mkpath(fileFolder);
     putFile(QDir(fileFolder).filePath(QStringLiteral("shop.cfg")), configFileLine(image));
@@ -136,29 +128,31 @@ TEST(RestoreFlow, AnotherUnitTakesTheFileAndKeepsItsOwnAlignment) {
 
     const sim::Eeprom& after = f.app.radio.firmware.eeprom();
     EXPECT_EQ(hexAt(after, 39, 5), QStringLiteral("9999999999"));
-    EXPECT_EQ(hexAt(after, 31, 3), hexAt(unitBefore, 31, 3));
+    EXPECT_EQ(hexAt(after, 28, 6), QStringLiteral("15002B14002C"));
     EXPECT_EQ(hexAt(after, 230, 8), QStringLiteral("1010101010101010"));
     EXPECT_EQ(hexAt(after, 86, 3), QStringLiteral("150000"));
     EXPECT_EQ(hexAt(after, 270, 8), QStringLiteral("1111111111111111"));
     EXPECT_EQ(hexAt(after, 294, 32), hexAt(unitBefore, 294, 32));  // power and squelch stay
+    EXPECT_EQ(hexAt(after, 337, 2), hexAt(unitBefore, 337, 2));
 
     // The pages show the unit as it is now.
     EXPECT_EQ(f.main->findChild<QLineEdit*>(QStringLiteral("Text31(0)"))->text(),
               QStringLiteral("150.00000"));
     EXPECT_EQ(f.main->findChild<QLabel*>(QStringLiteral("Label12"))->text(),
               QStringLiteral("9999999999"));
-    // Deviation and balance of every channel, from the unit's own band edges
-    // (deviation 20 and 44, balance -4 and 6) at the restored frequencies.
+    // Deviation and balance of every channel, on the line through the unit's
+    // own band edges (138 and 160 MHz; deviation 20 and 44, balance -10 and
+    // 12) at the frequencies now in the radio: channel 1 at 150.000 MHz, the
+    // others as the sample unit holds them (151.625, 154.570, 155.347,
+    // 148.012, 160.000, 137.237 and 161.997 MHz).
+    // Deviation 33 35 38 39 31 44 19 46; balance 2 4 7 7 0 12 -11 14 (plus 31).
+    EXPECT_EQ(hexAt(after, 254, 8), QStringLiteral("212326271F2C132E"));
+    EXPECT_EQ(hexAt(after, 246, 8), QStringLiteral("212326261F2B142D"));
+    EXPECT_EQ(f.main->findChild<QLineEdit*>(QStringLiteral("Text2(0)"))->text(),
+              QStringLiteral("33"));
+    EXPECT_EQ(f.main->findChild<QLineEdit*>(QStringLiteral("Text16(6)"))->text(),
+              QStringLiteral("-11"));
     const RadioSession& session = f.app.radio.session;
-    for (int i = 0; i < 8; ++i) {
-        const qint32 khz = session.TxChannelKhz[std::size_t(i)];
-        EXPECT_EQ(after[std::size_t(254 + i)],
-                  interpolatedValue(khz, session.LowerEdgeKhz, session.UpperEdgeKhz, 20, 44))
-            << "deviation " << i;
-        EXPECT_EQ(after[std::size_t(246 + i)],
-                  interpolatedValue(khz, session.LowerEdgeKhz, session.UpperEdgeKhz, -4, 6) + 31)
-            << "balance " << i;
-    }
     EXPECT_EQ(session.TxChannelKhz[0], 150000);
 
     ASSERT_FALSE(barValues.empty());
@@ -169,11 +163,11 @@ TEST(RestoreFlow, AnotherUnitTakesTheFileAndKeepsItsOwnAlignment) {
     }
     EXPECT_TRUE(std::is_sorted(barValues.begin(), barValues.end()));
     EXPECT_TRUE(bar->isHidden());
+    EXPECT_EQ(f.main->pageInFront(), 4);  // the Restore EE page stays in front
+    EXPECT_TRUE(f.page->isVisible());
     EXPECT_FALSE(f.page->partialRestoreButton()->isChecked());
     EXPECT_TRUE(f.main->isEnabled());
     EXPECT_FALSE(session.Busy());
-    EXPECT_FALSE(f.files->RestoreBusy());
-    EXPECT_FALSE(f.files->RestoreIncludesPower);
 
     // The unit as it was is in the backups folder, and the user was told where.
     const QDir backups(f.app.folder.filePath(QStringLiteral("backups")));
@@ -240,15 +234,12 @@ TEST(RestoreFlow, ATwoChannelUnitGetsValuesForEveryRestoredFrequency) {
     const sim::Eeprom& after = f.app.radio.firmware.eeprom();
     ASSERT_EQ(hexAt(after, 86 + 3 * 4, 3), QStringLiteral("470000"));
     ASSERT_FALSE(f.main->findChild<QWidget*>(QStringLiteral("Text31(4)"))->isEnabled());
-    // The unit's band edges: 451 and 471 MHz, deviation 28 and 34, balance 3 and -5.
-    for (int i = 0; i < 8; ++i) {
-        const qint32 khz = hexAt(after, 86 + 3 * i, 3).toInt();
-        EXPECT_EQ(after[std::size_t(254 + i)], interpolatedValue(khz, 451000, 471000, 28, 34))
-            << "deviation of channel " << i + 1;
-        EXPECT_EQ(after[std::size_t(246 + i)], interpolatedValue(khz, 451000, 471000, 3, -5) + 31)
-            << "balance of channel " << i + 1;
-    }
-    EXPECT_EQ(after[254 + 4], 34);  // was 28 at 451.80625 MHz
+    // On the line through the unit's band edges (451 and 471 MHz, deviation
+    // 28 and 34, balance 3 and -5): channels 5 and 8 at their new frequencies
+    // (the sample unit held 28 and 34, 3 and -5 there), the others as before.
+    EXPECT_EQ(hexAt(after, 254, 8), QStringLiteral("1E1F1F2022221C1C"));  // 30 31 31 32 34 34 28 28
+    EXPECT_EQ(hexAt(after, 246, 8),
+              QStringLiteral("201E1D1D1A1A2222"));  // 1 -1 -2 -2 -5 -5 3 3, +31
 }
 
 // "Save Config" with a typed name: the file holds the fresh dump and CR LF,
@@ -256,12 +247,17 @@ TEST(RestoreFlow, ATwoChannelUnitGetsValuesForEveryRestoredFrequency) {
 TEST(RestoreFlow, TheExitDialogSavesUnderTheTypedName) {
     MainWindowFixture f;
     f.start();
+    // A change since the read must be in the file.
+    QString gain = QStringLiteral("11");
+    f.app.radio.memory.WriteEepromBlock(270, gain);
+    f.app.radio.session.EndBusy();
     NormExit* exit = f.main->exitDialog();
-    exit->setSaveConfigFile([&f] { f.files->SaveConfigFile(); });
     f.main->exitRequested();
     MainWindowFixture::answerDialog(f.app.folder.path(), QStringLiteral("unit 7"), true);
     exit->saveButton()->click();
     const QString path = QDir(f.app.folder.path()).filePath(QStringLiteral("unit 7"));
-    EXPECT_EQ(contentOf(path), configFileLine(imageOf(f.app.radio.firmware.eeprom())));
+    const QString image = imageOf(f.app.radio.firmware.eeprom());
+    EXPECT_EQ(image.mid(2 * 270, 2), QStringLiteral("11"));
+    EXPECT_EQ(contentOf(path), image.toLatin1() + "\r\n");
     EXPECT_EQ(f.app.radio.programEnd.ends, 1);
 }

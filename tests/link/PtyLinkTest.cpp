@@ -10,6 +10,7 @@
 #include "RealClock.h"
 
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,41 @@ struct RealLink {
     FakeProgramEnd programEnd;
     SerialLink link;
     RadioMemory memory;
+};
+
+// The real device, with the program held up once: the first wait for input
+// after a carriage return (the end of a command) sleeps instead, as when the
+// machine does not schedule the program, while the radio goes on sending.
+class HeldUpDevice final : public SerialDevice {
+public:
+    explicit HeldUpDevice(int heldUpMs) : heldUpMs_(heldUpMs) {
+        real_.onDataArrived = [this] {
+            if (onDataArrived) onDataArrived();
+        };
+        real_.onEvent = [this](int event) {
+            if (onEvent) onEvent(event);
+        };
+    }
+    int open(int portNumber, QString* detail) override { return real_.open(portNumber, detail); }
+    void close() override { real_.close(); }
+    bool isOpen() const override { return real_.isOpen(); }
+    bool write(const QByteArray& bytes) override {
+        if (bytes.endsWith('\r')) held_ = true;
+        return real_.write(bytes);
+    }
+    QByteArray readAll() override { return real_.readAll(); }
+    void waitForData(int ms) override {
+        if (std::exchange(held_, false)) {
+            QThread::msleep(static_cast<unsigned long>(heldUpMs_));
+            return;
+        }
+        real_.waitForData(ms);
+    }
+
+private:
+    QtSerialDevice real_;
+    int heldUpMs_;
+    bool held_ = false;
 };
 
 }  // namespace
@@ -131,4 +167,25 @@ TEST(PtyLink, ARadioThatVanishesFailsTheLink) {
     ASSERT_FALSE(events.isEmpty());
     EXPECT_TRUE(isLineFault(events.first()));
     EXPECT_TRUE(real.session.CommFailed);
+}
+
+// The program sleeps 100 ms just after sending the dump command while the
+// radio's echoes and the first hundred characters of its reply arrive: the
+// dump is whole at the first attempt.
+TEST(PtyLink, ADumpThatArrivesWhileTheProgramIsHeldUpIsKept) {
+    PtyRadio radio;
+    PortsFolderScope scope(radio.portsFolder());
+    RealClock clock;
+    RadioSession session;
+    CommPort port([] { return std::make_unique<HeldUpDevice>(100); });
+    FakePrompts prompts;
+    FakeProgramEnd programEnd;
+    SerialLink link(session, port, clock, prompts, programEnd);
+    RadioMemory memory(link, QStringLiteral("A55A"));
+    ASSERT_EQ(port.open(), NoCommError) << port.lastErrorText().toStdString();
+
+    memory.ReadEepromImage();
+    EXPECT_FALSE(session.CommFailed);
+    EXPECT_TRUE(prompts.messages.isEmpty());
+    EXPECT_EQ(session.EepromImage.toStdString(), sim::toHex(radio.firmware().eeprom().data(), 512));
 }

@@ -244,16 +244,24 @@ TEST(SendMessageChk, ShortRepliesFailTheExchangeButTheLinkCanBeRestored) {
     EXPECT_FALSE(radio.session.CommFailed);
 }
 
-TEST(CommEvents, LineFaultsFailTheLinkAndNoticesDoNot) {
-    const std::pair<int, bool> cases[] = {
-        {EventFraming, true},        {EventParity, true},     {EventDeviceLost, true},
-        {EventCtsChange, true},      {EventDsrChange, false}, {EventRing, false},
-        {EventCarrierChange, false},
-    };
-    for (const auto& [event, fails] : cases) {
+// The faults the serial device reports while the program waits on the line
+// (the adapter gone, a read or write the driver refused) fail the attempt
+// under way, which is then made again. Parity, framing, overrun and break
+// errors come from the driver's counters, tested above.
+TEST(CommEvents, AFaultTheDeviceReportsFailsTheAttempt) {
+    for (const int event : {EventDeviceLost, EventReadFault, EventWriteFault}) {
         SimRadio radio;
-        radio.device->onEvent(event);
-        EXPECT_EQ(radio.session.CommFailed, fails) << event;
+        radio.firmware.ram()[0x58] = 0x3C;
+        bool first = true;
+        radio.device->onWrite = [&](char) {
+            if (std::exchange(first, false)) radio.device->onEvent(event);
+        };
+        radio.link.SendMessageChk(QStringLiteral("*030058"), 100, 2, ReplyForm::Hex);
+        EXPECT_EQ(radio.prompts.messages, QStringList{kQuestion}) << event;
+        // The first attempt stopped at its first character.
+        EXPECT_TRUE(radio.written().startsWith(QStringLiteral("*????*06*030058"))) << event;
+        EXPECT_FALSE(radio.session.CommFailed) << event;
+        EXPECT_EQ(radio.session.LastReply.left(2), QStringLiteral("3C")) << event;
     }
 }
 
@@ -365,4 +373,40 @@ TEST(SendMessageChk, LineErrorsBetweenExchangesAreNoFaultButErrorsInEveryAttempt
     radio.link.SendMessageChk(QStringLiteral("*030058"), 100, 2, ReplyForm::Hex);
     EXPECT_TRUE(radio.session.CommFailed);
     EXPECT_EQ(radio.prompts.messages, (QStringList{kQuestion, kQuestion}));
+}
+
+// The program is not scheduled for a while just after the last character of
+// a command is sent, so the echoes and the start of the reply pile up: the
+// exchange still takes the whole reply at the first attempt.
+TEST(SendMessageChk, AReplyThatArrivesWhileTheProgramIsHeldUpIsKept) {
+    struct Case {
+        const char* what;
+        const char* message;
+        int wait;
+        int count;
+        int heldUpMs;
+    };
+    const Case cases[] = {
+        {"dump, 30 ms", "*02006620\r", 1800, 1024, 30},
+        {"dump, 250 ms", "*02006620\r", 1800, 1024, 250},
+        {"RAM read, 250 ms", "*030084", 100, 2, 250},
+    };
+    for (const Case& c : cases) {
+        SimRadio radio;
+        radio.firmware.ram()[0x84] = 0xA7;
+        const QByteArray message(c.message);
+        int sent = 0;
+        radio.device->onWrite = [&](char) {
+            if (++sent == message.size()) radio.device->heldUpMs = c.heldUpMs;
+        };
+        radio.link.SendMessageChk(QLatin1String(c.message), c.wait, c.count, ReplyForm::Hex);
+        EXPECT_FALSE(radio.session.CommFailed) << c.what;
+        EXPECT_TRUE(radio.prompts.messages.isEmpty()) << c.what;
+        EXPECT_EQ(sent, message.size()) << c.what;  // one attempt
+        const QString expected =
+            c.count == 1024
+                ? QString::fromStdString(sim::toHex(radio.firmware.eeprom().data(), 512))
+                : QStringLiteral("A7");
+        EXPECT_EQ(radio.session.LastReply.left(c.count), expected) << c.what;
+    }
 }

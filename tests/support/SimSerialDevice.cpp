@@ -3,6 +3,7 @@
 #include "CommErrors.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace korv::testing {
 
@@ -81,6 +82,10 @@ QByteArray SimSerialDevice::readAll() {
 
 void SimSerialDevice::waitForData(int ms) {
     if (!open_) return;
+    if (heldUpMs > 0) {
+        clock_.advance(std::exchange(heldUpMs, 0));
+        return;
+    }
     const qint64 limit = clock_.nowMs() + ms;
     if (!pending_.empty() && pending_.front().at <= clock_.nowMs()) return;
     const qint64 next = pending_.empty() ? limit : std::min(limit, pending_.front().at);

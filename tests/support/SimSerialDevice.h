@@ -58,6 +58,10 @@ public:
     std::optional<LineErrorCounts> errorCounts;
     // Called with each character the program writes, before the radio gets it.
     std::function<void(char)> onWrite;
+    // The program's next wait for input ends this many ms late (then back
+    // to 0), as when the machine does not schedule it: what the radio sends
+    // meanwhile piles up in the driver.
+    int heldUpMs = 0;
 
     // Queues characters as if the radio had sent them unasked.
     void inject(const QByteArray& bytes, qint64 atMs);
