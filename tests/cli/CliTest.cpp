@@ -1,6 +1,7 @@
 // korvqpsw-cli as a script runs it: the built program against korv-radio-sim
 // on a real pseudo-terminal in a temporary ports folder.
 
+#include "../image/SampleUnitValues.h"
 #include "ChannelInterpolation.h"
 #include "ConfigFileFormat.h"
 #include "FieldMap.h"
@@ -167,50 +168,98 @@ TEST_F(CliWithSim, PortsListsTheSimulatedPortAsUsable) {
     EXPECT_EQ(result.out, expected);
 }
 
-TEST_F(CliWithSim, ReadJsonHoldsEveryFieldOfTheDecodedImage) {
-    const CliRun result = run({QStringLiteral("read"), QStringLiteral("--json"),
-                               QStringLiteral("--port"), QStringLiteral("1")});
-    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+namespace {
+
+// Every field `read --json` holds, against the documented values of the unit
+// the simulator runs. A channel a QLNK unit does not decode is left out of the
+// channel list and shows no grid values.
+void expectJsonOfUnit(const QJsonObject& json, const test::DocumentedUnit& unit) {
+    EXPECT_EQ(json.keys(),
+              QStringList({"alignment", "band", "bandEdges", "bandHighMhz", "bandLowMhz",
+                           "bandwidth", "channels", "connector", "grid", "model", "optionBytes",
+                           "power", "range", "serial", "settings", "supply", "txTimeout"}));
+    EXPECT_EQ(json[QStringLiteral("model")].toString(), QLatin1String(unit.model));
+    EXPECT_EQ(json[QStringLiteral("serial")].toString(), QLatin1String(unit.serial));
+    EXPECT_EQ(json[QStringLiteral("band")].toString(), QLatin1String(unit.band));
+    EXPECT_EQ(json[QStringLiteral("range")].toString(), QLatin1String(unit.range));
+    EXPECT_EQ(json[QStringLiteral("bandLowMhz")].toInt(), unit.bandLowMhz);
+    EXPECT_EQ(json[QStringLiteral("bandHighMhz")].toInt(), unit.bandHighMhz);
+    EXPECT_EQ(json[QStringLiteral("connector")].toString(), QLatin1String(unit.connector));
+    EXPECT_EQ(json[QStringLiteral("bandwidth")].toString(), QLatin1String(unit.bandwidth));
+    EXPECT_EQ(json[QStringLiteral("power")].toString(), QLatin1String(unit.power));
+    EXPECT_EQ(json[QStringLiteral("supply")].toString(), QLatin1String(unit.supply));
+
+    const QJsonObject optionBytes = json[QStringLiteral("optionBytes")].toObject();
+    const char* addresses[] = {"0x50", "0x51", "0x52", "0x61"};
+    EXPECT_EQ(optionBytes.size(), 4);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(optionBytes[QLatin1String(addresses[i])].toInt(-1), unit.optionBytes[i])
+            << addresses[i];
+    const QJsonObject settings = json[QStringLiteral("settings")].toObject();
+    EXPECT_EQ(settings.size(), static_cast<qsizetype>(unit.settings.size()));
+    for (const test::DocumentedSetting& setting : unit.settings) {
+        EXPECT_EQ(settings[QLatin1String(setting.row)][QStringLiteral("value")].toString(),
+                  QLatin1String(setting.value))
+            << setting.row;
+    }
+    const QJsonObject timeout = json[QStringLiteral("txTimeout")].toObject();
+    EXPECT_EQ(timeout[QStringLiteral("on")].toBool(!unit.timeoutOn), unit.timeoutOn);
+    EXPECT_EQ(timeout[QStringLiteral("seconds")].toString(), QLatin1String(unit.timeoutSeconds));
+    EXPECT_EQ(timeout[QStringLiteral("summary")].toString(), QLatin1String(unit.timeoutSummary));
+
+    const QJsonObject edges = json[QStringLiteral("bandEdges")].toObject();
+    EXPECT_EQ(edges[QStringLiteral("lowerKhz")].toInt(), unit.lowerEdgeKhz);
+    EXPECT_EQ(edges[QStringLiteral("upperKhz")].toInt(), unit.upperEdgeKhz);
+    const QJsonObject alignment = json[QStringLiteral("alignment")].toObject();
+    EXPECT_EQ(alignment.size(), static_cast<qsizetype>(unit.alignment.size()));
+    for (const test::DocumentedAlignment& value : unit.alignment)
+        EXPECT_EQ(alignment[QLatin1String(value.box)].toInt(-999), value.value) << value.box;
+
+    const QJsonArray channels = json[QStringLiteral("channels")].toArray();
+    ASSERT_EQ(channels.size(), unit.shownChannels);
+    const QJsonObject grid = json[QStringLiteral("grid")].toObject();
+    EXPECT_EQ(grid.size(), 4);
+    for (int i = 0; i < kChannels; ++i) {
+        SCOPED_TRACE(i + 1);
+        const test::DocumentedChannel& documented = unit.channels[static_cast<std::size_t>(i)];
+        const bool shown = i < unit.shownChannels;
+        if (shown) {
+            const QJsonObject channel = channels[i].toObject();
+            EXPECT_EQ(channel[QStringLiteral("channel")].toInt(), i + 1);
+            EXPECT_EQ(channel[QStringLiteral("tx")].toString(), QLatin1String(documented.tx));
+            EXPECT_EQ(channel[QStringLiteral("rx")].toString(), QLatin1String(documented.rx));
+            EXPECT_EQ(channel[QStringLiteral("txKhz")].toInt(), documented.txKhz);
+        }
+        const std::pair<const char*, int> rows[] = {{"deviation", documented.deviation},
+                                                    {"balance", documented.balance},
+                                                    {"txLowPower", documented.lowPower},
+                                                    {"txHighPower", documented.highPower}};
+        for (const auto& [row, value] : rows) {
+            const QJsonArray values = grid[QLatin1String(row)].toArray();
+            ASSERT_EQ(values.size(), kChannels) << row;
+            EXPECT_EQ(values[i].toString(), shown ? QString::number(value) : kNoGridValue) << row;
+        }
+    }
+}
+
+QJsonObject readJson(const QString& ports) {
+    const CliRun result = runCli(ports, {QStringLiteral("read"), QStringLiteral("--json"),
+                                         QStringLiteral("--port"), QStringLiteral("1")});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     QJsonParseError parseError{};
     const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8(), &parseError).object();
-    ASSERT_EQ(parseError.error, QJsonParseError::NoError) << result.out.toStdString();
+    EXPECT_EQ(parseError.error, QJsonParseError::NoError) << result.out.toStdString();
+    return json;
+}
 
-    // The option bytes are the radio's RAM after power-on.
-    std::array<std::uint8_t, 256> ram{};
-    sim::initPowerOnRam(eeprom_, ram);
-    OptionByteValues bytes{};
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        bytes[i] = ram[kOptionByteAddresses[i]];
-        const QString key =
-            QStringLiteral("0x%1").arg(kOptionByteAddresses[i], 2, 16, QLatin1Char('0'));
-        EXPECT_EQ(json[QStringLiteral("optionBytes")][key].toInt(-1), bytes[i])
-            << key.toStdString();
-    }
-    const DecodedRadio expected = decodeRadio(image_, bytes);
+}  // namespace
 
-    EXPECT_EQ(json[QStringLiteral("model")].toString(), expected.identity.model.modelString);
-    EXPECT_EQ(json[QStringLiteral("serial")].toString(), expected.identity.serialNumber);
-    EXPECT_EQ(json[QStringLiteral("power")].toString(), expected.identity.model.powerText);
-    EXPECT_EQ(json[QStringLiteral("txTimeout")][QStringLiteral("summary")].toString(),
-              expected.timeout.summaryText);
-    const QJsonArray channels = json[QStringLiteral("channels")].toArray();
-    ASSERT_EQ(channels.size(), expected.channels.count);
-    for (int i = 0; i < expected.channels.count; ++i) {
-        const auto index = static_cast<std::size_t>(i);
-        EXPECT_EQ(channels[i][QStringLiteral("tx")].toString(), expected.channels.txText[index]);
-        EXPECT_EQ(channels[i][QStringLiteral("rx")].toString(), expected.channels.rxText[index]);
-    }
-    const auto loads = alignLoads();
-    for (std::size_t i = 0; i < loads.size(); ++i) {
-        EXPECT_EQ(json[QStringLiteral("alignment")][QLatin1String(loads[i].box)].toInt(-999),
-                  expected.alignValues[i])
-            << loads[i].box;
-    }
-    const QJsonArray deviation =
-        json[QStringLiteral("grid")][QStringLiteral("deviation")].toArray();
-    ASSERT_EQ(deviation.size(), kChannels);
-    for (int i = 0; i < kChannels; ++i)
-        EXPECT_EQ(deviation[i].toString(), expected.grid[0][static_cast<std::size_t>(i)]);
+TEST_F(CliWithSim, ReadJsonHoldsEveryFieldOfTheDecodedImage) {
+    expectJsonOfUnit(readJson(ports_), test::kDocumentedUnits[0]);
+}
+
+TEST_F(CliWithUhfSim, ReadJsonOfAQlnkUnitHoldsItsTwoChannels) {
+    expectJsonOfUnit(readJson(ports_), test::kDocumentedUnits[1]);
 }
 
 TEST_F(CliWithSim, ReadPrintsTheSummaryReportAndSaveWritesTheDump) {
