@@ -2,14 +2,12 @@
 // on a real pseudo-terminal in a temporary ports folder.
 
 #include "../image/SampleUnitValues.h"
-#include "ChannelInterpolation.h"
 #include "ConfigFileFormat.h"
 #include "FieldMap.h"
 #include "FileSizeLimit.h"
-#include "FrequencyEntry.h"
 #include "ImageBytes.h"
 #include "ImageFile.h"
-#include "PowerOnRam.h"
+#include "QtPrinters.h"
 #include "RadioDecoding.h"
 #include "RestoreRanges.h"
 #include "SampleImages.h"
@@ -266,9 +264,9 @@ TEST_F(CliWithSim, ReadPrintsTheSummaryReportAndSaveWritesTheDump) {
     const CliRun report = run({QStringLiteral("read"), QStringLiteral("--quiet")});
     ASSERT_EQ(report.exitCode, 0) << report.err.toStdString();
     EXPECT_TRUE(report.err.isEmpty()) << report.err.toStdString();
-    const Identity identity = decodeIdentity(image_);
-    EXPECT_TRUE(report.out.contains(identity.serialNumber)) << report.out.toStdString();
-    EXPECT_TRUE(report.out.contains(identity.model.modelString)) << report.out.toStdString();
+    const test::DocumentedUnit& unit = test::kDocumentedUnits[0];
+    EXPECT_TRUE(report.out.contains(QLatin1String(unit.serial))) << report.out.toStdString();
+    EXPECT_TRUE(report.out.contains(QLatin1String(unit.model))) << report.out.toStdString();
     EXPECT_TRUE(report.out.contains(QStringLiteral("Serial Number"))) << report.out.toStdString();
 
     // The same unit saved: the file holds the radio's image, nothing else.
@@ -303,13 +301,14 @@ TEST_F(CliWithSim, SetFreqProgramsTheChannelAndRecomputesItsValues) {
     const QString trace = dir_.filePath(QStringLiteral("trace.txt"));
     const CliRun set =
         run({QStringLiteral("set-freq"), QStringLiteral("--channel"), QStringLiteral("3"),
-             QStringLiteral("--tx"), QStringLiteral("150.0013"), QStringLiteral("--rx"),
+             QStringLiteral("--tx"), QStringLiteral("141.0013"), QStringLiteral("--rx"),
              QStringLiteral("151.2"), QStringLiteral("--trace"), trace});
     ASSERT_EQ(set.exitCode, 0) << set.err.toStdString();
-    const QString tx = formatMhz(roundToChannelRaster(150.0013, true));
-    const QString rx = formatMhz(roundToChannelRaster(151.2, true));
-    EXPECT_TRUE(set.out.contains(QStringLiteral("channel 3 TX ") + tx)) << set.out.toStdString();
-    EXPECT_TRUE(set.out.contains(QStringLiteral("channel 3 RX ") + rx)) << set.out.toStdString();
+    // 141.0013 MHz rounds to the 2.5 kHz raster of the VHF unit.
+    EXPECT_TRUE(set.out.contains(QStringLiteral("channel 3 TX 141.00250")))
+        << set.out.toStdString();
+    EXPECT_TRUE(set.out.contains(QStringLiteral("channel 3 RX 151.20000")))
+        << set.out.toStdString();
     // The trace holds both directions: what was sent, one write a line, and the echoes.
     QFile traceFile(trace);
     ASSERT_TRUE(traceFile.open(QIODevice::ReadOnly));
@@ -325,26 +324,19 @@ TEST_F(CliWithSim, SetFreqProgramsTheChannelAndRecomputesItsValues) {
     EXPECT_TRUE(sent.contains(QStringLiteral("*06"))) << sent.toStdString();
     EXPECT_GT(received, 0);
 
-    const CliRun after = run({QStringLiteral("read"), QStringLiteral("--json")});
-    ASSERT_EQ(after.exitCode, 0) << after.err.toStdString();
-    const QJsonObject json = QJsonDocument::fromJson(after.out.toUtf8()).object();
-    const QJsonObject channel3 = json[QStringLiteral("channels")].toArray()[2].toObject();
-    EXPECT_EQ(channel3[QStringLiteral("tx")].toString(), tx);
-    EXPECT_EQ(channel3[QStringLiteral("rx")].toString(), rx);
-    // The channel's deviation and balance follow its new TX frequency.
-    const QJsonObject edges = json[QStringLiteral("bandEdges")].toObject();
-    const QJsonObject align = json[QStringLiteral("alignment")].toObject();
-    const QJsonObject grid = json[QStringLiteral("grid")].toObject();
-    const auto expectedAt = [&](const char* lowerBox, const char* upperBox) {
-        return interpolatedValue(
-            channel3[QStringLiteral("txKhz")].toInt(), edges[QStringLiteral("lowerKhz")].toInt(),
-            edges[QStringLiteral("upperKhz")].toInt(), align[QLatin1String(lowerBox)].toInt(),
-            align[QLatin1String(upperBox)].toInt());
+    // The radio holds the whole kHz digits, and channel 3's deviation and
+    // balance on the line between the band edges (138 MHz: 30 / -4, 160 MHz:
+    // 36 / 6) at 141.002 MHz: 30.82 and -2.64 round to 31 and -3 (stored as -3 + 31).
+    const sim::Eeprom after = eepromNow();
+    const auto hexAt = [&](int offset, int length) {
+        return QString::fromStdString(sim::toHex(after.data() + offset, length));
     };
-    EXPECT_EQ(grid[QStringLiteral("deviation")].toArray()[2].toString(),
-              QString::number(expectedAt("Text3", "Text6")));
-    EXPECT_EQ(grid[QStringLiteral("balance")].toArray()[2].toString(),
-              QString::number(expectedAt("Text9", "Text7")));
+    EXPECT_EQ(hexAt(92, 3), QStringLiteral("141002"));
+    EXPECT_EQ(hexAt(164, 3), QStringLiteral("151200"));
+    // Balance bytes of channels 1-8, then deviation: only channel 3's change
+    // (from 0x23 / 0x23).
+    EXPECT_EQ(hexAt(246, 16), QStringLiteral("1F211C2320251B26"
+                                             "20221F2321241E25"));
 }
 
 TEST_F(CliWithSim, RestoreDryRunWritesNothingAndRestoreKeepsABackup) {
@@ -352,16 +344,13 @@ TEST_F(CliWithSim, RestoreDryRunWritesNothingAndRestoreKeepsABackup) {
     changed.replace(2 * offsets::kTxFreq, 6, QStringLiteral("150000"));  // channel 1 TX digits
     const QString file = dir_.filePath(QStringLiteral("changed.cfg"));
     ASSERT_TRUE(writeImageFile(file, changed).isEmpty());
-    const Field* txField = findField("TxFreq");
-    ASSERT_NE(txField, nullptr);
 
     const CliRun dryRun = run({QStringLiteral("restore"), QStringLiteral("--dry-run"), file});
     ASSERT_EQ(dryRun.exitCode, 0) << dryRun.err.toStdString();
-    EXPECT_EQ(dryRun.out, QStringLiteral("TxFreq (offset %1, %2 bytes): %3 -> %4\n")
-                              .arg(txField->offset)
-                              .arg(txField->length)
-                              .arg(image_.mid(2 * txField->offset, 2 * txField->length),
-                                   changed.mid(2 * txField->offset, 2 * txField->length)));
+    // The field holds the TX digits of all eight channels.
+    EXPECT_EQ(dryRun.out, QStringLiteral("TxFreq (offset 86, 24 bytes): "
+                                         "146520151625154570155347148012160000137237161997 -> "
+                                         "150000151625154570155347148012160000137237161997\n"));
     QFile log(dir_.filePath(QStringLiteral("sim.log")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_FALSE(log.readAll().contains("EEPROM write"));
@@ -370,6 +359,9 @@ TEST_F(CliWithSim, RestoreDryRunWritesNothingAndRestoreKeepsABackup) {
     const CliRun restore = run({QStringLiteral("restore"), QStringLiteral("--quiet"), file});
     ASSERT_EQ(restore.exitCode, 0) << restore.err.toStdString();
     EXPECT_TRUE(restore.out.isEmpty()) << restore.out.toStdString();
+    const sim::Eeprom restored = eepromNow();
+    EXPECT_EQ(QString::fromStdString(sim::toHex(restored.data() + 86, 3)),
+              QStringLiteral("150000"));
     // The report names the backup; it holds the radio as it was before.
     const qsizetype at = restore.err.indexOf(QStringLiteral("is kept in "));
     ASSERT_GE(at, 0) << restore.err.toStdString();
