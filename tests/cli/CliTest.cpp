@@ -1,14 +1,13 @@
 // korvqpsw-cli as a script runs it: the built program against korv-radio-sim
 // on a real pseudo-terminal in a temporary ports folder.
 
-#include "ChannelInterpolation.h"
+#include "../image/SampleUnitValues.h"
 #include "ConfigFileFormat.h"
 #include "FieldMap.h"
 #include "FileSizeLimit.h"
-#include "FrequencyEntry.h"
 #include "ImageBytes.h"
 #include "ImageFile.h"
-#include "PowerOnRam.h"
+#include "QtPrinters.h"
 #include "RadioDecoding.h"
 #include "RestoreRanges.h"
 #include "SampleImages.h"
@@ -167,59 +166,107 @@ TEST_F(CliWithSim, PortsListsTheSimulatedPortAsUsable) {
     EXPECT_EQ(result.out, expected);
 }
 
-TEST_F(CliWithSim, ReadJsonHoldsEveryFieldOfTheDecodedImage) {
-    const CliRun result = run({QStringLiteral("read"), QStringLiteral("--json"),
-                               QStringLiteral("--port"), QStringLiteral("1")});
-    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+namespace {
+
+// Every field `read --json` holds, against the documented values of the unit
+// the simulator runs. A channel a QLNK unit does not decode is left out of the
+// channel list and shows no grid values.
+void expectJsonOfUnit(const QJsonObject& json, const test::DocumentedUnit& unit) {
+    EXPECT_EQ(json.keys(),
+              QStringList({"alignment", "band", "bandEdges", "bandHighMhz", "bandLowMhz",
+                           "bandwidth", "channels", "connector", "grid", "model", "optionBytes",
+                           "power", "range", "serial", "settings", "supply", "txTimeout"}));
+    EXPECT_EQ(json[QStringLiteral("model")].toString(), QLatin1String(unit.model));
+    EXPECT_EQ(json[QStringLiteral("serial")].toString(), QLatin1String(unit.serial));
+    EXPECT_EQ(json[QStringLiteral("band")].toString(), QLatin1String(unit.band));
+    EXPECT_EQ(json[QStringLiteral("range")].toString(), QLatin1String(unit.range));
+    EXPECT_EQ(json[QStringLiteral("bandLowMhz")].toInt(), unit.bandLowMhz);
+    EXPECT_EQ(json[QStringLiteral("bandHighMhz")].toInt(), unit.bandHighMhz);
+    EXPECT_EQ(json[QStringLiteral("connector")].toString(), QLatin1String(unit.connector));
+    EXPECT_EQ(json[QStringLiteral("bandwidth")].toString(), QLatin1String(unit.bandwidth));
+    EXPECT_EQ(json[QStringLiteral("power")].toString(), QLatin1String(unit.power));
+    EXPECT_EQ(json[QStringLiteral("supply")].toString(), QLatin1String(unit.supply));
+
+    const QJsonObject optionBytes = json[QStringLiteral("optionBytes")].toObject();
+    const char* addresses[] = {"0x50", "0x51", "0x52", "0x61"};
+    EXPECT_EQ(optionBytes.size(), 4);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(optionBytes[QLatin1String(addresses[i])].toInt(-1), unit.optionBytes[i])
+            << addresses[i];
+    const QJsonObject settings = json[QStringLiteral("settings")].toObject();
+    EXPECT_EQ(settings.size(), static_cast<qsizetype>(unit.settings.size()));
+    for (const test::DocumentedSetting& setting : unit.settings) {
+        EXPECT_EQ(settings[QLatin1String(setting.row)][QStringLiteral("value")].toString(),
+                  QLatin1String(setting.value))
+            << setting.row;
+    }
+    const QJsonObject timeout = json[QStringLiteral("txTimeout")].toObject();
+    EXPECT_EQ(timeout[QStringLiteral("on")].toBool(!unit.timeoutOn), unit.timeoutOn);
+    EXPECT_EQ(timeout[QStringLiteral("seconds")].toString(), QLatin1String(unit.timeoutSeconds));
+    EXPECT_EQ(timeout[QStringLiteral("summary")].toString(), QLatin1String(unit.timeoutSummary));
+
+    const QJsonObject edges = json[QStringLiteral("bandEdges")].toObject();
+    EXPECT_EQ(edges[QStringLiteral("lowerKhz")].toInt(), unit.lowerEdgeKhz);
+    EXPECT_EQ(edges[QStringLiteral("upperKhz")].toInt(), unit.upperEdgeKhz);
+    const QJsonObject alignment = json[QStringLiteral("alignment")].toObject();
+    EXPECT_EQ(alignment.size(), static_cast<qsizetype>(unit.alignment.size()));
+    for (const test::DocumentedAlignment& value : unit.alignment)
+        EXPECT_EQ(alignment[QLatin1String(value.box)].toInt(-999), value.value) << value.box;
+
+    const QJsonArray channels = json[QStringLiteral("channels")].toArray();
+    ASSERT_EQ(channels.size(), unit.shownChannels);
+    const QJsonObject grid = json[QStringLiteral("grid")].toObject();
+    EXPECT_EQ(grid.size(), 4);
+    for (int i = 0; i < kChannels; ++i) {
+        SCOPED_TRACE(i + 1);
+        const test::DocumentedChannel& documented = unit.channels[static_cast<std::size_t>(i)];
+        const bool shown = i < unit.shownChannels;
+        if (shown) {
+            const QJsonObject channel = channels[i].toObject();
+            EXPECT_EQ(channel[QStringLiteral("channel")].toInt(), i + 1);
+            EXPECT_EQ(channel[QStringLiteral("tx")].toString(), QLatin1String(documented.tx));
+            EXPECT_EQ(channel[QStringLiteral("rx")].toString(), QLatin1String(documented.rx));
+            EXPECT_EQ(channel[QStringLiteral("txKhz")].toInt(), documented.txKhz);
+        }
+        const std::pair<const char*, int> rows[] = {{"deviation", documented.deviation},
+                                                    {"balance", documented.balance},
+                                                    {"txLowPower", documented.lowPower},
+                                                    {"txHighPower", documented.highPower}};
+        for (const auto& [row, value] : rows) {
+            const QJsonArray values = grid[QLatin1String(row)].toArray();
+            ASSERT_EQ(values.size(), kChannels) << row;
+            EXPECT_EQ(values[i].toString(), shown ? QString::number(value) : kNoGridValue) << row;
+        }
+    }
+}
+
+QJsonObject readJson(const QString& ports) {
+    const CliRun result = runCli(ports, {QStringLiteral("read"), QStringLiteral("--json"),
+                                         QStringLiteral("--port"), QStringLiteral("1")});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     QJsonParseError parseError{};
     const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8(), &parseError).object();
-    ASSERT_EQ(parseError.error, QJsonParseError::NoError) << result.out.toStdString();
+    EXPECT_EQ(parseError.error, QJsonParseError::NoError) << result.out.toStdString();
+    return json;
+}
 
-    // The option bytes are the radio's RAM after power-on.
-    std::array<std::uint8_t, 256> ram{};
-    sim::initPowerOnRam(eeprom_, ram);
-    OptionByteValues bytes{};
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        bytes[i] = ram[kOptionByteAddresses[i]];
-        const QString key =
-            QStringLiteral("0x%1").arg(kOptionByteAddresses[i], 2, 16, QLatin1Char('0'));
-        EXPECT_EQ(json[QStringLiteral("optionBytes")][key].toInt(-1), bytes[i])
-            << key.toStdString();
-    }
-    const DecodedRadio expected = decodeRadio(image_, bytes);
+}  // namespace
 
-    EXPECT_EQ(json[QStringLiteral("model")].toString(), expected.identity.model.modelString);
-    EXPECT_EQ(json[QStringLiteral("serial")].toString(), expected.identity.serialNumber);
-    EXPECT_EQ(json[QStringLiteral("power")].toString(), expected.identity.model.powerText);
-    EXPECT_EQ(json[QStringLiteral("txTimeout")][QStringLiteral("summary")].toString(),
-              expected.timeout.summaryText);
-    const QJsonArray channels = json[QStringLiteral("channels")].toArray();
-    ASSERT_EQ(channels.size(), expected.channels.count);
-    for (int i = 0; i < expected.channels.count; ++i) {
-        const auto index = static_cast<std::size_t>(i);
-        EXPECT_EQ(channels[i][QStringLiteral("tx")].toString(), expected.channels.txText[index]);
-        EXPECT_EQ(channels[i][QStringLiteral("rx")].toString(), expected.channels.rxText[index]);
-    }
-    const auto loads = alignLoads();
-    for (std::size_t i = 0; i < loads.size(); ++i) {
-        EXPECT_EQ(json[QStringLiteral("alignment")][QLatin1String(loads[i].box)].toInt(-999),
-                  expected.alignValues[i])
-            << loads[i].box;
-    }
-    const QJsonArray deviation =
-        json[QStringLiteral("grid")][QStringLiteral("deviation")].toArray();
-    ASSERT_EQ(deviation.size(), kChannels);
-    for (int i = 0; i < kChannels; ++i)
-        EXPECT_EQ(deviation[i].toString(), expected.grid[0][static_cast<std::size_t>(i)]);
+TEST_F(CliWithSim, ReadJsonHoldsEveryFieldOfTheDecodedImage) {
+    expectJsonOfUnit(readJson(ports_), test::kDocumentedUnits[0]);
+}
+
+TEST_F(CliWithUhfSim, ReadJsonOfAQlnkUnitHoldsItsTwoChannels) {
+    expectJsonOfUnit(readJson(ports_), test::kDocumentedUnits[1]);
 }
 
 TEST_F(CliWithSim, ReadPrintsTheSummaryReportAndSaveWritesTheDump) {
     const CliRun report = run({QStringLiteral("read"), QStringLiteral("--quiet")});
     ASSERT_EQ(report.exitCode, 0) << report.err.toStdString();
     EXPECT_TRUE(report.err.isEmpty()) << report.err.toStdString();
-    const Identity identity = decodeIdentity(image_);
-    EXPECT_TRUE(report.out.contains(identity.serialNumber)) << report.out.toStdString();
-    EXPECT_TRUE(report.out.contains(identity.model.modelString)) << report.out.toStdString();
+    const test::DocumentedUnit& unit = test::kDocumentedUnits[0];
+    EXPECT_TRUE(report.out.contains(QLatin1String(unit.serial))) << report.out.toStdString();
+    EXPECT_TRUE(report.out.contains(QLatin1String(unit.model))) << report.out.toStdString();
     EXPECT_TRUE(report.out.contains(QStringLiteral("Serial Number"))) << report.out.toStdString();
 
     // The same unit saved: the file holds the radio's image, nothing else.
@@ -254,13 +301,14 @@ TEST_F(CliWithSim, SetFreqProgramsTheChannelAndRecomputesItsValues) {
     const QString trace = dir_.filePath(QStringLiteral("trace.txt"));
     const CliRun set =
         run({QStringLiteral("set-freq"), QStringLiteral("--channel"), QStringLiteral("3"),
-             QStringLiteral("--tx"), QStringLiteral("150.0013"), QStringLiteral("--rx"),
+             QStringLiteral("--tx"), QStringLiteral("141.0013"), QStringLiteral("--rx"),
              QStringLiteral("151.2"), QStringLiteral("--trace"), trace});
     ASSERT_EQ(set.exitCode, 0) << set.err.toStdString();
-    const QString tx = formatMhz(roundToChannelRaster(150.0013, true));
-    const QString rx = formatMhz(roundToChannelRaster(151.2, true));
-    EXPECT_TRUE(set.out.contains(QStringLiteral("channel 3 TX ") + tx)) << set.out.toStdString();
-    EXPECT_TRUE(set.out.contains(QStringLiteral("channel 3 RX ") + rx)) << set.out.toStdString();
+    // 141.0013 MHz rounds to the 2.5 kHz raster of the VHF unit.
+    EXPECT_TRUE(set.out.contains(QStringLiteral("channel 3 TX 141.00250")))
+        << set.out.toStdString();
+    EXPECT_TRUE(set.out.contains(QStringLiteral("channel 3 RX 151.20000")))
+        << set.out.toStdString();
     // The trace holds both directions: what was sent, one write a line, and the echoes.
     QFile traceFile(trace);
     ASSERT_TRUE(traceFile.open(QIODevice::ReadOnly));
@@ -276,26 +324,19 @@ TEST_F(CliWithSim, SetFreqProgramsTheChannelAndRecomputesItsValues) {
     EXPECT_TRUE(sent.contains(QStringLiteral("*06"))) << sent.toStdString();
     EXPECT_GT(received, 0);
 
-    const CliRun after = run({QStringLiteral("read"), QStringLiteral("--json")});
-    ASSERT_EQ(after.exitCode, 0) << after.err.toStdString();
-    const QJsonObject json = QJsonDocument::fromJson(after.out.toUtf8()).object();
-    const QJsonObject channel3 = json[QStringLiteral("channels")].toArray()[2].toObject();
-    EXPECT_EQ(channel3[QStringLiteral("tx")].toString(), tx);
-    EXPECT_EQ(channel3[QStringLiteral("rx")].toString(), rx);
-    // The channel's deviation and balance follow its new TX frequency.
-    const QJsonObject edges = json[QStringLiteral("bandEdges")].toObject();
-    const QJsonObject align = json[QStringLiteral("alignment")].toObject();
-    const QJsonObject grid = json[QStringLiteral("grid")].toObject();
-    const auto expectedAt = [&](const char* lowerBox, const char* upperBox) {
-        return interpolatedValue(
-            channel3[QStringLiteral("txKhz")].toInt(), edges[QStringLiteral("lowerKhz")].toInt(),
-            edges[QStringLiteral("upperKhz")].toInt(), align[QLatin1String(lowerBox)].toInt(),
-            align[QLatin1String(upperBox)].toInt());
+    // The radio holds the whole kHz digits, and channel 3's deviation and
+    // balance on the line between the band edges (138 MHz: 30 / -4, 160 MHz:
+    // 36 / 6) at 141.002 MHz: 30.82 and -2.64 round to 31 and -3 (stored as -3 + 31).
+    const sim::Eeprom after = eepromNow();
+    const auto hexAt = [&](int offset, int length) {
+        return QString::fromStdString(sim::toHex(after.data() + offset, length));
     };
-    EXPECT_EQ(grid[QStringLiteral("deviation")].toArray()[2].toString(),
-              QString::number(expectedAt("Text3", "Text6")));
-    EXPECT_EQ(grid[QStringLiteral("balance")].toArray()[2].toString(),
-              QString::number(expectedAt("Text9", "Text7")));
+    EXPECT_EQ(hexAt(92, 3), QStringLiteral("141002"));
+    EXPECT_EQ(hexAt(164, 3), QStringLiteral("151200"));
+    // Balance bytes of channels 1-8, then deviation: only channel 3's change
+    // (from 0x23 / 0x23).
+    EXPECT_EQ(hexAt(246, 16), QStringLiteral("1F211C2320251B26"
+                                             "20221F2321241E25"));
 }
 
 TEST_F(CliWithSim, RestoreDryRunWritesNothingAndRestoreKeepsABackup) {
@@ -303,16 +344,13 @@ TEST_F(CliWithSim, RestoreDryRunWritesNothingAndRestoreKeepsABackup) {
     changed.replace(2 * offsets::kTxFreq, 6, QStringLiteral("150000"));  // channel 1 TX digits
     const QString file = dir_.filePath(QStringLiteral("changed.cfg"));
     ASSERT_TRUE(writeImageFile(file, changed).isEmpty());
-    const Field* txField = findField("TxFreq");
-    ASSERT_NE(txField, nullptr);
 
     const CliRun dryRun = run({QStringLiteral("restore"), QStringLiteral("--dry-run"), file});
     ASSERT_EQ(dryRun.exitCode, 0) << dryRun.err.toStdString();
-    EXPECT_EQ(dryRun.out, QStringLiteral("TxFreq (offset %1, %2 bytes): %3 -> %4\n")
-                              .arg(txField->offset)
-                              .arg(txField->length)
-                              .arg(image_.mid(2 * txField->offset, 2 * txField->length),
-                                   changed.mid(2 * txField->offset, 2 * txField->length)));
+    // The field holds the TX digits of all eight channels.
+    EXPECT_EQ(dryRun.out, QStringLiteral("TxFreq (offset 86, 24 bytes): "
+                                         "146520151625154570155347148012160000137237161997 -> "
+                                         "150000151625154570155347148012160000137237161997\n"));
     QFile log(dir_.filePath(QStringLiteral("sim.log")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_FALSE(log.readAll().contains("EEPROM write"));
@@ -321,6 +359,9 @@ TEST_F(CliWithSim, RestoreDryRunWritesNothingAndRestoreKeepsABackup) {
     const CliRun restore = run({QStringLiteral("restore"), QStringLiteral("--quiet"), file});
     ASSERT_EQ(restore.exitCode, 0) << restore.err.toStdString();
     EXPECT_TRUE(restore.out.isEmpty()) << restore.out.toStdString();
+    const sim::Eeprom restored = eepromNow();
+    EXPECT_EQ(QString::fromStdString(sim::toHex(restored.data() + 86, 3)),
+              QStringLiteral("150000"));
     // The report names the backup; it holds the radio as it was before.
     const qsizetype at = restore.err.indexOf(QStringLiteral("is kept in "));
     ASSERT_GE(at, 0) << restore.err.toStdString();

@@ -4,7 +4,6 @@
 #include "FrequencyEntry.h"
 #include "RadioDecoding.h"
 #include "SimRadio.h"
-#include "SynthWord.h"
 
 #include <gtest/gtest.h>
 
@@ -94,15 +93,19 @@ TEST(FrequencyEntry, RoundsToTheRasterAndChecksTheBand) {
     }
 }
 
+// Channel 3's control word is made to differ from the one the entry
+// writes, with all four of the radio's own bits (2-5 of its first byte) set,
+// so a dropped or unmerged control write shows; the divider and digits the
+// sample holds (0F1813, 154570) differ from the new ones already.
 TEST(FrequencyEntry, TxEntryWritesDividerControlAndDigitsThenRecomputes) {
     EntryFixture f;
     f.radio.firmware.ram()[0x58] = 0;  // not the channel being programmed
-    const QString controlBefore = f.eeprom(110 + 3 * 2, 1);
+    QString otherControl = QStringLiteral("BE0242");
+    f.radio.memory.WriteEepromBlock(110 + 6, otherControl);
     f.take(QStringLiteral("150.0113"), true, 2);
-    const QString word = SynthWord(true, 150012.5, true);
-    EXPECT_EQ(f.eeprom(134 + 6, 3), word.left(6));
-    EXPECT_EQ(f.eeprom(110 + 6, 3),
-              mergedControlWord(word, static_cast<int>(controlBefore.toUInt(nullptr, 16))));
+    // 150.0125 MHz: divider 0EA197, control 8605A2 with the radio's bits kept.
+    EXPECT_EQ(f.eeprom(134 + 6, 3), QStringLiteral("0EA197"));
+    EXPECT_EQ(f.eeprom(110 + 6, 3), QStringLiteral("BE05A2"));
     EXPECT_EQ(f.eeprom(86 + 6, 3), QStringLiteral("150012"));
     EXPECT_EQ(f.radio.session.TxChannelKhz[2], 150012);
     EXPECT_EQ(f.recomputed, (QList<int>{138, 132}));

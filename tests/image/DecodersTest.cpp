@@ -6,8 +6,12 @@
 #include "QtPrinters.h"
 #include "RadioDecoding.h"
 #include "SampleImages.h"
+#include "SampleUnitValues.h"
+#include "SummaryLayout.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace korv;
 
@@ -186,14 +190,88 @@ TEST(FieldMap, CoversTheImageOnceInOrder) {
     EXPECT_EQ(findField("SerialNumber")->restore, Restore::No);
 }
 
-TEST(DecodeRadio, SampleUnitsDecodeCleanly) {
-    for (const auto unit : {sim::SampleUnit::Vhf, sim::SampleUnit::Uhf}) {
-        const DecodedRadio radio = decodeRadio(sampleHex(unit), {0, 0, 0, 0});
-        EXPECT_TRUE(radio.identity.model.modelString.startsWith(unit == sim::SampleUnit::Vhf
-                                                                    ? QStringLiteral("KRV-VHF-")
-                                                                    : QStringLiteral("KRV-UHF-")));
-        for (const QString& text : radio.channels.txText)
-            EXPECT_NE(text, QStringLiteral("---.-----"));
-        for (int value : radio.alignValues) EXPECT_GE(value, -31);
+// Both sample units against their documented values. The option bytes are the
+// documented ones; the UHF unit, a QLNK unit, decodes channels 1 and 2 only,
+// so each unit is read a second time as a High/Low Power unit to see all eight.
+TEST(DecodeRadio, SampleUnitsDecodeToTheirDocumentedValues) {
+    const SummaryTexts design = designSummaryTexts();
+    for (const test::DocumentedUnit& unit : test::kDocumentedUnits) {
+        SCOPED_TRACE(unit.model);
+        const QString image = sampleHex(unit.unit);
+        const OptionByteValues bytes = unit.optionBytes;
+        // The EEPROM keeps the bytes the radio copies into RAM at power-on.
+        EXPECT_EQ(imageByte(image, 0), bytes[0]);
+        EXPECT_EQ(imageByte(image, 1), bytes[1]);
+        EXPECT_EQ(imageByte(image, 2), bytes[2]);
+        EXPECT_EQ(imageByte(image, 17), bytes[3]);
+
+        ChannelTexts before;
+        before.fill(QStringLiteral("140.00000"));  // in neither unit's band
+        const DecodedRadio radio = decodeRadio(image, bytes, before);
+        const ModelInfo& model = radio.identity.model;
+        EXPECT_EQ(model.modelString, QLatin1String(unit.model));
+        EXPECT_EQ(radio.identity.serialNumber, QLatin1String(unit.serial));
+        EXPECT_EQ(model.bandIsVhf, unit.unit == sim::SampleUnit::Vhf);
+        EXPECT_EQ(model.rangeText, QLatin1String(unit.range));
+        EXPECT_EQ(model.bandLowMhz, unit.bandLowMhz);
+        EXPECT_EQ(model.bandHighMhz, unit.bandHighMhz);
+        EXPECT_EQ(model.connectorText, QLatin1String(unit.connector));
+        EXPECT_EQ(model.bandwidthText, QLatin1String(unit.bandwidth));
+        EXPECT_EQ(model.powerText, QLatin1String(unit.power));
+        EXPECT_EQ(model.supplyText.value_or(QString()), QLatin1String(unit.supply));
+
+        for (const test::DocumentedSetting& setting : unit.settings) {
+            const auto reading = std::find_if(
+                optionReadings().begin(), optionReadings().end(), [&](const OptionReading& r) {
+                    return design.value(QLatin1String(r.summaryLabel)).value(0).trimmed() ==
+                           QLatin1String(setting.row);
+                });
+            ASSERT_NE(reading, optionReadings().end()) << setting.row;
+            EXPECT_STREQ(selectedButton(*reading, bytes).caption, setting.value) << setting.row;
+        }
+        EXPECT_EQ(radio.timeout.boxText, QLatin1String(unit.timeoutSeconds));
+        EXPECT_EQ(radio.timeout.on, unit.timeoutOn);
+        EXPECT_EQ(radio.timeout.summaryText, QLatin1String(unit.timeoutSummary));
+
+        EXPECT_EQ(radio.edges.lowerKhz, unit.lowerEdgeKhz);
+        EXPECT_EQ(radio.edges.upperKhz, unit.upperEdgeKhz);
+        const auto loads = alignLoads();
+        for (const test::DocumentedAlignment& value : unit.alignment) {
+            const auto load = std::find_if(loads.begin(), loads.end(), [&](const AlignLoad& l) {
+                return QLatin1String(l.box) == QLatin1String(value.box);
+            });
+            ASSERT_NE(load, loads.end()) << value.box;
+            EXPECT_EQ(radio.alignValues[static_cast<std::size_t>(load - loads.begin())],
+                      value.value)
+                << value.box;
+        }
+
+        // A channel not shown keeps its box's text and shows no values.
+        EXPECT_EQ(radio.channels.count, unit.shownChannels);
+        for (int i = unit.shownChannels; i < kChannels; ++i) {
+            const auto index = static_cast<std::size_t>(i);
+            EXPECT_EQ(radio.channels.txText[index], QStringLiteral("140.00000")) << i + 1;
+            for (const ChannelTexts& row : radio.grid) EXPECT_EQ(row[index], kNoGridValue);
+        }
+
+        OptionByteValues highLowPower = bytes;
+        highLowPower[0] &= ~0x07;
+        const DecodedRadio all = decodeRadio(image, highLowPower);
+        ASSERT_EQ(all.channels.count, kChannels);
+        for (int i = 0; i < kChannels; ++i) {
+            SCOPED_TRACE(i + 1);
+            const auto index = static_cast<std::size_t>(i);
+            const test::DocumentedChannel& channel = unit.channels[index];
+            for (const DecodedRadio* decoded : {&radio, &all}) {
+                if (decoded == &radio && i >= unit.shownChannels) continue;
+                EXPECT_EQ(decoded->channels.txText[index], QLatin1String(channel.tx));
+                EXPECT_EQ(decoded->channels.rxText[index], QLatin1String(channel.rx));
+                EXPECT_EQ(decoded->channels.txKhz[index], channel.txKhz);
+                EXPECT_EQ(decoded->grid[0][index], QString::number(channel.deviation));
+                EXPECT_EQ(decoded->grid[1][index], QString::number(channel.balance));
+                EXPECT_EQ(decoded->grid[2][index], QString::number(channel.lowPower));
+                EXPECT_EQ(decoded->grid[3][index], QString::number(channel.highPower));
+            }
+        }
     }
 }

@@ -279,6 +279,7 @@ TEST(OptionSettings, TimeoutOffKeepsTheSecondsForTheNextOn) {
     SettingsFixture f;
     f.box.shown = QStringLiteral("30");
     f.box.enabled = true;
+    f.radio.firmware.ram()[98] = 30;  // the radio's live timeout, as the box shows it
     const auto off = f.settings.Click(QStringLiteral("Option14"));
     ASSERT_TRUE(off);
     EXPECT_EQ(off->summaryText, QStringLiteral("Off"));

@@ -33,10 +33,8 @@ struct WindowFixture {
         program.start(false);
         program.programRadio();
         main = program.mainWindow();
+        // The page as the main window wired it.
         page = main->findChild<SettingsPage*>();
-        // The main window's wiring of the page.
-        page->attach(app.context.session, app.context.memory);
-        page->enableChannels3To8 = [this](bool on) { main->EnableChannels3To8(on); };
         main->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(main));
         main->tabStrip()->setCurrentIndex(kSettingsTab);  // the clicks land on this page
