@@ -72,7 +72,8 @@ WelcomeForm::WelcomeForm(AppContext& context, QWidget* parent)
     layout->addLayout(buttons, 0, 0, 1, 2);
     layout->addWidget(welcome, 1, 0, 1, 2);
     layout->addWidget(progressBar1_, 2, 0, 1, 2);
-    layout->addWidget(notice_, 3, 0, Qt::AlignLeft);
+    layout->addWidget(notice_, 3, 0);
+    layout->setColumnStretch(0, 1);
     layout->addWidget(versionLabel_, 3, 1, Qt::AlignRight);
     layout->setRowStretch(1, 1);
 
