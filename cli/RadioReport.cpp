@@ -75,11 +75,17 @@ QJsonObject radioJson(const DecodedRadio& radio) {
     json[QStringLiteral("range")] = model.rangeText;
     json[QStringLiteral("bandLowMhz")] = model.bandLowMhz;
     json[QStringLiteral("bandHighMhz")] = model.bandHighMhz;
-    json[QStringLiteral("connector")] = model.connectorText.trimmed();
-    json[QStringLiteral("bandwidth")] = model.bandwidthText;
-    json[QStringLiteral("power")] = model.powerText;
-    json[QStringLiteral("supply")] =
-        model.supplyText ? QJsonValue(*model.supplyText) : QJsonValue(QJsonValue::Null);
+    // The identity texts as the report shows them, blanks and all: a unit
+    // with another connector shows a blank label, one of supply code 3 the
+    // label's design text.
+    const SummaryTexts texts = summaryTexts(radio);
+    const auto shown = [&texts](const char* label) {
+        return texts.value(QLatin1String(label)).value(1);
+    };
+    json[QStringLiteral("connector")] = shown("Label20");
+    json[QStringLiteral("bandwidth")] = shown("Label27");
+    json[QStringLiteral("power")] = shown("Label28");
+    json[QStringLiteral("supply")] = shown("Label46");
 
     QJsonObject optionBytes;
     for (std::size_t i = 0; i < kOptionByteAddresses.size(); ++i) {

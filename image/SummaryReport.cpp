@@ -27,6 +27,17 @@ public:
         if (zone) line << QString();
         values(line, name, first, count);
     }
+    // A row of the per-channel grid: its caption (cut to 13 characters when
+    // `cut`), then empty zones up to the zone of the channel headings, so
+    // that each value stands under its own channel whatever the caption's
+    // length.
+    void gridRow(const char* name, bool cut, int headingZone, int first, int count) {
+        const QString caption = cut ? element(name, 0).left(kReportCaptionCut) : element(name, 0);
+        QStringList line{caption};
+        int zone = nextPrintZone(static_cast<int>(caption.size()), kPrintZoneChars);
+        for (; zone < headingZone * kPrintZoneChars; zone += kPrintZoneChars) line << QString();
+        values(line, name, first, count);
+    }
     void rows(std::initializer_list<const char*> names) {
         for (const char* name : names) row(name, false, false);
     }
@@ -56,6 +67,9 @@ private:
 
 constexpr bool kCut = true;
 constexpr bool kZone = true;
+// The zone of the per-channel grid's first channel heading.
+constexpr int kEightChannelHeadingZone = 2;
+constexpr int kTwoChannelHeadingZone = 1;
 
 void identityBlock(ReportBuilder& report, bool eightChannels) {
     // The two-channel layout lines up the shorter captions with an extra zone.
@@ -87,11 +101,11 @@ SummaryReport eightChannelReport(ReportBuilder& report) {
     report.emptyLines(1);
     report.heading("Label61");
     for (int first : {1, 5}) {
-        report.channelHeadings(2, first, 4);
-        report.row("Label57", kCut, kZone, first, 4);
-        report.row("Label58", kCut, kZone, first, 4);
-        report.row("Label59", false, false, first, 4);
-        report.row("Label60", false, false, first, 4);
+        report.channelHeadings(kEightChannelHeadingZone, first, 4);
+        report.gridRow("Label57", kCut, kEightChannelHeadingZone, first, 4);
+        report.gridRow("Label58", kCut, kEightChannelHeadingZone, first, 4);
+        report.gridRow("Label59", false, kEightChannelHeadingZone, first, 4);
+        report.gridRow("Label60", false, kEightChannelHeadingZone, first, 4);
     }
     return report.lines();
 }
@@ -107,10 +121,10 @@ SummaryReport twoChannelReport(ReportBuilder& report) {
     report.emptyLines(1);
     report.heading("Label61");
     // Only the high power row: the low power row is out of use in this mode.
-    report.channelHeadings(1, 1, 2);
-    report.row("Label57", kCut, false, 1, 2);
-    report.row("Label58", kCut, false, 1, 2);
-    report.row("Label60", false, false, 1, 2);
+    report.channelHeadings(kTwoChannelHeadingZone, 1, 2);
+    report.gridRow("Label57", kCut, kTwoChannelHeadingZone, 1, 2);
+    report.gridRow("Label58", kCut, kTwoChannelHeadingZone, 1, 2);
+    report.gridRow("Label60", false, kTwoChannelHeadingZone, 1, 2);
     return report.lines();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Error and event numbers of the serial port, as the rest of the program
-// knows them: the open errors tell a missing port from a busy one, and the
+// knows them: the open errors tell a missing port from a busy one and from
+// an entry that is no serial port, and the
 // events tell line faults (which fail the link) from harmless notices.
 
 namespace korv {
@@ -10,6 +11,9 @@ enum CommError : int {
     InvalidPortNumber = 8002,  // no such port
     PortAlreadyOpen = 8005,    // open here or locked by another program
     PortOpenFailed = 8015,     // any other failure to open
+    // Failures the old set had no number for.
+    PortAccessDenied = 8100,  // the user may not open it (not in the dialout group)
+    PortNotSerial = 8101,     // a folder, a file or a device that is no serial port
 };
 
 enum CommEvent : int {

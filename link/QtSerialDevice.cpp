@@ -56,16 +56,25 @@ int QtSerialDevice::open(int portNumber, QString* detail) {
             return InvalidPortNumber;
         }
         if (error == QSerialPort::PermissionError) {
-            if (detail) {
-                const bool allowed =
-                    ::access(QFile::encodeName(path).constData(), R_OK | W_OK) == 0;
-                *detail = allowed ? QStringLiteral("%1 is in use by another program.").arg(path)
-                                  : QStringLiteral(
-                                        "No permission to open %1; add your user to "
-                                        "the dialout group and log in again.")
-                                        .arg(path);
+            const bool allowed = ::access(QFile::encodeName(path).constData(), R_OK | W_OK) == 0;
+            if (!allowed) {
+                if (detail) {
+                    *detail = QStringLiteral(
+                                  "No permission to open %1; add your user to "
+                                  "the dialout group and log in again.")
+                                  .arg(path);
+                }
+                return PortAccessDenied;
             }
+            if (detail) *detail = QStringLiteral("%1 is in use by another program.").arg(path);
             return PortAlreadyOpen;
+        }
+        // A folder, a plain file or a device without terminal settings
+        // (/dev/null): something, but no serial port.
+        const QFileInfo entry(path);
+        if (error == QSerialPort::UnsupportedOperationError || entry.isDir() || entry.isFile()) {
+            if (detail) *detail = QStringLiteral("%1 is not a serial port.").arg(path);
+            return PortNotSerial;
         }
         if (detail) *detail = QStringLiteral("%1 cannot be opened.").arg(path);
         return PortOpenFailed;

@@ -260,19 +260,25 @@ void SerialLink::Reset() {
 int SerialLink::TestCom(int portNumber) {
     // While the link holds the port, its number cannot change: every port
     // then reads as in use.
-    if (port_.isOpen()) return 1;
+    if (port_.isOpen()) return PortInUse;
     port_.setPortNumber(portNumber);
     const int error = port_.open();
-    if (error == NoCommError) {
-        port_.output(QByteArray::number(portNumber));
-        // Closed on every path once opened: a port left open by a failed
-        // write would make every later probe report "already open".
-        port_.close();
-        return 0;
+    switch (error) {
+        case NoCommError:
+            port_.output(QByteArray::number(portNumber));
+            // Closed on every path once opened: a port left open by a failed
+            // write would make every later probe report "already open".
+            port_.close();
+            return PortUsable;
+        case PortAlreadyOpen:
+            return PortInUse;
+        case InvalidPortNumber:
+            return PortMissing;
+        case PortAccessDenied:
+            return PortNoAccess;
+        default:
+            return PortUnusable;
     }
-    if (error == PortAlreadyOpen) return 1;
-    if (error == InvalidPortNumber) return 2;
-    return 0;
 }
 
 void SerialLink::clearPanes() {

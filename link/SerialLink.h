@@ -22,6 +22,16 @@ enum class ReplyForm {
     Hex,  // the radio's upper-case hex digits: memory read back
 };
 
+// What a probe of a port found. Only a port that opened is usable: an entry
+// that is no serial port, or one that failed to open, is not.
+enum PortProbe : int {
+    PortUsable = 0,
+    PortInUse = 1,
+    PortMissing = 2,
+    PortUnusable = 3,
+    PortNoAccess = 4,
+};
+
 class SerialLink : public QObject {
     Q_OBJECT
 public:
@@ -49,7 +59,8 @@ public:
     void RestartComm();
     void RecovComm();
     void Reset();
-    // Probe of one port: 0 usable, 1 already open, 2 no such port.
+    // Probe of one port: a PortProbe (0 usable, 1 already open, 2 no such
+    // port, 3 no serial port or it would not open, 4 no permission).
     int TestCom(int portNumber);
 
     CommPort& port() { return port_; }

@@ -1,14 +1,40 @@
 #include "PortList.h"
 
+#include "NumberText.h"
+
 namespace korv {
+
+namespace {
+
+// What a port the user cannot pick shows after its number.
+const char* blockedNote(int probe) {
+    switch (probe) {
+        case PortInUse:
+            return " (in use)";
+        case PortNoAccess:
+            return " (no access)";
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
 
 PortList probePorts(SerialLink& link, int currentPort) {
     PortList list;
     list.entries << QLatin1String(kSelectComport);
-    for (int port = 1; port <= 9; ++port) {
-        if (link.TestCom(port) == 0) list.entries << QString::number(port);
+    if (!link.port().isOpen()) {
+        for (int port = 1; port <= 9; ++port) {
+            const int probe = link.TestCom(port);
+            if (probe == PortUsable) {
+                list.entries << QString::number(port);
+            } else if (const char* note = blockedNote(probe)) {
+                list.blockedEntries << static_cast<int>(list.entries.size());
+                list.entries << QString::number(port) + QLatin1String(note);
+            }
+        }
+        link.port().setPortNumber(currentPort);
     }
-    link.port().setPortNumber(currentPort);
     const int entry = entryForPort(list.entries, currentPort);
     list.selected = entry < 0 ? 0 : entry;
     return list;
@@ -16,7 +42,7 @@ PortList probePorts(SerialLink& link, int currentPort) {
 
 int entryForPort(const QStringList& entries, int port) {
     for (int i = 1; i < entries.size(); ++i) {
-        if (entries.at(i).toInt() == port) return i;
+        if (wholeNumber(entries.at(i)) == port) return i;
     }
     return -1;
 }

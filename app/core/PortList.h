@@ -1,9 +1,11 @@
 #pragma once
 // The list of the port dialog: "Select Comport", then the ports 1 to 9 that
-// can be opened, and which entry stands for the current port.
+// can be opened, the ports another program holds (shown, not selectable),
+// and which entry stands for the current port.
 
 #include "SerialLink.h"
 
+#include <QList>
 #include <QStringList>
 
 namespace korv {
@@ -11,15 +13,17 @@ namespace korv {
 inline constexpr const char* kSelectComport = "Select Comport";
 
 struct PortList {
-    QStringList entries;  // entry 0 is "Select Comport"
-    int selected = 0;     // the entry of the current port, else 0
+    QStringList entries;        // entry 0 is "Select Comport"
+    QList<int> blockedEntries;  // ports held elsewhere or not ours to open
+    int selected = 0;           // the entry of the current port, else 0
 };
 
 // Probes ports 1 to 9 with the link's TestCom and sets the port number back
-// to `currentPort` afterwards.
+// to `currentPort` afterwards. While the link holds its port nothing is
+// probed.
 PortList probePorts(SerialLink& link, int currentPort);
 
-// The entry whose value is `port`, or -1.
+// The entry whose value is `port`, or -1. A blocked entry stands for no port.
 int entryForPort(const QStringList& entries, int port);
 
 }  // namespace korv

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardItemModel>
 
 namespace korv {
 
@@ -49,6 +50,11 @@ void ConfigForm::Load() {
     const PortList list = probePorts(context_.link, currentPort_);
     combo1_->clear();
     combo1_->addItems(list.entries);
+    // A port another program holds is shown so the user knows it is there,
+    // but cannot be picked.
+    if (auto* model = qobject_cast<QStandardItemModel*>(combo1_->model())) {
+        for (const int entry : list.blockedEntries) model->item(entry)->setEnabled(false);
+    }
     combo1_->setCurrentIndex(list.selected);
     loading_ = false;
 }

@@ -32,7 +32,7 @@ Program::Program(AppContext& context)
     welcome_->initChnlInfo = [this] {
         if (main_) main_->InitChnlInfo();
     };
-    config_->onPortStored = [this] { welcome_->programRadioButton()->setEnabled(true); };
+    config_->onPortStored = [this] { welcome_->allowProgramRadio(); };
     addSerialShortcut(welcome_.get());
 }
 
@@ -56,7 +56,7 @@ void Program::programRadio() {
     addSerialShortcut(main_.get());
     if (!main_->Load()) {
         main_.reset();
-        welcome_->programRadioButton()->setEnabled(false);
+        welcome_->blockProgramRadio(welcome_->portNotOpenedText());
         welcome_->show();
         return;
     }

@@ -19,6 +19,12 @@ const QString WelcomeForm::kWelcomeText = QStringLiteral(
 
 namespace {
 
+const QString kCableNotice =
+    QStringLiteral("Connect the programming cable between the PC and the radio first.");
+const QString kNoPortNumber = QStringLiteral("config.txt names no port number (\"%1\").");
+const QString kPortNotOpened = QStringLiteral("Port %1 cannot be opened: %2");
+const QString kChoosePort = QStringLiteral("Choose a port under Programmer Configuration.");
+
 QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
@@ -46,9 +52,9 @@ WelcomeForm::WelcomeForm(AppContext& context, QWidget* parent)
     big.setPointSizeF(13.5);
     welcome->setFont(big);
 
-    auto* notice = new QLabel(
-        QStringLiteral("Connect the programming cable between the PC and the radio first."), this);
-    notice->setObjectName(QStringLiteral("Label2"));
+    notice_ = new QLabel(kCableNotice, this);
+    notice_->setObjectName(QStringLiteral("Label2"));
+    notice_->setWordWrap(true);
     versionLabel_ = new QLabel(QStringLiteral("Version:"), this);
     versionLabel_->setObjectName(QStringLiteral("Label3"));
     versionLabel_->hide();
@@ -66,7 +72,8 @@ WelcomeForm::WelcomeForm(AppContext& context, QWidget* parent)
     layout->addLayout(buttons, 0, 0, 1, 2);
     layout->addWidget(welcome, 1, 0, 1, 2);
     layout->addWidget(progressBar1_, 2, 0, 1, 2);
-    layout->addWidget(notice, 3, 0, Qt::AlignLeft);
+    layout->addWidget(notice_, 3, 0);
+    layout->setColumnStretch(0, 1);
     layout->addWidget(versionLabel_, 3, 1, Qt::AlignRight);
     layout->setRowStretch(1, 1);
 
@@ -101,13 +108,27 @@ void WelcomeForm::Load() {
 
     const auto portNumber = portNumberFromText(portText);
     if (!portNumber) {
-        command2_->setEnabled(false);
+        blockProgramRadio(kNoPortNumber.arg(portText));
         return;
     }
     context_.port.setPortNumber(*portNumber);
     const int error = context_.port.open();
     context_.port.close();
-    if (error != NoCommError) command2_->setEnabled(false);
+    if (error != NoCommError) blockProgramRadio(portNotOpenedText());
+}
+
+QString WelcomeForm::portNotOpenedText() const {
+    return kPortNotOpened.arg(context_.port.portNumber()).arg(context_.port.lastErrorText());
+}
+
+void WelcomeForm::blockProgramRadio(const QString& why) {
+    command2_->setEnabled(false);
+    notice_->setText(why + QLatin1Char(' ') + kChoosePort);
+}
+
+void WelcomeForm::allowProgramRadio() {
+    command2_->setEnabled(true);
+    notice_->setText(kCableNotice);
 }
 
 void WelcomeForm::Load_Data() {

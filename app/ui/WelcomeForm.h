@@ -31,6 +31,12 @@ public:
     void setProgress(int value);
     void showProgress(bool visible);
     QPushButton* programRadioButton() const { return command2_; }
+    // "Program Radio" disabled, and the notice line says why and what to do.
+    void blockProgramRadio(const QString& why);
+    // "Program Radio" enabled, and the notice line back to its usual text.
+    void allowProgramRadio();
+    // Why the port could not be opened, from the port's last error.
+    QString portNotOpenedText() const;
 
     // Set by the program: open the main window, open the port dialog, read
     // the radio into the pages.
@@ -47,6 +53,7 @@ private:
     QPushButton* command1_;
     QPushButton* command2_;
     QPushButton* command3_;
+    QLabel* notice_;
     QLabel* versionLabel_;
     QProgressBar* progressBar1_;
 };

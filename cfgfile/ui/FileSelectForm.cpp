@@ -92,12 +92,18 @@ FileSelectForm::FileSelectForm(const QString& filter, UserPrompts& prompts, QWid
         fillFiles();
     });
     // A file chosen by mouse or keys names it; the focus alone chooses nothing.
-    connect(file1_, &QListWidget::itemSelectionChanged, this, [this] {
+    const auto nameFile = [this](const QListWidgetItem* item) {
+        if (DialogDone || item == nullptr) return;
+        SelectedPath = joinPath(dir1_->path(), item->text());
+        txtCurrFile_->setText(item->text());
+    };
+    connect(file1_, &QListWidget::itemSelectionChanged, this, [this, nameFile] {
         const QList<QListWidgetItem*> chosen = file1_->selectedItems();
-        if (DialogDone || chosen.isEmpty()) return;
-        SelectedPath = joinPath(dir1_->path(), chosen.front()->text());
-        txtCurrFile_->setText(chosen.front()->text());
+        if (!chosen.isEmpty()) nameFile(chosen.front());
     });
+    // A click on the file already chosen names it again, over a name typed
+    // since.
+    connect(file1_, &QListWidget::itemClicked, this, nameFile);
     connect(file1_, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { finish(joinPath(dir1_->path(), item->text())); });
     connect(cmdOk_, &QPushButton::clicked, this, &FileSelectForm::onOk);

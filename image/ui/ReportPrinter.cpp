@@ -5,11 +5,14 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace korv {
 
@@ -42,13 +45,56 @@ ReportOutcome deliverReport(const SummaryReport& report, ReportOutput& output,
     return ReportOutcome::SavedAsPdf;
 }
 
+namespace {
+
+// The report's type size; smaller when the widest line would not fit.
+constexpr qreal kReportPointSize = 10.0;
+
+QFont reportFont(qreal pointSize) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    font.setPointSizeF(pointSize);
+    return font;
+}
+
+// The width of one character column: the widest character the report uses,
+// so that no field can reach into the next one even if the font turns out
+// not to be of fixed pitch.
+int columnWidth(const SummaryReport& report, const QFontMetrics& metrics) {
+    int width = metrics.horizontalAdvance(QLatin1Char('M'));
+    for (const QStringList& line : report) {
+        for (const QString& field : line) {
+            for (const QChar c : field) width = std::max(width, metrics.horizontalAdvance(c));
+        }
+    }
+    return width;
+}
+
+int columnCount(const SummaryReport& report) {
+    int columns = 0;
+    for (const QString& line : summaryReportText(report).split(QLatin1Char('\n')))
+        columns = std::max(columns, static_cast<int>(line.size()));
+    return columns;
+}
+
+}  // namespace
+
 bool renderReport(const SummaryReport& report, QPrinter& printer) {
     printer.setColorMode(QPrinter::GrayScale);
     QPainter painter;
     if (!painter.begin(&printer)) return false;
-    const QFontMetrics metrics = painter.fontMetrics();  // the printer's default font
-    const int zone = kPrintZoneChars * metrics.averageCharWidth();
-    const auto width = [&metrics](const QString& text) { return metrics.horizontalAdvance(text); };
+    // The page reads like the text form: each field starts at the character
+    // column the text form gives it, in a type of fixed pitch.
+    painter.setFont(reportFont(kReportPointSize));
+    int column = columnWidth(report, painter.fontMetrics());
+    const int columns = columnCount(report);
+    if (columns * column > printer.width()) {
+        painter.setFont(reportFont(kReportPointSize * printer.width() / (columns * column)));
+        column = columnWidth(report, painter.fontMetrics());
+    }
+    const QFontMetrics metrics = painter.fontMetrics();
+    const auto characters = [](const QString& text) { return static_cast<int>(text.size()); };
     int baseline = metrics.ascent();
     bool pagesOk = true;
     for (const QStringList& line : report) {
@@ -56,9 +102,9 @@ bool renderReport(const SummaryReport& report, QPrinter& printer) {
             pagesOk = pagesOk && printer.newPage();
             baseline = metrics.ascent();
         }
-        const QList<int> positions = printFieldPositions(line, width, zone);
+        const QList<int> positions = printFieldPositions(line, characters, kPrintZoneChars);
         for (qsizetype i = 0; i < line.size(); ++i) {
-            painter.drawText(positions.at(i), baseline, line.at(i));
+            painter.drawText(positions.at(i) * column, baseline, line.at(i));
         }
         baseline += metrics.lineSpacing();
     }

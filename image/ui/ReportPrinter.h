@@ -1,7 +1,7 @@
 #pragma once
-// Printing the summary: the report on the default printer, in the printer's
-// own font and in grey scale. When there is no printer or the job fails, the
-// user is told and may keep the same report as a PDF file instead.
+// Printing the summary: the report on the default printer, in a type of
+// fixed pitch and in grey scale, laid out like its text form. When there is no printer or the job
+// fails, the user is told and may keep the same report as a PDF file instead.
 
 #include "SummaryReport.h"
 
@@ -32,9 +32,10 @@ enum class ReportOutcome { Printed, SavedAsPdf, NotSaved, PdfFailed };
 ReportOutcome deliverReport(const SummaryReport& report, ReportOutput& output,
                             UserPrompts& prompts);
 
-// Draws the report on `printer` in grey scale, each field at the start of
-// its print zone, zones 14 average character widths of the printer's font
-// wide; a new page when one is full. False when the printer failed.
+// Draws the report on `printer` in grey scale and a type of fixed pitch,
+// each field at the character column of the text form, so that every field
+// stands in its print zone; a new page when one is full. False when the
+// printer failed.
 bool renderReport(const SummaryReport& report, QPrinter& printer);
 
 class PrinterReportOutput final : public ReportOutput {

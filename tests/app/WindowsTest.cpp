@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -24,12 +26,18 @@ TEST(WelcomeForm, PortTestDecidesWhetherProgramRadioIsEnabled) {
         const char* config;
         bool enabled;
         int port;
+        const char* notice;  // what the notice line says
     };
     const Case cases[] = {
-        {"ComPort = 3\r\n", true, 3},
-        {"ComPort = 4\r\n", false, 4},  // in use by another program
-        {"ComPort = 5\r\n", false, 5},  // no such port
-        {"ComPort = COM3\r\n", false, 1},
+        {"ComPort = 3\r\n", true, 3,
+         "Connect the programming cable between the PC and the radio first."},
+        {"ComPort = 4\r\n", false, 4,  // in use by another program
+         "Port 4 cannot be opened: in use Choose a port under Programmer Configuration."},
+        {"ComPort = 5\r\n", false, 5,  // no such port
+         "Port 5 cannot be opened: no such port Choose a port under Programmer Configuration."},
+        {"ComPort = COM3\r\n", false, 1,
+         "config.txt names no port number (\"CO\"). Choose a port under Programmer "
+         "Configuration."},
     };
     for (const Case& c : cases) {
         AppFixture app;
@@ -39,6 +47,8 @@ TEST(WelcomeForm, PortTestDecidesWhetherProgramRadioIsEnabled) {
         WelcomeForm welcome(app.context);
         welcome.Load();
         EXPECT_EQ(welcome.programRadioButton()->isEnabled(), c.enabled) << c.config;
+        EXPECT_EQ(welcome.findChild<QLabel*>(QStringLiteral("Label2"))->text(),
+                  QLatin1String(c.notice));
         EXPECT_EQ(app.radio.port.portNumber(), c.port) << c.config;
         EXPECT_FALSE(app.radio.port.isOpen()) << c.config;
         EXPECT_EQ(welcome.windowTitle(), QStringLiteral("VELKOR KORV-QPSW 2.68.0"));
@@ -52,7 +62,7 @@ TEST(ConfigForm, StoresAChosenPortAndEnablesProgramRadio) {
     app.radio.device->missingPorts = {2, 4, 5, 6, 7, 8, 9};
     app.radio.port.setPortNumber(3);
     Program program(app.context);
-    program.welcome().programRadioButton()->setEnabled(false);
+    program.welcome().blockProgramRadio(QStringLiteral("Port 3 cannot be opened."));
     ConfigForm& dialog = program.config();
     dialog.Load();
     QComboBox* list = dialog.portList();
@@ -68,6 +78,32 @@ TEST(ConfigForm, StoresAChosenPortAndEnablesProgramRadio) {
     EXPECT_EQ(app.readConfig(), QByteArray("ComPort = 1\r\n"));
     EXPECT_EQ(app.radio.port.portNumber(), 1);
     EXPECT_TRUE(program.welcome().programRadioButton()->isEnabled());
+    EXPECT_EQ(program.welcome().findChild<QLabel*>(QStringLiteral("Label2"))->text(),
+              QStringLiteral("Connect the programming cable between the PC and the radio first."));
+}
+
+// A port another program holds is listed so the user sees it, but neither
+// the keys nor the list's popup can pick it.
+TEST(ConfigForm, APortHeldElsewhereIsShownButCannotBePicked) {
+    AppFixture app;
+    app.radio.device->missingPorts = {2, 5, 6, 7, 8, 9};
+    app.radio.device->busyPorts = {4};
+    app.radio.port.setPortNumber(3);
+    ConfigForm dialog(app.context);
+    dialog.Load();
+    QComboBox* list = dialog.portList();
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i) entries << list->itemText(i);
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("Select Comport"), QStringLiteral("1"),
+                                    QStringLiteral("3"), QStringLiteral("4 (in use)")}));
+    EXPECT_EQ(list->currentText(), QStringLiteral("3"));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentText(), QStringLiteral("3"));
+    const auto* model = qobject_cast<const QStandardItemModel*>(list->model());
+    ASSERT_TRUE(model);
+    EXPECT_FALSE(model->item(3)->isEnabled());
+    EXPECT_TRUE(model->item(2)->isEnabled());
 }
 
 TEST(ConfigForm, SelectComportOnOkSaysItIsNoPortAndStoresNothing) {
@@ -163,6 +199,10 @@ TEST(TabForm, APortThatCannotOpenAtLoadSendsTheUserBack) {
     ASSERT_EQ(app.radio.prompts.messages.size(), 1);
     EXPECT_TRUE(app.radio.prompts.messages.first().startsWith(QStringLiteral("Serial port 1")));
     EXPECT_FALSE(program.welcome().programRadioButton()->isEnabled());
+    EXPECT_TRUE(program.welcome()
+                    .findChild<QLabel*>(QStringLiteral("Label2"))
+                    ->text()
+                    .startsWith(QStringLiteral("Port 1 cannot be opened: in use")));
     EXPECT_TRUE(app.radio.written().isEmpty());
 }
 

@@ -188,6 +188,17 @@ TEST(FileSelect, EndsAsTheUserChooses) {
              QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
          },
          joinPath(dir, QStringLiteral("a.cfg")), 0},
+        {"a click on the chosen file again takes it over a name typed since",
+         [](FileSelectForm& form) {
+             QListWidget* list = form.File1();
+             const QRect row = list->visualItemRect(list->item(0));
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+             form.txtCurrFile()->setText(QStringLiteral("typed.cfg"));
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+             EXPECT_EQ(form.txtCurrFile()->text(), QStringLiteral("a.cfg"));
+             form.cmdOk()->click();
+         },
+         joinPath(dir, QStringLiteral("a.cfg")), 0},
         {"a name typed at the root",
          [](FileSelectForm& form) {
              form.Dir1()->setPath(QStringLiteral("/"));

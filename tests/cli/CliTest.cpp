@@ -77,8 +77,7 @@ protected:
         while (!QFileInfo::exists(port1()) && !deadline.hasExpired()) QThread::msleep(10);
         ASSERT_TRUE(QFileInfo::exists(port1()));
         std::string error;
-        const auto image =
-            sim::loadImage((ports_ + QStringLiteral("/com1-radio.cfg")).toStdString(), &error);
+        const auto image = sim::loadImage(imageFile().toStdString(), &error);
         ASSERT_TRUE(image) << error;
         eeprom_ = *image;
         image_ = QString::fromStdString(sim::toHex(eeprom_.data(), eeprom_.size()));
@@ -88,6 +87,12 @@ protected:
         sim_.waitForFinished(5000);
     }
     QString port1() const { return ports_ + QStringLiteral("/com1"); }
+    // The file the simulated radio keeps its EEPROM in.
+    QString imageFile() const {
+        const qsizetype image = simArguments_.indexOf(QStringLiteral("--image"));
+        return image >= 0 ? simArguments_.value(image + 1)
+                          : ports_ + QStringLiteral("/com1-radio.cfg");
+    }
     CliRun run(const QStringList& arguments) { return runCli(ports_, arguments); }
     // Runs korvqpsw-cli with `arguments` and sends it `signal` once the
     // write key of its first EEPROM write is on the line, while the rest of
@@ -137,8 +142,7 @@ protected:
     // The radio's EEPROM as the simulator keeps it now.
     sim::Eeprom eepromNow() const {
         std::string error;
-        const auto image =
-            sim::loadImage((ports_ + QStringLiteral("/com1-radio.cfg")).toStdString(), &error);
+        const auto image = sim::loadImage(imageFile().toStdString(), &error);
         EXPECT_TRUE(image) << error;
         return image ? *image : sim::Eeprom{};
     }
@@ -800,6 +804,41 @@ TEST(Cli, BadUsageAndAMissingPortGiveTheirExitCodes) {
     const CliRun ports = runCli(dir.path(), {QStringLiteral("ports")});
     EXPECT_EQ(ports.exitCode, 0);
     EXPECT_TRUE(ports.out.isEmpty()) << ports.out.toStdString();
+}
+
+// korv-radio-sim as a unit of another connector and of supply code 3: the
+// report shows a blank connector label and keeps the supply label's design
+// text.
+class CliWithOddModelSim : public CliWithSim {
+protected:
+    CliWithOddModelSim() {
+        sim::Eeprom eeprom = sim::sampleImage(sim::SampleUnit::Vhf);
+        eeprom[37] |= 0x10;  // model band byte: another connector
+        eeprom[38] |= 0x30;  // model power byte: supply code 3
+        const QString path = imageDir_.filePath(QStringLiteral("odd.cfg"));
+        std::string error;
+        EXPECT_TRUE(sim::saveImage(path.toStdString(), eeprom, &error)) << error;
+        simArguments_ << QStringLiteral("--image") << path;
+    }
+    QTemporaryDir imageDir_;
+};
+
+TEST_F(CliWithOddModelSim, ReadJsonGivesTheIdentityTextsTheReportShows) {
+    const CliRun report = run({QStringLiteral("read")});
+    ASSERT_EQ(report.exitCode, 0) << report.err.toStdString();
+    const QString blanks(13, QLatin1Char(' '));
+    EXPECT_TRUE(report.out.contains(QStringLiteral("Connector                   ") + blanks))
+        << report.out.toStdString();
+    EXPECT_TRUE(report.out.contains(QStringLiteral("Supply Voltage              Label46")))
+        << report.out.toStdString();
+
+    const CliRun result = run({QStringLiteral("read"), QStringLiteral("--json")});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8()).object();
+    EXPECT_EQ(json[QStringLiteral("model")].toString(), QStringLiteral("KRV-VHF-G?N6"));
+    EXPECT_EQ(json[QStringLiteral("connector")].toString(QStringLiteral("(none)")), blanks);
+    EXPECT_EQ(json[QStringLiteral("supply")].toString(QStringLiteral("(none)")),
+              QStringLiteral("Label46"));
 }
 
 }  // namespace

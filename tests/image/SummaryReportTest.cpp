@@ -11,9 +11,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace korv;
 using namespace korv::testing;
@@ -53,6 +58,14 @@ SummaryTexts sampleUnit() {
         set("Label59", k, QString::number(k));
         set("Label60", k, QString::number(10 + k));
     }
+    return texts;
+}
+
+// The page as the program prints it: the main window renamed the power rows
+// when it loaded.
+SummaryTexts withRenamedPowerRows(SummaryTexts texts) {
+    for (const SummaryCaption& caption : powerRowCaptions())
+        texts[QLatin1String(caption.name)][0] = QLatin1String(caption.caption);
     return texts;
 }
 
@@ -109,14 +122,14 @@ Per Channel Settings:
                             Channel 1     Channel 2     Channel 3     Channel 4
 Deviation                   41            42            43            44
 Balance                     -2            -1            0             1
-TX Pwr CSN = 0              1             2             3             4
-TX Pwr CSN = 1              11            12            13            14
+TX Low Power                1             2             3             4
+TX High Power               11            12            13            14
                             Channel 5     Channel 6     Channel 7     Channel 8
 Deviation                   45            46            47            48
 Balance                     2             3             4             5
-TX Pwr CSN = 0              5             6             7             8
-TX Pwr CSN = 1              15            16            17            18)");
-    const SummaryReport report = buildSummaryReport(sampleUnit(), true);
+TX Low Power                5             6             7             8
+TX High Power               15            16            17            18)");
+    const SummaryReport report = buildSummaryReport(withRenamedPowerRows(sampleUnit()), true);
     EXPECT_EQ(report.size(), 57);
     EXPECT_EQ(summaryReportText(report), expected);
     // The cut captions keep their blanks up to the 13th character.
@@ -126,9 +139,7 @@ TX Pwr CSN = 1              15            16            17            18)");
 }
 
 TEST(SummaryReport, TwoChannelLayoutAfterTheLoadRenamedThePowerRows) {
-    SummaryTexts texts = sampleUnit();
-    texts[QStringLiteral("Label59")][0] = QStringLiteral("TX Low Power");
-    texts[QStringLiteral("Label60")][0] = QStringLiteral("TX High Power");
+    const SummaryTexts texts = withRenamedPowerRows(sampleUnit());
     const QString expected = QStringLiteral(R"(
 
 
@@ -177,6 +188,40 @@ TX High Power 11            12)");
     const SummaryReport report = buildSummaryReport(texts, false);
     EXPECT_EQ(report.size(), 45);
     EXPECT_EQ(summaryReportText(report), expected);
+}
+
+// Each row of the per-channel grid puts its values in the columns of the
+// channel headings above it: with the renamed captions in both layouts, and
+// with the design captions in the eight-channel one. (The window renames the
+// rows when it loads, so a two-channel report with the design captions is
+// never printed.)
+TEST(SummaryReport, EveryGridValueStandsUnderItsChannel) {
+    const auto characters = [](const QString& text) { return static_cast<int>(text.size()); };
+    struct Case {
+        bool renamed;
+        bool eightChannels;
+    };
+    for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}}) {
+        const SummaryTexts texts = c.renamed ? withRenamedPowerRows(sampleUnit()) : sampleUnit();
+        const SummaryReport report = buildSummaryReport(texts, c.eightChannels);
+        const int valueCount = c.eightChannels ? 4 : 2;
+        QList<int> columns;
+        int gridRows = 0;
+        bool inGrid = false;
+        for (const QStringList& line : report) {
+            const QList<int> at = printFieldPositions(line, characters, kPrintZoneChars);
+            if (line.size() > 1 && line.last().startsWith(QStringLiteral("Channel "))) {
+                columns = at.mid(at.size() - valueCount);
+                inGrid = true;
+            } else if (inGrid) {
+                EXPECT_EQ(at.mid(at.size() - valueCount), columns)
+                    << "renamed " << c.renamed << ", eight " << c.eightChannels << ": "
+                    << line.join(QLatin1Char('|')).toStdString();
+                ++gridRows;
+            }
+        }
+        EXPECT_EQ(gridRows, c.eightChannels ? 8 : 3);
+    }
 }
 
 TEST(SummaryReport, MoveGoesToTheZoneAfterThePrintPosition) {
@@ -359,4 +404,77 @@ TEST(PrintSummary, PdfHoldsTheReportAndLayoutFollowsChannelThree) {
     EXPECT_TRUE(summaryHasEightChannels(window));
     channel3Tx->setEnabled(false);
     EXPECT_FALSE(summaryHasEightChannels(window));
+}
+
+namespace {
+
+struct PdfWord {
+    QString text;
+    double xMin = 0;
+    double xMax = 0;
+    double yMin = 0;
+};
+
+// The words of a PDF file and where they stand, read with pdftotext.
+std::vector<PdfWord> pdfWords(const QString& path) {
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) return {};
+    const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
+    std::vector<PdfWord> words;
+    for (const auto& m : word.globalMatch(html)) {
+        words.push_back({m.captured(4).replace(QStringLiteral("&amp;"), QStringLiteral("&")),
+                         m.captured(1).toDouble(), m.captured(3).toDouble(),
+                         m.captured(2).toDouble()});
+    }
+    return words;
+}
+
+}  // namespace
+
+// The saved page reads like the text form: every word of every line starts
+// at the place of its character column, so each value stands under its
+// heading and no caption runs into the value beside it.
+TEST(PrintSummary, ThePdfPlacesEveryWordAtItsTextColumn) {
+    QTemporaryDir dir;
+    PrinterReportOutput output(nullptr);
+    for (const bool eightChannels : {true, false}) {
+        const SummaryReport report =
+            buildSummaryReport(withRenamedPowerRows(sampleUnit()), eightChannels);
+        const QString path = dir.filePath(QStringLiteral("summary%1.pdf").arg(eightChannels));
+        ASSERT_TRUE(output.savePdf(report, path));
+        QFile::copy(path, "/tmp/sum" + QString::number(eightChannels) + ".pdf");
+        std::vector<PdfWord> words = pdfWords(path);
+        ASSERT_FALSE(words.empty()) << "pdftotext could not read " << path.toStdString();
+        // Reading order: line by line, left to right.
+        std::sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+            return std::abs(a.yMin - b.yMin) > 1 ? a.yMin < b.yMin : a.xMin < b.xMin;
+        });
+
+        // The text form's words and their columns, line by line.
+        struct TextWord {
+            QString text;
+            int column;
+        };
+        std::vector<TextWord> expected;
+        static const QRegularExpression nonBlank(QStringLiteral("\\S+"));
+        for (const QString& line : summaryReportText(report).split(QLatin1Char('\n'))) {
+            for (const auto& m : nonBlank.globalMatch(line))
+                expected.push_back({m.captured(), static_cast<int>(m.capturedStart())});
+        }
+        ASSERT_EQ(words.size(), expected.size());
+        // One column's width, from the first word's width ("Model").
+        const PdfWord& first = words.front();
+        ASSERT_EQ(first.text, QStringLiteral("Model"));
+        const double column = (first.xMax - first.xMin) / first.text.size();
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            EXPECT_EQ(words[i].text, expected[i].text) << i;
+            EXPECT_NEAR(words[i].xMin, first.xMin + expected[i].column * column, column / 4)
+                << "eight " << eightChannels << ": " << expected[i].text.toStdString()
+                << " at column " << expected[i].column;
+        }
+    }
 }

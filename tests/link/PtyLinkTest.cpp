@@ -9,6 +9,8 @@
 #include "RadioMemory.h"
 #include "RealClock.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -131,7 +133,7 @@ TEST(PtyLink, OpenErrorsTellMissingFromBusyPorts) {
     EXPECT_EQ(second.port.open(), InvalidPortNumber);
 }
 
-TEST(PtyLink, PortProbeListsTheUsablePortsAndSkipsOneInUse) {
+TEST(PtyLink, PortProbeTellsUsableBusyMissingAndNoSerialPorts) {
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("ports"));
     PtyRadio one(1, folder);
@@ -142,10 +144,30 @@ TEST(PtyLink, PortProbeListsTheUsablePortsAndSkipsOneInUse) {
     other.port.setPortNumber(4);
     ASSERT_EQ(other.port.open(), NoCommError);
 
+    // Entries that exist but are no serial port.
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("folder")));
+    QFile plain(dir.filePath(QStringLiteral("plain.txt")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QList<std::pair<int, QString>> links{{5, QDir(folder).filePath(QStringLiteral("folder"))},
+                                               {6, plain.fileName()},
+                                               {7, QStringLiteral("/dev/null")}};
+    for (const auto& [port, target] : links) {
+        ASSERT_TRUE(QFile::link(target, QDir(folder).filePath(QStringLiteral("com%1").arg(port))));
+    }
+
     RealLink real;
     std::vector<int> results;
-    for (int port = 1; port <= 5; ++port) results.push_back(real.link.TestCom(port));
-    EXPECT_EQ(results, (std::vector<int>{0, 2, 0, 1, 2}));
+    QStringList details;
+    for (int port = 1; port <= 8; ++port) {
+        results.push_back(real.link.TestCom(port));
+        details << real.port.lastErrorText();
+    }
+    EXPECT_EQ(results, (std::vector<int>{PortUsable, PortMissing, PortUsable, PortInUse,
+                                         PortUnusable, PortUnusable, PortUnusable, PortMissing}));
+    for (const int port : {5, 6, 7})
+        EXPECT_TRUE(details.at(port - 1).endsWith(QStringLiteral(" is not a serial port.")))
+            << details.at(port - 1).toStdString();
     EXPECT_FALSE(real.port.isOpen());
 }
 
