@@ -5,6 +5,7 @@
 // and the Summary page shows that button's caption.
 
 #include "OptionPairs.h"
+#include "RamMap.h"
 
 #include <array>
 #include <span>
@@ -21,8 +22,7 @@ struct OptionReading {
 
 std::span<const OptionReading> optionReadings();
 
-// The four RAM option bytes, in the order 0x50, 0x51, 0x52, 0x61.
-inline constexpr std::array<int, 4> kOptionByteAddresses{0x50, 0x51, 0x52, 0x61};
+// The four RAM option bytes' values, in the order of ram::kOptionBytes.
 using OptionByteValues = std::array<int, 4>;
 
 // The button a reading selects for the given option bytes.

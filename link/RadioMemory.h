@@ -30,6 +30,12 @@ public:
     // Dumps the whole EEPROM into the session's EepromImage.
     void ReadEepromImage();
 
+    // The same reads as numbers, for callers that want one byte's value; a
+    // failed read gives 0, as its empty text does. readRamByte releases the
+    // busy lock as ReadRadioMemory does.
+    int readRamByte(int address);
+    int readEepromByte(int offset);
+
     const QString& writeKey() const { return writeKey_; }
 
     // Told of each EEPROM block write once its exchange is over (taken or

@@ -4,6 +4,8 @@
 // EEPROM has its own map (FieldMap.h, offsets::). Addresses are decimal, as
 // the radio's documentation counts them; hex in the comments.
 
+#include <array>
+
 namespace korv::ram {
 
 // On/off settings, read at every read of the radio and changed bit by bit.
@@ -11,6 +13,8 @@ inline constexpr int kOptionA = 80;  // 0x50: CSN mode, squelch type, microphone
 inline constexpr int kOptionB = 81;  // 0x51: sidetone, coupling, pre-emphasis, squelch, lockout
 inline constexpr int kInterfaceLevels = 82;  // 0x52: DCD output and PTT input levels
 inline constexpr int kCtsLevel = 97;         // 0x61: CTS output level
+// The four, in the order the session caches them and the decoder takes them.
+inline constexpr std::array<int, 4> kOptionBytes{kOptionA, kOptionB, kInterfaceLevels, kCtsLevel};
 
 inline constexpr int kChannelInUse = 88;  // 0x58: index 0-7 of the channel the radio uses
 inline constexpr int kLiveTimeout = 98;   // 0x62: transmit timeout in seconds, 0 = off

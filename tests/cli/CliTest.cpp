@@ -184,9 +184,9 @@ TEST_F(CliWithSim, ReadJsonHoldsEveryFieldOfTheDecodedImage) {
     sim::initPowerOnRam(eeprom_, ram);
     OptionByteValues bytes{};
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        bytes[i] = ram[kOptionByteAddresses[i]];
+        bytes[i] = ram[ram::kOptionBytes[i]];
         const QString key =
-            QStringLiteral("0x%1").arg(kOptionByteAddresses[i], 2, 16, QLatin1Char('0'));
+            QStringLiteral("0x%1").arg(ram::kOptionBytes[i], 2, 16, QLatin1Char('0'));
         EXPECT_EQ(json[QStringLiteral("optionBytes")][key].toInt(-1), bytes[i])
             << key.toStdString();
     }
