@@ -1,6 +1,6 @@
 #pragma once
 // How the radio's on/off settings read from its four option bytes in RAM
-// (0x50 option byte A, 0x51 option byte B, 0x52 interface levels, 0x61 CTS
+// (ram::kOptionBytes: option bytes A and B, the interface levels, the CTS
 // level): each setting selects one button of a pair on the Settings page,
 // and the Summary page shows that button's caption.
 

@@ -1,7 +1,7 @@
 #pragma once
 // The radio's memory as commands: RAM reads and writes, bit changes on the
 // cached option bytes, EEPROM block reads and writes through the command
-// block at RAM 0x63, and the EEPROM dump. Each builds one command message for
+// block in RAM (ram::kEepromBlock), and the EEPROM dump. Each builds one command message for
 // SerialLink::SendMessageChk and reads its reply from the session. A read
 // whose reply is garbled by line noise fails like a short one and comes back
 // empty, so a noisy character is never taken for memory.
