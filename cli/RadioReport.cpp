@@ -1,6 +1,7 @@
 #include "RadioReport.h"
 
 #include "OptionPairs.h"
+#include "RamMap.h"
 
 #include <QJsonArray>
 
@@ -88,8 +89,8 @@ QJsonObject radioJson(const DecodedRadio& radio) {
     json[QStringLiteral("supply")] = shown("Label46");
 
     QJsonObject optionBytes;
-    for (std::size_t i = 0; i < kOptionByteAddresses.size(); ++i) {
-        optionBytes[QStringLiteral("0x%1").arg(kOptionByteAddresses[i], 2, 16, QLatin1Char('0'))] =
+    for (std::size_t i = 0; i < ram::kOptionBytes.size(); ++i) {
+        optionBytes[QStringLiteral("0x%1").arg(ram::kOptionBytes[i], 2, 16, QLatin1Char('0'))] =
             radio.optionBytes[i];
     }
     json[QStringLiteral("optionBytes")] = optionBytes;

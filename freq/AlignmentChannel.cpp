@@ -1,6 +1,7 @@
 #include "AlignmentChannel.h"
 
 #include "Decoders.h"
+#include "FieldMap.h"
 #include "FrequencyEntry.h"
 #include "Hex.h"
 #include "ImageBytes.h"
@@ -16,19 +17,10 @@ struct BandEdge {
     int balance;
     int deviation;
 };
-constexpr BandEdge kLowerEdge{19, 28, 31};
-constexpr BandEdge kUpperEdge{25, 30, 33};
-
-// Live RAM words of the synthesizer.
-constexpr int kLiveTxControl = 120;
-constexpr int kLiveTxDivider = 123;
-constexpr int kLiveRxControl = 126;
-constexpr int kLiveRxDivider = 129;
-constexpr int kLiveBalance = 132;
-constexpr int kLiveBalanceCopy = 155;
-constexpr int kLiveDeviation = 138;
-constexpr int kLiveDeviationCopy = 161;
-constexpr int kBandEdgeLoadedBit = 2;
+constexpr BandEdge kLowerEdge{offsets::kLowerEdgeFreq, offsets::kLowerEdgeBalance,
+                              offsets::kLowerEdgeDeviation};
+constexpr BandEdge kUpperEdge{offsets::kUpperEdgeFreq, offsets::kUpperEdgeBalance,
+                              offsets::kUpperEdgeDeviation};
 
 void writeRam(SerialLink& link, int address, const QString& hex) {
     link.SendMessageChk(QStringLiteral("*02") +
@@ -42,9 +34,7 @@ void writeRam(SerialLink& link, int address, const QString& hex) {
 void writeLiveWord(SerialLink& link, RadioMemory& memory, const QString& word, int divider,
                    int control) {
     writeRam(link, divider, word.left(6));
-    const auto radioByte =
-        static_cast<int>(HexToNumber(memory.ReadRadioMemory(static_cast<qint16>(control), 1)));
-    writeRam(link, control, mergedControlWord(word, radioByte));
+    writeRam(link, control, mergedControlWord(word, memory.readRamByte(control)));
 }
 
 }  // namespace
@@ -62,8 +52,8 @@ QString bandEdgeFrequencyText(const QString& digitsHex) {
 }
 
 void selectAlignmentChannel(RadioMemory& memory, int index) {
-    memory.SetRadioBit(5, ram::kTestControl);
-    const auto inUse = static_cast<int>(HexToNumber(memory.ReadRadioMemory(ram::kChannelInUse, 1)));
+    memory.SetRadioBit(ram::testbits::kChannelChosen, ram::kTestControl);
+    const int inUse = memory.readRamByte(ram::kChannelInUse);
     if (inUse == index) memory.WriteRadioByte(ram::kChannelSelect, inUse == 0 ? 1 : inUse - 1);
     memory.WriteRadioByte(ram::kChannelSelect, index);
 }
@@ -71,21 +61,19 @@ void selectAlignmentChannel(RadioMemory& memory, int index) {
 void loadBandEdge(SerialLink& link, RadioMemory& memory, const RadioSession& session, bool upper) {
     const BandEdge& edge = upper ? kUpperEdge : kLowerEdge;
     const double khz = bcdKhz(ImageBytes(session.EepromImage, edge.digits, 3));
-    writeLiveWord(link, memory, SynthWord(true, khz, session.BandIsVhf), kLiveTxDivider,
-                  kLiveTxControl);
-    writeLiveWord(link, memory, SynthWord(false, khz, session.BandIsVhf), kLiveRxDivider,
-                  kLiveRxControl);
-    memory.SetRadioBit(kBandEdgeLoadedBit, ram::kTestControl);
+    writeLiveWord(link, memory, SynthWord(true, khz, session.BandIsVhf), ram::kLiveTxDivider,
+                  ram::kLiveTxControl);
+    writeLiveWord(link, memory, SynthWord(false, khz, session.BandIsVhf), ram::kLiveRxDivider,
+                  ram::kLiveRxControl);
+    memory.SetRadioBit(ram::testbits::kBandEdgeLoaded, ram::kTestControl);
     // The stored bytes go to RAM as they are, without the display offsets.
-    const auto balance =
-        static_cast<int>(HexToNumber(memory.ReadEepromBlock(static_cast<qint16>(edge.balance), 1)));
-    memory.WriteRadioByte(kLiveBalance, balance);
-    memory.WriteRadioByte(kLiveBalanceCopy, balance);
-    const auto deviation = static_cast<int>(
-        HexToNumber(memory.ReadEepromBlock(static_cast<qint16>(edge.deviation), 1)));
-    memory.WriteRadioByte(kLiveDeviation, deviation);
-    memory.WriteRadioByte(kLiveDeviationCopy, deviation);
-    memory.SetRadioBit(7, ram::kAlignmentFlag);
+    const int balance = memory.readEepromByte(edge.balance);
+    memory.WriteRadioByte(ram::kLiveBalance, balance);
+    memory.WriteRadioByte(ram::kLiveBalanceCopy, balance);
+    const int deviation = memory.readEepromByte(edge.deviation);
+    memory.WriteRadioByte(ram::kLiveDeviation, deviation);
+    memory.WriteRadioByte(ram::kLiveDeviationCopy, deviation);
+    memory.SetRadioBit(ram::alignbits::kValuesChanged, ram::kAlignmentFlag);
 }
 
 }  // namespace korv

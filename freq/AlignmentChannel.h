@@ -5,17 +5,11 @@
 // channel list.
 
 #include "RadioMemory.h"
+#include "RamMap.h"
 
 #include <QString>
 
 namespace korv {
-
-namespace ram {
-inline constexpr int kChannelInUse = 88;
-inline constexpr int kTestControl = 153;  // bits 1, 2, 4, 5 and 6 request the radio's tests
-inline constexpr int kChannelSelect = 201;
-inline constexpr int kAlignmentFlag = 208;  // bit 7
-}  // namespace ram
 
 // The receiver's local oscillator of a channel whose RX box shows `rxText`:
 // 43.65 MHz above the frequency on VHF units, below it on UHF units.

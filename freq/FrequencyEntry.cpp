@@ -1,8 +1,10 @@
 #include "FrequencyEntry.h"
 
 #include "Decoders.h"
+#include "FieldMap.h"
 #include "Hex.h"
 #include "NumberText.h"
+#include "RamMap.h"
 #include "SynthWord.h"
 
 #include <cmath>
@@ -11,14 +13,8 @@ namespace korv {
 
 namespace {
 
-constexpr int kChannelInUse = 88;    // RAM: the channel the radio is using (0-7)
-constexpr int kLivePowerLow = 141;   // RAM: live TX low power
-constexpr int kLivePowerHigh = 140;  // RAM: live TX high power
-constexpr int kPowerSettings = 337;  // EEPROM: TX low power, then TX high power
-constexpr int kChannelLowPower = 302;
-constexpr int kChannelHighPower = 294;
-constexpr int kDeviationQuantity = 138;
-constexpr int kBalanceQuantity = 132;
+// The band's TX low power, then its high power, read as one block.
+static_assert(offsets::kHighPowerSetting == offsets::kLowPowerSetting + 1);
 // Frequencies below this have fewer than six kHz digits: the radio's digits
 // field cannot hold them (only units whose range starts at 0 could take them).
 constexpr double kLowestStorableMhz = 100.0;
@@ -32,8 +28,10 @@ struct ChannelFields {
 
 ChannelFields fieldsOf(bool isTx, int channel) {
     const int step = 3 * channel;
-    return isTx ? ChannelFields{86 + step, 110 + step, 134 + step}
-                : ChannelFields{158 + step, 182 + step, 206 + step};
+    return isTx ? ChannelFields{offsets::kTxFreq + step, offsets::kTxSynthControl + step,
+                                offsets::kTxSynthDivider + step}
+                : ChannelFields{offsets::kRxFreq + step, offsets::kRxSynthControl + step,
+                                offsets::kRxSynthDivider + step};
 }
 
 // What a channel frequency cut off half-way leaves: divider, control word
@@ -151,15 +149,15 @@ FrequencyEntry::Outcome FrequencyEntry::takeEntry(const QString& text, bool isTx
 void FrequencyEntry::giveChannelThePowerSettings(int channel, FrequencyEntryView& view) {
     // The frequency is in already, so entering it again would not redo this.
     const ChangeInProgressNote note(session_, powerCutOffNote(channel));
-    const QString settings = memory_.ReadEepromBlock(kPowerSettings, 2);
+    const QString settings = memory_.ReadEepromBlock(offsets::kLowPowerSetting, 2);
     QString low = settings.mid(0, 2);
     QString high = settings.mid(2, 2);
-    if (HexToNumber(memory_.ReadRadioMemory(kChannelInUse, 1)) == channel) {
-        memory_.WriteRadioByte(kLivePowerLow, static_cast<int>(HexToNumber(low)));
-        memory_.WriteRadioByte(kLivePowerHigh, static_cast<int>(HexToNumber(high)));
+    if (memory_.readRamByte(ram::kChannelInUse) == channel) {
+        memory_.WriteRadioByte(ram::kLiveLowPower, static_cast<int>(HexToNumber(low)));
+        memory_.WriteRadioByte(ram::kLiveHighPower, static_cast<int>(HexToNumber(high)));
     }
-    memory_.WriteEepromBlock(static_cast<qint16>(kChannelLowPower + channel), low);
-    memory_.WriteEepromBlock(static_cast<qint16>(kChannelHighPower + channel), high);
+    memory_.WriteEepromBlock(static_cast<qint16>(offsets::kChannelLowPower + channel), low);
+    memory_.WriteEepromBlock(static_cast<qint16>(offsets::kChannelHighPower + channel), high);
     view.showChannelPower(channel, QString::number(HexToNumber(low)),
                           QString::number(HexToNumber(high)));
 }
@@ -167,8 +165,7 @@ void FrequencyEntry::giveChannelThePowerSettings(int channel, FrequencyEntryView
 void FrequencyEntry::clearChannel(bool isTx, int channel) {
     const ChannelFields fields = fieldsOf(isTx, channel);
     const ChangeInProgressNote note(session_, cutOffNote(isTx, channel));
-    const qint64 radioByte =
-        HexToNumber(memory_.ReadEepromBlock(static_cast<qint16>(fields.control), 1));
+    const int radioByte = memory_.readEepromByte(fields.control);
     QString control = PadHex(static_cast<qint16>(radioByte & 0x3C), QStringLiteral("00")) +
                       QStringLiteral("0000");
     QString zeros = QStringLiteral("000000");
@@ -187,21 +184,18 @@ void FrequencyEntry::ProgramChnlFreq(bool isTx, const QString& text, int channel
         const ChangeInProgressNote note(session_, cutOffNote(isTx, channel));
         QString divider = word.left(6);
         memory_.WriteEepromBlock(static_cast<qint16>(fields.divider), divider);
-        const qint64 radioByte =
-            HexToNumber(memory_.ReadEepromBlock(static_cast<qint16>(fields.control), 1));
-        QString control = mergedControlWord(word, static_cast<int>(radioByte));
+        QString control = mergedControlWord(word, memory_.readEepromByte(fields.control));
         memory_.WriteEepromBlock(static_cast<qint16>(fields.control), control);
         // The whole kHz as digits: 150.0125 MHz is "150012.5", stored as 150012.
         QString digits = QString::number(khz, 'g', 15).left(6);
         memory_.WriteEepromBlock(static_cast<qint16>(fields.digits), digits);
         if (isTx) {
             session_.TxChannelKhz[static_cast<std::size_t>(channel)] = digits.toInt();
-            recompute_(kDeviationQuantity);
-            recompute_(kBalanceQuantity);
+            recompute_(ram::kLiveDeviation);
+            recompute_(ram::kLiveBalance);
         }
     }
-    session_.LastChannelSeen =
-        static_cast<int>(HexToNumber(memory_.ReadRadioMemory(kChannelInUse, 1)));
+    session_.LastChannelSeen = memory_.readRamByte(ram::kChannelInUse);
     if (session_.LastChannelSeen == channel) link_.Reset();  // the radio takes the new words
 }
 

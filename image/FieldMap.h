@@ -41,7 +41,7 @@ std::span<const Field> fieldMap();
 // The field named `name`, or nullptr.
 const Field* findField(const char* name);
 
-// Field offsets the decoder reads.
+// Field offsets the program reads and writes by name.
 namespace offsets {
 inline constexpr int kLowerEdgeFreq = 19;
 inline constexpr int kUpperEdgeFreq = 25;
@@ -51,7 +51,11 @@ inline constexpr int kLowerEdgeDeviation = 31;
 inline constexpr int kUpperEdgeDeviation = 33;
 inline constexpr int kModelBandByte = 37;
 inline constexpr int kTxFreq = 86;
+inline constexpr int kTxSynthControl = 110;
+inline constexpr int kTxSynthDivider = 134;
 inline constexpr int kRxFreq = 158;
+inline constexpr int kRxSynthControl = 182;
+inline constexpr int kRxSynthDivider = 206;
 inline constexpr int kTxFreqTrim = 230;
 inline constexpr int kRxFreqTrim = 238;
 inline constexpr int kChannelBalance = 246;

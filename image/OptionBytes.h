@@ -1,10 +1,11 @@
 #pragma once
 // How the radio's on/off settings read from its four option bytes in RAM
-// (0x50 option byte A, 0x51 option byte B, 0x52 interface levels, 0x61 CTS
+// (ram::kOptionBytes: option bytes A and B, the interface levels, the CTS
 // level): each setting selects one button of a pair on the Settings page,
 // and the Summary page shows that button's caption.
 
 #include "OptionPairs.h"
+#include "RamMap.h"
 
 #include <array>
 #include <span>
@@ -21,8 +22,7 @@ struct OptionReading {
 
 std::span<const OptionReading> optionReadings();
 
-// The four RAM option bytes, in the order 0x50, 0x51, 0x52, 0x61.
-inline constexpr std::array<int, 4> kOptionByteAddresses{0x50, 0x51, 0x52, 0x61};
+// The four RAM option bytes' values, in the order of ram::kOptionBytes.
 using OptionByteValues = std::array<int, 4>;
 
 // The button a reading selects for the given option bytes.

@@ -5,6 +5,11 @@
 #include "ImageBytes.h"
 #include "NumberText.h"
 
+#include <QByteArray>
+
+#include <algorithm>
+#include <utility>
+
 namespace korv {
 
 namespace {
@@ -14,22 +19,6 @@ constexpr auto kGridRows = std::to_array<GridRow>({
     {offsets::kChannelBalance, -31, "Text16", "Label58"},
     {offsets::kChannelLowPower, 0, "Text17", "Label59"},
     {offsets::kChannelHighPower, 0, "Text18", "Label60"},
-});
-
-constexpr auto kAlignLoads = std::to_array<AlignLoad>({
-    {offsets::kTxFreqTrim, "RampBar1", "Text1", 32},
-    {offsets::kLowerEdgeDeviation, "RampBar3", "Text3", 63},
-    {offsets::kAuxInGain, "RampBar4", "Text4", 63},
-    {offsets::kLowPowerSetting, "RampBar5", "Text5", 15},
-    {offsets::kUpperEdgeDeviation, "RampBar6", "Text6", 63},
-    {offsets::kUpperEdgeBalance, "RampBar7", "Text7", 32},
-    {offsets::kRxFreqTrim, "RampBar8", "Text8", 32},
-    {offsets::kLowerEdgeBalance, "RampBar9", "Text9", 32},
-    {offsets::kHighPowerSetting, "RampBar10", "Text10", 15},
-    {offsets::kAuxOutGain, "RampBar11", "Text11", 63},
-    {offsets::kAudioPaGain, "RampBar12", "Text12", 63},
-    {offsets::kCarrierDetectOn, "RampBar13", "Text13", 255},
-    {offsets::kCarrierDetectOff, "RampBar14", "Text14", 255},
 });
 
 constexpr auto kSummaryCopies = std::to_array<SummaryCopy>({
@@ -105,7 +94,33 @@ std::array<ChannelTexts, 4> decodeGrid(const QString& image, const ModelInfo& mo
 }
 
 std::span<const AlignLoad> alignLoads() {
-    return kAlignLoads;
+    // The sliders' design names as text, made once from their numbers.
+    static const auto names = [] {
+        std::array<std::pair<QByteArray, QByteArray>, kAlignmentSliders.size()> made;
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            made[i] = {"RampBar" + QByteArray::number(kAlignmentSliders[i].slider),
+                       "Text" + QByteArray::number(kAlignmentSliders[i].box)};
+        }
+        return made;
+    }();
+    static const auto loads = [] {
+        std::array<AlignLoad, kAlignmentSliders.size()> made{};
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            const AlignmentSlider& slider = kAlignmentSliders[i];
+            made[i] = {slider.offset, names[i].first.constData(), names[i].second.constData(),
+                       slider.range.max};
+        }
+        return made;
+    }();
+    return loads;
+}
+
+const AlignLoad& alignLoadOf(const AlignmentSlider& slider) {
+    const auto loads = alignLoads();
+    const auto found = std::find_if(loads.begin(), loads.end(), [&](const AlignLoad& load) {
+        return load.offset == slider.offset;
+    });
+    return *found;
 }
 
 std::span<const SummaryCopy> alignSummaryCopies() {
@@ -125,10 +140,10 @@ DecodedRadio decodeRadio(const QString& image, const OptionByteValues& optionByt
     }
     radio.edges = decodeBandEdges(image);
     radio.grid = decodeGrid(image, radio.identity.model, radio.channels.txText);
-    for (std::size_t i = 0; i < kAlignLoads.size(); ++i) {
-        const AlignLoad& load = kAlignLoads[i];
+    for (std::size_t i = 0; i < kAlignmentSliders.size(); ++i) {
+        const AlignmentSlider& slider = kAlignmentSliders[i];
         radio.alignValues[i] =
-            alignValue(imageByte(image, load.offset), load.offset, load.sliderMax);
+            alignValue(imageByte(image, slider.offset), slider.offset, slider.range.max);
     }
     return radio;
 }

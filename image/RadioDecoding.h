@@ -4,6 +4,7 @@
 // function, so the main window can fill its pages in its own order and a
 // command line can decode without any window.
 
+#include "AlignmentSliders.h"
 #include "Decoders.h"
 #include "OptionBytes.h"
 
@@ -61,7 +62,8 @@ inline const QString kNoGridValue = QStringLiteral("--");
 std::array<ChannelTexts, 4> decodeGrid(const QString& image, const ModelInfo& model,
                                        const ChannelTexts& txTexts);
 
-// The alignment sliders, in the order they are loaded.
+// The alignment sliders of kAlignmentSliders by their design names, in the
+// order they are loaded.
 struct AlignLoad {
     int offset;
     const char* slider;
@@ -69,6 +71,8 @@ struct AlignLoad {
     int sliderMax;
 };
 std::span<const AlignLoad> alignLoads();
+// The load of one of kAlignmentSliders.
+const AlignLoad& alignLoadOf(const AlignmentSlider& slider);
 
 // Alignment values that the Summary page repeats: label element 1 <- box.
 struct SummaryCopy {
@@ -84,7 +88,7 @@ struct DecodedRadio {
     ChannelFrequencies channels;
     BandEdges edges;
     std::array<ChannelTexts, 4> grid;
-    std::array<int, 13> alignValues{};  // in the order of alignLoads()
+    std::array<int, kAlignmentSliders.size()> alignValues{};  // in the order of alignLoads()
 };
 
 // The whole unit. `previousTxTexts` are what the TX boxes held before, which

@@ -37,4 +37,14 @@ QString programFolder() {
     return folder;
 }
 
+QString portsFolderFromEnvironment() {
+    return qEnvironmentVariable(kPortsFolderVariable);
+}
+
+QString portsFolder() {
+    const QString chosen = portsFolderFromEnvironment();
+    if (!chosen.isEmpty()) return chosen;
+    return QDir(programFolder()).filePath(QStringLiteral("ports"));
+}
+
 }  // namespace korv

@@ -23,4 +23,17 @@ QString programFolderFor(const QString& executableFolder, const QString& userCon
 // call.
 QString programFolder();
 
+// The environment variable that names the ports folder, where port N is the
+// entry comN.
+inline constexpr const char* kPortsFolderVariable = "KORVQPSW_PORTS";
+
+// The folder kPortsFolderVariable names; empty when it is unset or set to
+// nothing, which both mean "not chosen".
+QString portsFolderFromEnvironment();
+
+// The ports folder: the one the environment names, else ports/ in the
+// program's folder. The program, its command line and the simulator all
+// take it from here, so they meet on the same entries.
+QString portsFolder();
+
 }  // namespace korv

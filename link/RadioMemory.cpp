@@ -1,6 +1,7 @@
 #include "RadioMemory.h"
 
 #include "Hex.h"
+#include "RamMap.h"
 
 namespace korv {
 
@@ -8,9 +9,16 @@ namespace {
 
 const QString kAddress4 = QStringLiteral("0000");
 const QString kByte2 = QStringLiteral("00");
-constexpr qint16 kCommandBlock = 0x63;  // RAM address of the EEPROM command block
-constexpr qint16 kDumpRequest = 0x66;   // writing 0x20 here asks for the dump
 constexpr const char* kEnd = "\r";
+// What goes into the command byte, and the write trigger.
+constexpr const char* kReadBlock = "40";
+constexpr const char* kNoCommand = "00";
+constexpr const char* kDump = "20";
+constexpr const char* kWriteGo = "80";
+// A write fills the block from its start: count, address, command, the two
+// key bytes, eight data bytes, and lands its last byte on the write trigger.
+static_assert(ram::kEepromBlock + 1 + 2 == ram::kEepromCommand);
+static_assert(ram::kEepromCommand + 1 + 2 + 8 == ram::kEepromWriteGo);
 
 }  // namespace
 
@@ -23,6 +31,14 @@ QString RadioMemory::ReadRadioMemory(qint16 address, int n) {
     const QString result = session_.LastReply.left(2 * n);
     session_.EndBusy();
     return result;
+}
+
+int RadioMemory::readRamByte(int address) {
+    return static_cast<int>(HexToNumber(ReadRadioMemory(static_cast<qint16>(address), 1)));
+}
+
+int RadioMemory::readEepromByte(int offset) {
+    return static_cast<int>(HexToNumber(ReadEepromBlock(static_cast<qint16>(offset), 1)));
 }
 
 void RadioMemory::WriteRadioByte(int address, int value) {
@@ -57,9 +73,9 @@ void RadioMemory::changeBit(int bit, qint16 address, bool set) {
 }
 
 QString RadioMemory::ReadEepromBlock(qint16 address, qint16 n) {
-    const QString message = QStringLiteral("*02") + PadHex(kCommandBlock, kAddress4) +
-                            PadHex(n, kByte2) + PadHex(address, kAddress4) + QStringLiteral("40") +
-                            QLatin1String(kEnd);
+    const QString message = QStringLiteral("*02") + PadHex(ram::kEepromBlock, kAddress4) +
+                            PadHex(n, kByte2) + PadHex(address, kAddress4) +
+                            QLatin1String(kReadBlock) + QLatin1String(kEnd);
     link_.SendMessageChk(message, 100, 2 * n, ReplyForm::Hex);
     return session_.LastReply.left(2 * n);
 }
@@ -67,10 +83,10 @@ QString RadioMemory::ReadEepromBlock(qint16 address, qint16 n) {
 void RadioMemory::WriteEepromBlock(qint16 address, QString& data) {
     data = data.left(16);
     const auto n = static_cast<qint16>(roundHalfEven(data.size() / 2.0));
-    const QString message = QStringLiteral("*02") + PadHex(kCommandBlock, kAddress4) +
-                            PadHex(n, kByte2) + PadHex(address, kAddress4) + QStringLiteral("00") +
-                            writeKey_ + data + QString(16 - data.size(), QLatin1Char('0')) +
-                            QStringLiteral("80") + QLatin1String(kEnd);
+    const QString message =
+        QStringLiteral("*02") + PadHex(ram::kEepromBlock, kAddress4) + PadHex(n, kByte2) +
+        PadHex(address, kAddress4) + QLatin1String(kNoCommand) + writeKey_ + data +
+        QString(16 - data.size(), QLatin1Char('0')) + QLatin1String(kWriteGo) + QLatin1String(kEnd);
     link_.SendMessageChk(message, 200, 0);
     if (eepromWritten) eepromWritten(address, data);
 }
@@ -81,8 +97,8 @@ void RadioMemory::FillEepromBlock(qint16 address, qint16 value, qint16 n) {
 }
 
 void RadioMemory::ReadEepromImage() {
-    link_.SendMessageChk(QStringLiteral("*02") + PadHex(kDumpRequest, kAddress4) +
-                             QStringLiteral("20") + QLatin1String(kEnd),
+    link_.SendMessageChk(QStringLiteral("*02") + PadHex(ram::kEepromCommand, kAddress4) +
+                             QLatin1String(kDump) + QLatin1String(kEnd),
                          1800, 1024, ReplyForm::Hex);
     session_.EepromImage = session_.LastReply;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The radio's memory as commands: RAM reads and writes, bit changes on the
 // cached option bytes, EEPROM block reads and writes through the command
-// block at RAM 0x63, and the EEPROM dump. Each builds one command message for
+// block in RAM (ram::kEepromBlock), and the EEPROM dump. Each builds one command message for
 // SerialLink::SendMessageChk and reads its reply from the session. A read
 // whose reply is garbled by line noise fails like a short one and comes back
 // empty, so a noisy character is never taken for memory.
@@ -29,6 +29,12 @@ public:
     void FillEepromBlock(qint16 address, qint16 value, qint16 n);
     // Dumps the whole EEPROM into the session's EepromImage.
     void ReadEepromImage();
+
+    // The same reads as numbers, for callers that want one byte's value; a
+    // failed read gives 0, as its empty text does. readRamByte releases the
+    // busy lock as ReadRadioMemory does.
+    int readRamByte(int address);
+    int readEepromByte(int offset);
 
     const QString& writeKey() const { return writeKey_; }
 

@@ -1,10 +1,12 @@
 #include "RadioSession.h"
 
+#include "RamMap.h"
+
 namespace korv {
 
 int RadioSession::optionCacheSlot(int address) {
-    for (std::size_t i = 0; i < kCachedOptionAddresses.size(); ++i) {
-        if (kCachedOptionAddresses[i] == address) return static_cast<int>(i);
+    for (std::size_t i = 0; i < ram::kOptionBytes.size(); ++i) {
+        if (ram::kOptionBytes[i] == address) return static_cast<int>(i);
     }
     return -1;
 }

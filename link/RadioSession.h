@@ -21,8 +21,7 @@ public:
     // The radio's 512-byte EEPROM as 1024 hex characters, as last dumped.
     QString EepromImage;
 
-    // Copies of the radio RAM option bytes 0x50, 0x51, 0x52 and 0x61.
-    static constexpr std::array<int, 4> kCachedOptionAddresses{0x50, 0x51, 0x52, 0x61};
+    // Copies of the radio's RAM option bytes, in the order of ram::kOptionBytes.
     std::array<qint16, 4> OptionByteCache{};
     // The cache slot of a RAM address, or -1 when that byte is not cached.
     static int optionCacheSlot(int address);

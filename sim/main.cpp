@@ -72,13 +72,6 @@ bool applyFault(const QString& spec, sim::Faults& faults, bool& startOff) {
     return true;
 }
 
-// The program's ports folder: $KORVQPSW_PORTS, else ports/ in the folder the
-// program and its command line keep their files in.
-QString defaultPortsFolder() {
-    if (qEnvironmentVariableIsSet("KORVQPSW_PORTS")) return qEnvironmentVariable("KORVQPSW_PORTS");
-    return QDir(korv::programFolder()).filePath(QStringLiteral("ports"));
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -148,7 +141,7 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    const QString portsFolder = defaultPortsFolder();
+    const QString portsFolder = korv::portsFolder();
     QDir().mkpath(portsFolder);
 
     // The radio's EEPROM lives in a file: the one given, or a fresh working

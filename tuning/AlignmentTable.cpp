@@ -1,7 +1,9 @@
 #include "AlignmentTable.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 
 namespace korv {
 
@@ -40,67 +42,113 @@ using enum AlignKind;
 using G = AlignGroup;
 using Q = ChannelQuantity;
 
-// Ranges: gains and deviations, carrier detect thresholds, trims and
-// balances, power settings. Every slider steps by 1 on its buttons.
-constexpr SliderRange k0To63{0, 63, 6, 1};
-constexpr SliderRange k0To255{0, 255, 25, 1};
-constexpr SliderRange kPlusMinus{-31, 32, 6, 1};
-constexpr SliderRange k0To15{0, 15, 2, 1};
+// A value as the table below writes it: its slider, then what the page and
+// the radio make of it.
+struct StoredAs {
+    const char* field;  // field name of the EEPROM map
+    int bytes;          // 8: a replicated byte; 1: a single byte
+    Conversion conversion;
+};
+
+struct ValueRow {
+    AlignmentSlider slider;
+    const char* frame;
+    const char* caption;
+    AlignGroup group;
+    DesignValue design;
+    StoredAs stored;
+    LivePlace live;
+    AlignKind kind;
+    ChannelQuantity recompute;
+    const char* summaryLabel;
+    const char* toolTip;
+};
+
+constexpr AlignmentValue valueOf(const ValueRow& row) {
+    return {row.slider.slider,
+            row.slider.box,
+            row.frame,
+            row.caption,
+            row.group,
+            row.slider.range,
+            row.design,
+            {row.stored.field, row.slider.offset, row.stored.bytes, row.stored.conversion},
+            row.live,
+            row.kind,
+            row.recompute,
+            row.summaryLabel,
+            row.toolTip};
+}
+
+using namespace ram;
+namespace S = sliders;
 
 // clang-format off
-constexpr AlignmentValue kValues[] = {
-    // slider, box, frame, caption, enclosing frame, range, design value,
-    // EEPROM place, live bytes, kind, recomputed quantity, Summary label, tool tip
+constexpr ValueRow kValueRows[] = {
+    // slider, frame, caption, enclosing frame, design value, EEPROM field,
+    // live bytes, kind, recomputed quantity, Summary label, tool tip
 
-    // Aux in (TX) gain: 8 copies at 270, live at 137 and 160.
-    {4, 4, nullptr, "Aux In (TX) Gain", G::None, k0To63, {32, "32"},
-     {"AuxInGain", 270, 8, Plain}, {137, 160, true}, Replicated, Q::None, "Label48", kGainTip},
-    // Aux out (RX) gain: 8 copies at 278, live at 136 and 159.
-    {11, 11, nullptr, "Aux Out (RX) Gain", G::None, k0To63, {32, "32"},
-     {"AuxOutGain", 278, 8, Plain}, {136, 159, true}, Replicated, Q::None, "Label49", kGainTip},
-    // Audio power amplifier gain: 8 copies at 286, live at 135 and 158.
-    {12, 12, nullptr, "Audio PA Gain", G::None, k0To63, {32, "32"},
-     {"AudioPaGain", 286, 8, Plain}, {135, 158, true}, Replicated, Q::None, "Label54", kGainTip},
-    // Carrier detect on threshold: 8 copies at 318, live at 143, no flag.
-    {13, 13, nullptr, "Carrier Detect On", G::None, k0To255, {128, "128"},
-     {"CarrierDetectOn", 318, 8, Plain}, {143, 0, false}, Replicated, Q::None, "Label50",
+    // Aux in (TX) gain: 8 copies, live with a second copy.
+    {S::kAuxInGain, nullptr, "Aux In (TX) Gain", G::None, {32, "32"},
+     {"AuxInGain", 8, Plain}, {kLiveAuxInGain, kLiveAuxInGainCopy, true}, Replicated, Q::None,
+     "Label48", kGainTip},
+    // Aux out (RX) gain: 8 copies, live with a second copy.
+    {S::kAuxOutGain, nullptr, "Aux Out (RX) Gain", G::None, {32, "32"},
+     {"AuxOutGain", 8, Plain}, {kLiveAuxOutGain, kLiveAuxOutGainCopy, true}, Replicated, Q::None,
+     "Label49", kGainTip},
+    // Audio power amplifier gain: 8 copies, live with a second copy.
+    {S::kAudioPaGain, nullptr, "Audio PA Gain", G::None, {32, "32"},
+     {"AudioPaGain", 8, Plain}, {kLiveAudioPaGain, kLiveAudioPaGainCopy, true}, Replicated,
+     Q::None, "Label54", kGainTip},
+    // Carrier detect on threshold: 8 copies, one live byte, no flag.
+    {S::kCarrierDetectOn, nullptr, "Carrier Detect On", G::None, {128, "128"},
+     {"CarrierDetectOn", 8, Plain}, {kLiveCarrierOn, 0, false}, Replicated, Q::None, "Label50",
      kCarrierOnTip},
-    // Carrier detect off threshold: 8 copies at 310, live at 142, no flag.
-    {14, 14, nullptr, "Carrier Detect Off", G::None, k0To255, {128, "128"},
-     {"CarrierDetectOff", 310, 8, Plain}, {142, 0, false}, Replicated, Q::None, "Label51",
+    // Carrier detect off threshold: 8 copies, one live byte, no flag.
+    {S::kCarrierDetectOff, nullptr, "Carrier Detect Off", G::None, {128, "128"},
+     {"CarrierDetectOff", 8, Plain}, {kLiveCarrierOff, 0, false}, Replicated, Q::None, "Label51",
      kCarrierOffTip},
-    // TX frequency trim: 8 copies of 32 - v at 230, live at 133 and 156.
-    {1, 1, nullptr, "TX Frequency Trim", G::None, kPlusMinus, {0, "0"},
-     {"TxFreqTrim", 230, 8, Trim}, {133, 156, true}, Replicated, Q::None, "Label52", kTrimTip},
-    // RX frequency trim: 8 copies of 32 - v at 238, live at 134 and 157;
-    // a change starts the receive-trim live test.
-    {8, 8, nullptr, "RX Frequency Trim", G::None, kPlusMinus, {0, "0"},
-     {"RxFreqTrim", 238, 8, Trim}, {134, 157, true}, RxTrim, Q::None, "Label53", kTrimTip},
-    // Lower band-edge deviation: byte 31, live at 138 and 161.
-    {3, 3, "Frame13", kDeviation, G::LowerEdge, k0To63, {32, "32"},
-     {"LowerEdgeDeviation", 31, 1, Plain}, {138, 161, true}, BandEdge, Q::Deviation, nullptr,
-     kDeviationTip},
-    // Upper band-edge deviation: byte 33, live at 138 and 161.
-    {6, 6, "Frame16", kDeviation, G::UpperEdge, k0To63, {32, "32"},
-     {"UpperEdgeDeviation", 33, 1, Plain}, {138, 161, true}, BandEdge, Q::Deviation, nullptr,
-     kDeviationTip},
-    // Lower band-edge balance: v + 31 at byte 28, live at 132 and 155.
-    {9, 9, "Frame19", kBalance, G::LowerEdge, kPlusMinus, {0, "0"},
-     {"LowerEdgeBalance", 28, 1, Balance}, {132, 155, true}, BandEdge, Q::Balance, nullptr,
-     kBalanceTip},
-    // Upper band-edge balance: v + 31 at byte 30, live at 132 and 155.
-    {7, 7, "Frame17", kBalance, G::UpperEdge, kPlusMinus, {0, "0"},
-     {"UpperEdgeBalance", 30, 1, Balance}, {132, 155, true}, BandEdge, Q::Balance, nullptr,
-     kBalanceTip},
-    // TX low power for the band: byte 337, live at 141, no flag.
-    {5, 5, nullptr, kTxLowPower, G::TxPower, k0To15, {7, "7"},
-     {"LowPowerSetting", 337, 1, Plain}, {141, 0, false}, Power, Q::LowPower, nullptr,
+    // TX frequency trim: 8 copies of 32 - v, live with a second copy.
+    {S::kTxFreqTrim, nullptr, "TX Frequency Trim", G::None, {0, "0"},
+     {"TxFreqTrim", 8, Trim}, {kLiveTxTrim, kLiveTxTrimCopy, true}, Replicated, Q::None,
+     "Label52", kTrimTip},
+    // RX frequency trim: 8 copies of 32 - v, live with a second copy; a
+    // change starts the receive-trim live test.
+    {S::kRxFreqTrim, nullptr, "RX Frequency Trim", G::None, {0, "0"},
+     {"RxFreqTrim", 8, Trim}, {kLiveRxTrim, kLiveRxTrimCopy, true}, RxTrim, Q::None, "Label53",
+     kTrimTip},
+    // Lower band-edge deviation: one byte, live as the channel deviation.
+    {S::kLowerEdgeDeviation, "Frame13", kDeviation, G::LowerEdge, {32, "32"},
+     {"LowerEdgeDeviation", 1, Plain}, {kLiveDeviation, kLiveDeviationCopy, true}, BandEdge,
+     Q::Deviation, nullptr, kDeviationTip},
+    // Upper band-edge deviation: one byte, live as the channel deviation.
+    {S::kUpperEdgeDeviation, "Frame16", kDeviation, G::UpperEdge, {32, "32"},
+     {"UpperEdgeDeviation", 1, Plain}, {kLiveDeviation, kLiveDeviationCopy, true}, BandEdge,
+     Q::Deviation, nullptr, kDeviationTip},
+    // Lower band-edge balance: v + 31 in one byte, live as the channel balance.
+    {S::kLowerEdgeBalance, "Frame19", kBalance, G::LowerEdge, {0, "0"},
+     {"LowerEdgeBalance", 1, Balance}, {kLiveBalance, kLiveBalanceCopy, true}, BandEdge,
+     Q::Balance, nullptr, kBalanceTip},
+    // Upper band-edge balance: v + 31 in one byte, live as the channel balance.
+    {S::kUpperEdgeBalance, "Frame17", kBalance, G::UpperEdge, {0, "0"},
+     {"UpperEdgeBalance", 1, Balance}, {kLiveBalance, kLiveBalanceCopy, true}, BandEdge,
+     Q::Balance, nullptr, kBalanceTip},
+    // TX low power for the band: one byte, one live byte, no flag.
+    {S::kLowPowerSetting, nullptr, kTxLowPower, G::TxPower, {7, "7"},
+     {"LowPowerSetting", 1, Plain}, {kLiveLowPower, 0, false}, Power, Q::LowPower, nullptr,
      kLowPowerTip},
-    // TX high power for the band: byte 338, live at 140, no flag.
-    {10, 10, nullptr, kTxHighPower, G::TxPower, k0To15, {7, "7"},
-     {"HighPowerSetting", 338, 1, Plain}, {140, 0, false}, Power, Q::HighPower, nullptr,
+    // TX high power for the band: one byte, one live byte, no flag.
+    {S::kHighPowerSetting, nullptr, kTxHighPower, G::TxPower, {7, "7"},
+     {"HighPowerSetting", 1, Plain}, {kLiveHighPower, 0, false}, Power, Q::HighPower, nullptr,
      kHighPowerTip},
 };
+// clang-format on
+
+constexpr auto kValues = [] {
+    std::array<AlignmentValue, std::size(kValueRows)> values{};
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = valueOf(kValueRows[i]);
+    return values;
+}();
 
 constexpr AlignGroupSpec kGroups[] = {
     // Enabled while the radio sits on the lower band edge.
@@ -115,19 +163,55 @@ constexpr ChannelValueRow kChannelRows[] = {
     // quantity, box array, caption label, caption, accepted range, tool tip,
     // EEPROM place, live bytes, power entry bit, Summary label array
 
-    // Deviation: bytes 254-261, live at 138 and 161 with the flag.
-    {Q::Deviation, "Text2", "Label5", kDeviation, 0, 63, kDeviationTip,
-     {"ChannelDeviation", 254, 8, Plain}, {138, 161, true}, false, "Label57"},
-    // Balance: v + 31 in bytes 246-253, live at 132 and 155 with the flag.
-    {Q::Balance, "Text16", "Label6", kBalance, -31, 32, kBalanceTip,
-     {"ChannelBalance", 246, 8, Balance}, {132, 155, true}, false, "Label58"},
-    // TX low power: bytes 302-309, live at 141, then bit 6 of RAM 153.
-    {Q::LowPower, "Text17", "Label7", kTxLowPower, 0, 15, kChannelLowPowerTip,
-     {"ChannelLowPower", 302, 8, Plain}, {141, 0, false}, true, "Label59"},
-    // TX high power: bytes 294-301 (before the low power), live at 140, then
-    // bit 6 of RAM 153.
-    {Q::HighPower, "Text18", "Label8", kTxHighPower, 0, 15, kHighPowerTip,
-     {"ChannelHighPower", 294, 8, Plain}, {140, 0, false}, true, "Label60"},
+    // Deviation: eight bytes, live with a second copy and the flag.
+    {Q::Deviation,
+     "Text2",
+     "Label5",
+     kDeviation,
+     0,
+     63,
+     kDeviationTip,
+     {"ChannelDeviation", offsets::kChannelDeviation, 8, Plain},
+     {kLiveDeviation, kLiveDeviationCopy, true},
+     false,
+     "Label57"},
+    // Balance: v + 31 in eight bytes, live with a second copy and the flag.
+    {Q::Balance,
+     "Text16",
+     "Label6",
+     kBalance,
+     -31,
+     32,
+     kBalanceTip,
+     {"ChannelBalance", offsets::kChannelBalance, 8, Balance},
+     {kLiveBalance, kLiveBalanceCopy, true},
+     false,
+     "Label58"},
+    // TX low power: eight bytes, one live byte, then the power-changed bit.
+    {Q::LowPower,
+     "Text17",
+     "Label7",
+     kTxLowPower,
+     0,
+     15,
+     kChannelLowPowerTip,
+     {"ChannelLowPower", offsets::kChannelLowPower, 8, Plain},
+     {kLiveLowPower, 0, false},
+     true,
+     "Label59"},
+    // TX high power: eight bytes (before the low power's), one live byte,
+    // then the power-changed bit.
+    {Q::HighPower,
+     "Text18",
+     "Label8",
+     kTxHighPower,
+     0,
+     15,
+     kHighPowerTip,
+     {"ChannelHighPower", offsets::kChannelHighPower, 8, Plain},
+     {kLiveHighPower, 0, false},
+     true,
+     "Label60"},
 };
 // clang-format on
 

@@ -5,6 +5,9 @@
 // follow a change; and the same for the four rows of the per-channel grid.
 // The page is built from these tables and its handlers work from them.
 
+#include "AlignmentSliders.h"
+#include "RamMap.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -29,10 +32,10 @@ int shownValue(Conversion conversion, int stored);
 // under which the channels' values are recomputed from the band edges.
 enum class ChannelQuantity : int {
     None = 0,
-    Deviation = 138,
-    Balance = 132,
-    LowPower = 141,
-    HighPower = 140,
+    Deviation = ram::kLiveDeviation,
+    Balance = ram::kLiveBalance,
+    LowPower = ram::kLiveLowPower,
+    HighPower = ram::kLiveHighPower,
 };
 
 // What a value's handlers do, in order, when the value changes.
@@ -53,13 +56,6 @@ struct AlignGroupSpec {
     bool enabled;  // as designed: the band-edge frames start disabled
 };
 
-struct SliderRange {
-    qint16 min;
-    qint16 max;
-    qint16 largeChange;
-    qint16 smallChange;
-};
-
 struct DesignValue {
     qint16 value;      // the slider's Value
     const char* text;  // the box's text
@@ -75,9 +71,11 @@ struct EepromPlace {
 struct LivePlace {
     int ramA;        // RAM byte written with the stored byte, 0 for none
     int ramB;        // second copy, 0 for none
-    bool alignFlag;  // bit 7 of RAM 208 is set after the live write
+    bool alignFlag;  // the alignment flag's values-changed bit is set after the live write
 };
 
+// The slider, box, range and EEPROM offset are the slider's own, from
+// kAlignmentSliders.
 struct AlignmentValue {
     int slider;           // RampBarN
     int box;              // TextN, right of the slider
@@ -106,16 +104,9 @@ struct ChannelValueRow {
     const char* toolTip;
     EepromPlace eeprom;   // 8 per-channel bytes: channel i at offset + i
     LivePlace live;       // written only while the radio uses channel i
-    bool powerEntryBit;   // bit 6 of RAM 153 is set after an entry
+    bool powerEntryBit;   // the power-changed test bit is set after an entry
     const char* summary;  // Summary label array: element i + 1 shows channel i
 };
-
-// Radio RAM bytes the alignment handlers use besides the live values.
-constexpr int kAlignFlagRam = 208;  // bit 7: the alignment values changed
-constexpr int kAlignFlagBit = 7;
-constexpr int kTestControlRam = 153;  // bit 6: a per-channel power changed
-constexpr int kPowerEntryBit = 6;
-constexpr int kChannelInUseRam = 88;  // index 0-7 of the channel the radio uses
 
 constexpr int kChannelCount = 8;
 

@@ -14,7 +14,7 @@ void writeLive(RadioMemory& memory, const LivePlace& live, int byte) {
     if (live.ramA == 0) return;
     memory.WriteRadioByte(live.ramA, byte);
     if (live.ramB != 0) memory.WriteRadioByte(live.ramB, byte);
-    if (live.alignFlag) memory.SetRadioBit(kAlignFlagBit, kAlignFlagRam);
+    if (live.alignFlag) memory.SetRadioBit(ram::alignbits::kValuesChanged, ram::kAlignmentFlag);
 }
 
 }  // namespace
@@ -36,11 +36,10 @@ void writeLiveAlignmentValue(RadioMemory& memory, const AlignmentValue& value, d
 
 void writeChannelValue(RadioMemory& memory, const ChannelValueRow& row, int channel, double shown) {
     const int byte = storedByte(row.eeprom.conversion, shown);
-    if (HexToNumber(memory.ReadRadioMemory(kChannelInUseRam, 1)) == channel)
-        writeLive(memory, row.live, byte);
+    if (memory.readRamByte(ram::kChannelInUse) == channel) writeLive(memory, row.live, byte);
     QString hex = byteText(byte);
     memory.WriteEepromBlock(static_cast<qint16>(row.eeprom.offset + channel), hex);
-    if (row.powerEntryBit) memory.SetRadioBit(kPowerEntryBit, kTestControlRam);
+    if (row.powerEntryBit) memory.SetRadioBit(ram::testbits::kPowerChanged, ram::kTestControl);
 }
 
 }  // namespace korv

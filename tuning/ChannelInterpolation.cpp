@@ -1,6 +1,7 @@
 #include "ChannelInterpolation.h"
 
 #include "Decoders.h"
+#include "FieldMap.h"
 #include "Hex.h"
 #include "NumberText.h"
 #include "RadioDecoding.h"
@@ -11,27 +12,26 @@ namespace korv {
 
 namespace {
 
-constexpr int kTestControlByte = 153;  // bit 6: per-channel power changed
-constexpr int kPowerChangedBit = 6;
-
 struct LineQuantity {
     ChannelQuantity quantity;
     int eepromOffset;  // eight bytes, channel 1 first
     int storedOffset;  // added to the value to make the stored byte
-    int lowest;        // the range a slider can set; values beyond are limited to it
-    int highest;
+    // The range the edge sliders can set; values beyond are limited to it.
+    SliderRange range;
 };
 
-constexpr LineQuantity kDeviationLine{ChannelQuantity::Deviation, 254, 0, 0, 63};
-constexpr LineQuantity kBalanceLine{ChannelQuantity::Balance, 246, 31, -31, 32};
+constexpr LineQuantity kDeviationLine{ChannelQuantity::Deviation, offsets::kChannelDeviation, 0,
+                                      sliders::kLowerEdgeDeviation.range};
+constexpr LineQuantity kBalanceLine{ChannelQuantity::Balance, offsets::kChannelBalance, 31,
+                                    sliders::kLowerEdgeBalance.range};
 
 struct PowerQuantity {
     ChannelQuantity quantity;
     int eepromOffset;
 };
 
-constexpr PowerQuantity kLowPower{ChannelQuantity::LowPower, 302};
-constexpr PowerQuantity kHighPower{ChannelQuantity::HighPower, 294};
+constexpr PowerQuantity kLowPower{ChannelQuantity::LowPower, offsets::kChannelLowPower};
+constexpr PowerQuantity kHighPower{ChannelQuantity::HighPower, offsets::kChannelHighPower};
 
 bool inBand(qint32 khz, const RadioSession& session) {
     const double mhz = khz / 1000.0;
@@ -50,7 +50,7 @@ void interpolateLine(const LineQuantity& line, RadioMemory& memory, const RadioS
             value =
                 interpolatedValue(khz, session.LowerEdgeKhz, session.UpperEdgeKhz, lower, upper);
             // A value the sliders cannot set is no value to write into the radio.
-            value = std::clamp(value, line.lowest, line.highest);
+            value = std::clamp(value, int{line.range.min}, int{line.range.max});
             view.showChannelValue(line.quantity, i, QString::number(value));
         } else {
             view.showChannelValue(line.quantity, i, kNoGridValue);
@@ -70,21 +70,26 @@ void copyPower(const PowerQuantity& power, RadioMemory& memory, const RadioSessi
     const auto value = static_cast<qint16>(roundHalfEven(numericValue(text)));
     memory.WriteRadioByte(static_cast<int>(power.quantity), value);
     memory.FillEepromBlock(static_cast<qint16>(power.eepromOffset), value, kChannels);
-    memory.SetRadioBit(kPowerChangedBit, kTestControlByte);
+    memory.SetRadioBit(ram::testbits::kPowerChanged, ram::kTestControl);
+}
+
+ValueControl controlOf(const AlignmentSlider& slider) {
+    const AlignLoad& load = alignLoadOf(slider);
+    return {load.box, load.slider};
 }
 
 }  // namespace
 
 ValueControl edgeControl(ChannelQuantity quantity, bool upper) {
     if (quantity == ChannelQuantity::Deviation) {
-        return upper ? ValueControl{"Text6", "RampBar6"} : ValueControl{"Text3", "RampBar3"};
+        return controlOf(upper ? sliders::kUpperEdgeDeviation : sliders::kLowerEdgeDeviation);
     }
-    return upper ? ValueControl{"Text7", "RampBar7"} : ValueControl{"Text9", "RampBar9"};
+    return controlOf(upper ? sliders::kUpperEdgeBalance : sliders::kLowerEdgeBalance);
 }
 
 ValueControl bandPowerControl(ChannelQuantity quantity) {
-    return quantity == ChannelQuantity::LowPower ? ValueControl{"Text5", "RampBar5"}
-                                                 : ValueControl{"Text10", "RampBar10"};
+    return controlOf(quantity == ChannelQuantity::LowPower ? sliders::kLowPowerSetting
+                                                           : sliders::kHighPowerSetting);
 }
 
 int interpolatedValue(qint32 khz, qint32 lowerKhz, qint32 upperKhz, double lower, double upper) {

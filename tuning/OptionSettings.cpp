@@ -13,7 +13,7 @@ namespace korv {
 
 namespace {
 
-using namespace optionram;
+using namespace ram;
 using S = OptionSettings;
 
 constexpr OptionBitStep set(qint16 address, int bit) {
@@ -203,18 +203,21 @@ void OptionSettings::runRoutine(OptionRoutine routine, bool argument) {
         MarkAudioUpdate();
         return;
     }
-    memory_.SetRadioBit(0, kUpdateFlags);
+    memory_.SetRadioBit(updatebits::kOptionsChanged, kUpdateFlags);
     session_.EndBusy();
 }
 
 void OptionSettings::MarkAudioUpdate() {
-    const qint64 flags = HexToNumber(memory_.ReadRadioMemory(kUpdateFlags, 1));
-    memory_.WriteRadioByte(kUpdateFlags, static_cast<int>(flags | 0x05));
+    const int flags = memory_.readRamByte(kUpdateFlags);
+    constexpr int kAudioUpdate =
+        (1 << updatebits::kOptionsChanged) | (1 << updatebits::kAudioPathChanged);
+    memory_.WriteRadioByte(kUpdateFlags, flags | kAudioUpdate);
     session_.EndBusy();
 }
 
 bool OptionSettings::sidetoneGateOpen() {
-    return (HexToNumber(memory_.ReadRadioMemory(kSidetoneGate, 1)) & 0x01) != 0;
+    constexpr int kGateOpen = 1 << gatebits::kSidetoneThroughAudioPath;
+    return (memory_.readRamByte(kSidetoneGate) & kGateOpen) != 0;
 }
 
 bool OptionSettings::EnterTimeout(const QString& text) {

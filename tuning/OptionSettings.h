@@ -6,6 +6,7 @@
 // button is one row of a table, run by one routine.
 
 #include "RadioMemory.h"
+#include "RamMap.h"
 
 #include <QString>
 
@@ -14,18 +15,6 @@
 #include <span>
 
 namespace korv {
-
-// RAM bytes the settings use, besides the four cached option bytes.
-namespace optionram {
-inline constexpr qint16 kOptionA = 0x50;  // CSN mode, squelch type, microphone, de-emphasis
-inline constexpr qint16 kOptionB = 0x51;  // sidetone, coupling, pre-emphasis, squelch, lockout
-inline constexpr qint16 kInterfaceLevels = 0x52;  // DCD output and PTT input levels
-inline constexpr qint16 kCtsLevel = 0x61;
-inline constexpr qint16 kLiveTimeout = 98;    // timeout in seconds, 0 = off
-inline constexpr qint16 kAudioPath = 147;     // the audio path the radio runs on
-inline constexpr qint16 kSidetoneGate = 149;  // bit 0: sidetone goes through the audio path
-inline constexpr qint16 kUpdateFlags = 152;   // bit 0: options changed; bit 2: audio path changed
-}  // namespace optionram
 
 // The box that holds the transmit timeout in seconds (Text15).
 class TimeoutBoxView {
@@ -45,13 +34,13 @@ struct OptionBitStep {
     bool set;  // set, else clear
     qint16 address;
     int bit;
-    bool gated;  // only while bit 0 of the sidetone gate byte is set
+    bool gated;  // only while the sidetone gate byte lets the audio path through
 };
 
 // How a routine tells the radio about its change.
 enum class OptionEnd {
-    Plain,    // bit 0 of the update flags byte
-    Audio,    // MarkAudioUpdate: bits 0 and 2 of the update flags byte
+    Plain,    // the options-changed bit of the update flags byte
+    Audio,    // MarkAudioUpdate: the options- and audio-path-changed bits
     Timeout,  // nothing: the timeout is not an option bit
 };
 

@@ -30,8 +30,7 @@ QString at(const char* array, int index) {
 
 OptionByteValues optionBytesOf(const sim::RadioFirmware& firmware) {
     OptionByteValues bytes{};
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = firmware.ram()[kOptionByteAddresses[i]];
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = firmware.ram()[ram::kOptionBytes[i]];
     return bytes;
 }
 

@@ -190,6 +190,47 @@ TEST(FieldMap, CoversTheImageOnceInOrder) {
     EXPECT_EQ(findField("SerialNumber")->restore, Restore::No);
 }
 
+TEST(FieldMap, EachNamedOffsetIsWhereItsFieldStarts) {
+    struct Case {
+        int offset;
+        const char* field;
+    };
+    const Case cases[] = {
+        {offsets::kLowerEdgeFreq, "LowerEdgeFreq"},
+        {offsets::kUpperEdgeFreq, "UpperEdgeFreq"},
+        {offsets::kLowerEdgeBalance, "LowerEdgeBalance"},
+        {offsets::kUpperEdgeBalance, "UpperEdgeBalance"},
+        {offsets::kLowerEdgeDeviation, "LowerEdgeDeviation"},
+        {offsets::kUpperEdgeDeviation, "UpperEdgeDeviation"},
+        {offsets::kModelBandByte, "ModelBandByte"},
+        {offsets::kTxFreq, "TxFreq"},
+        {offsets::kTxSynthControl, "TxSynthControl"},
+        {offsets::kTxSynthDivider, "TxSynthDivider"},
+        {offsets::kRxFreq, "RxFreq"},
+        {offsets::kRxSynthControl, "RxSynthControl"},
+        {offsets::kRxSynthDivider, "RxSynthDivider"},
+        {offsets::kTxFreqTrim, "TxFreqTrim"},
+        {offsets::kRxFreqTrim, "RxFreqTrim"},
+        {offsets::kChannelBalance, "ChannelBalance"},
+        {offsets::kChannelDeviation, "ChannelDeviation"},
+        {offsets::kAuxInGain, "AuxInGain"},
+        {offsets::kAuxOutGain, "AuxOutGain"},
+        {offsets::kAudioPaGain, "AudioPaGain"},
+        {offsets::kChannelHighPower, "ChannelHighPower"},
+        {offsets::kChannelLowPower, "ChannelLowPower"},
+        {offsets::kCarrierDetectOff, "CarrierDetectOff"},
+        {offsets::kCarrierDetectOn, "CarrierDetectOn"},
+        {offsets::kTxTimeout, "TxTimeout"},
+        {offsets::kLowPowerSetting, "LowPowerSetting"},
+        {offsets::kHighPowerSetting, "HighPowerSetting"},
+    };
+    for (const Case& c : cases) {
+        const Field* field = findField(c.field);
+        ASSERT_NE(field, nullptr) << c.field;
+        EXPECT_EQ(field->offset, c.offset) << c.field;
+    }
+}
+
 // Both sample units against their documented values. The option bytes are the
 // documented ones; the UHF unit, a QLNK unit, decodes channels 1 and 2 only,
 // so each unit is read a second time as a High/Low Power unit to see all eight.

@@ -60,3 +60,32 @@ TEST(PortPaths, OnlyTheEntriesOfTheSetPortsFolderCount) {
     EXPECT_EQ(devicePathForPort(0), QString());
     EXPECT_EQ(devicePathForPort(100), QString());
 }
+
+TEST(PortPaths, AnEmptyPortsVariableCountsAsUnset) {
+    const QString ownPorts = QDir(programFolder()).filePath(QStringLiteral("ports"));
+    struct Case {
+        const char* value;  // nullptr: unset
+        bool chosen;        // the variable names the folder
+    };
+    const Case cases[] = {{nullptr, false}, {"", false}, {"/tmp/chosen-ports", true}};
+    const korv::testing::PortsFolderScope restore(QString{});
+    for (const Case& c : cases) {
+        if (c.value) {
+            qputenv(kPortsFolderVariable, c.value);
+        } else {
+            qunsetenv(kPortsFolderVariable);
+        }
+        const QString named = c.chosen ? QString::fromLatin1(c.value) : QString();
+        EXPECT_EQ(portsFolderFromEnvironment(), named) << (c.value ? c.value : "unset");
+        EXPECT_EQ(portsFolder(), c.chosen ? named : ownPorts) << (c.value ? c.value : "unset");
+    }
+}
+
+TEST(PortPaths, WithAnEmptyPortsVariableTheSystemPortsStillCount) {
+    const QString systemPort = QStringLiteral("/dev/ttyS0");
+    if (!QFileInfo::exists(systemPort)) GTEST_SKIP() << "no " << systemPort.toStdString();
+    const korv::testing::PortsFolderScope empty(QString{});
+    if (QFileInfo::exists(QDir(portsFolder()).filePath(QStringLiteral("com1"))))
+        GTEST_SKIP() << "the program's own ports folder has a com1";
+    EXPECT_EQ(devicePathForPort(1), systemPort);
+}

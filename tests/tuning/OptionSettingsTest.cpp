@@ -35,8 +35,7 @@ struct SettingsFixture {
     explicit SettingsFixture(int fill = 0x00) : settings(radio.session, radio.memory, box) {
         for (const int address : kWatchedBytes) radio.firmware.ram()[address] = std::uint8_t(fill);
         for (std::size_t i = 0; i < 4; ++i) {
-            radio.session.OptionByteCache[i] =
-                radio.firmware.ram()[RadioSession::kCachedOptionAddresses[i]];
+            radio.session.OptionByteCache[i] = radio.firmware.ram()[ram::kOptionBytes[i]];
         }
     }
     QString eeprom(int offset, int count) const {
@@ -171,8 +170,7 @@ TEST(OptionSettings, EveryButtonSendsItsBitChangesInOrderThenItsEnd) {
                 EXPECT_EQ(f.ram(address), value) << "RAM " << address;
             }
             for (std::size_t i = 0; i < 4; ++i) {
-                EXPECT_EQ(f.radio.session.OptionByteCache[i],
-                          f.ram(RadioSession::kCachedOptionAddresses[i]));
+                EXPECT_EQ(f.radio.session.OptionByteCache[i], f.ram(ram::kOptionBytes[i]));
             }
             EXPECT_EQ(click->summaryLabel, QLatin1String(c.label));
             EXPECT_EQ(click->summaryText, QLatin1String(c.shown));
