@@ -8,7 +8,8 @@ namespace korv {
 QString portsFolder() {
     const QString fromEnv = qEnvironmentVariable("KORVQPSW_PORTS");
     if (!fromEnv.isEmpty()) return fromEnv;
-    return QDir(programFolder()).filePath(QStringLiteral("ports"));
+    // The user's own ports/ folder, else the shop's beside an installed program.
+    return ownOrShopEntry(programFolder(), QStringLiteral("ports"));
 }
 
 QString devicePathForPort(int portNumber) {

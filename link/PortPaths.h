@@ -3,7 +3,8 @@
 //
 // Port N is the entry comN in the ports folder (a symlink to a device, made by
 // the user or by the radio simulator). The ports folder is $KORVQPSW_PORTS if
-// set, else ports/ in the program's folder. Without such an entry port N is
+// set, else ports/ in the program's folder, else the shop's ports/ beside an
+// installed program. Without such an entry port N is
 // /dev/ttyS<N-1>, unless KORVQPSW_PORTS is set: then only that folder counts.
 
 #include "ProgramFolder.h"

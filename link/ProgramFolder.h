@@ -23,4 +23,19 @@ QString programFolderFor(const QString& executableFolder, const QString& userCon
 // call.
 QString programFolder();
 
+// A shop's defaults for every user of an installed program: config.txt, a
+// ports/ folder and the control registrations kept beside its executables.
+// That folder for an executable in `executableFolder` whose program folder
+// is `programFolder` elsewhere; empty when the program keeps its files beside
+// itself (run from its build tree), so there is nothing to fall back on.
+QString shopDefaultsFolderFor(const QString& executableFolder, const QString& programFolder);
+QString shopDefaultsFolder();
+
+// The entry `name` (a file or a folder) of the program's folder `folder`
+// when it exists there; else the shop's default of that name when there is
+// one in `shopFolder`; else the path in `folder`, where it is to be made.
+QString ownOrShopEntry(const QString& folder, const QString& name, const QString& shopFolder);
+// The same with this executable's shop defaults.
+QString ownOrShopEntry(const QString& folder, const QString& name);
+
 }  // namespace korv
