@@ -44,7 +44,38 @@ QString portsFolderFromEnvironment() {
 QString portsFolder() {
     const QString chosen = portsFolderFromEnvironment();
     if (!chosen.isEmpty()) return chosen;
+    // The user's own ports/ folder, else the shop's beside an installed program.
+    return ownOrShopEntry(programFolder(), QStringLiteral("ports"));
+}
+
+QString ownPortsFolder() {
+    const QString chosen = portsFolderFromEnvironment();
+    if (!chosen.isEmpty()) return chosen;
     return QDir(programFolder()).filePath(QStringLiteral("ports"));
+}
+
+QString shopDefaultsFolderFor(const QString& executableFolder, const QString& programFolder) {
+    if (executableFolder.isEmpty()) return {};
+    const QString executable = QFileInfo(executableFolder).canonicalFilePath();
+    const QString own = QFileInfo(programFolder).canonicalFilePath();
+    return executable.isEmpty() || executable == own ? QString() : executable;
+}
+
+QString shopDefaultsFolder() {
+    static const QString folder =
+        shopDefaultsFolderFor(QCoreApplication::applicationDirPath(), programFolder());
+    return folder;
+}
+
+QString ownOrShopEntry(const QString& folder, const QString& name, const QString& shopFolder) {
+    const QString own = QDir(folder).filePath(name);
+    if (QFileInfo::exists(own) || shopFolder.isEmpty()) return own;
+    const QString shop = QDir(shopFolder).filePath(name);
+    return QFileInfo::exists(shop) ? shop : own;
+}
+
+QString ownOrShopEntry(const QString& folder, const QString& name) {
+    return ownOrShopEntry(folder, name, shopDefaultsFolder());
 }
 
 }  // namespace korv

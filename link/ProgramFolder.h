@@ -32,8 +32,28 @@ inline constexpr const char* kPortsFolderVariable = "KORVQPSW_PORTS";
 QString portsFolderFromEnvironment();
 
 // The ports folder: the one the environment names, else ports/ in the
-// program's folder. The program, its command line and the simulator all
-// take it from here, so they meet on the same entries.
+// program's folder, else a shop's ports/ beside an installed program. The
+// program and its command line take it from here.
 QString portsFolder();
+// The ports folder the simulator links its ports into: the one the
+// environment names, else ports/ in the program's folder (never the shop's).
+// Once it exists, portsFolder() is this folder too, so they meet on the same
+// entries.
+QString ownPortsFolder();
+
+// A shop's defaults for every user of an installed program: config.txt, a
+// ports/ folder and the control registrations kept beside its executables.
+// That folder for an executable in `executableFolder` whose program folder
+// is `programFolder` elsewhere; empty when the program keeps its files beside
+// itself (run from its build tree), so there is nothing to fall back on.
+QString shopDefaultsFolderFor(const QString& executableFolder, const QString& programFolder);
+QString shopDefaultsFolder();
+
+// The entry `name` (a file or a folder) of the program's folder `folder`
+// when it exists there; else the shop's default of that name when there is
+// one in `shopFolder`; else the path in `folder`, where it is to be made.
+QString ownOrShopEntry(const QString& folder, const QString& name, const QString& shopFolder);
+// The same with this executable's shop defaults.
+QString ownOrShopEntry(const QString& folder, const QString& name);
 
 }  // namespace korv

@@ -141,7 +141,7 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    const QString portsFolder = korv::portsFolder();
+    const QString portsFolder = korv::ownPortsFolder();
     QDir().mkpath(portsFolder);
 
     // The radio's EEPROM lives in a file: the one given, or a fresh working

@@ -15,8 +15,9 @@ const QString kLinePrefix = QStringLiteral("ComPort = ");
 
 }  // namespace
 
-QString readPortText(const QString& folder) {
-    QFile file(QDir(folder).filePath(QLatin1String(kConfigFileName)));
+QString readPortText(const QString& folder, const QString& shopFolder) {
+    // The user's own choice, else the shop's default beside an installed program.
+    QFile file(ownOrShopEntry(folder, QLatin1String(kConfigFileName), shopFolder));
     if (!file.exists()) return QStringLiteral("1");
     if (!file.open(QIODevice::ReadOnly)) return {};
     QByteArray line = file.readLine();

@@ -3,6 +3,8 @@
 // number, CR LF. The start-up window reads the number back from the 11th
 // character on: one character for a line shorter than 12, two otherwise.
 
+#include "ProgramFolder.h"
+
 #include <QString>
 
 #include <optional>
@@ -11,8 +13,9 @@ namespace korv {
 
 inline constexpr const char* kConfigFileName = "config.txt";
 
-// The port text of config.txt in `folder`: "1" when there is no such file.
-QString readPortText(const QString& folder);
+// The port text of config.txt in `folder`, else of the shop's config.txt in
+// `shopFolder` (beside an installed program): "1" when there is neither.
+QString readPortText(const QString& folder, const QString& shopFolder = shopDefaultsFolder());
 
 // The port number a port text names, or nothing when it is not numeric.
 std::optional<int> portNumberFromText(const QString& portText);

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -48,10 +49,14 @@ int main(int argc, char* argv[]) {
     link.setPlainSleepPolling(qEnvironmentVariable("KORVQPSW_POLL") == QLatin1String("sleep"));
     korv::RadioMemory memory(link, *key);
     // Component registrations live in $KORVQPSW_COMPONENTS, else in the
-    // program's folder; an unregistered library is looked for beside the program.
-    const QString componentsFolder = qEnvironmentVariableIsSet("KORVQPSW_COMPONENTS")
-                                         ? qEnvironmentVariable("KORVQPSW_COMPONENTS")
-                                         : korv::programFolder();
+    // program's folder, else beside an installed program (made at install);
+    // an unregistered library is looked for beside the program.
+    const QString componentsFolder =
+        qEnvironmentVariableIsSet("KORVQPSW_COMPONENTS")
+            ? qEnvironmentVariable("KORVQPSW_COMPONENTS")
+            : QFileInfo(
+                  korv::ownOrShopEntry(korv::programFolder(), QStringLiteral("components.ini")))
+                  .absolutePath();
     korv::ComponentLoader components(componentsFolder, QCoreApplication::applicationDirPath());
     korv::AppContext context{
         session, clock, port, link, memory, prompts, programEnd, components, korv::programFolder(),

@@ -92,3 +92,31 @@ TEST(ConfigFile, EveryExecutableFindsThePortChosenInTheProgram) {
     }
     QCoreApplication::setApplicationName(ownName);
 }
+
+// A shop keeps config.txt and ports/ beside an installed program as the
+// defaults of every user of the bench: a user without their own reads the
+// shop's; a user's own choice wins; a program run from its build tree has
+// no shop defaults.
+TEST(ConfigFile, AShopsDefaultsServeAUserWithoutTheirOwn) {
+    QTemporaryDir user;
+    QTemporaryDir install;
+    const QString shop = QFileInfo(install.path()).canonicalFilePath();
+    EXPECT_EQ(shopDefaultsFolderFor(install.path(), user.path()), shop);
+    EXPECT_EQ(shopDefaultsFolderFor(install.path(), install.path()), QString());
+
+    ASSERT_TRUE(writePortConfig(shop, QStringLiteral("4"), nullptr));
+    ASSERT_TRUE(QDir(shop).mkdir(QStringLiteral("ports")));
+    EXPECT_EQ(readPortText(user.path(), shop), QStringLiteral("4"));
+    EXPECT_EQ(ownOrShopEntry(user.path(), QStringLiteral("ports"), shop),
+              QDir(shop).filePath(QStringLiteral("ports")));
+    // Nothing of the shop's, or no shop: the user's own folder.
+    EXPECT_EQ(ownOrShopEntry(user.path(), QStringLiteral("components.ini"), shop),
+              QDir(user.path()).filePath(QStringLiteral("components.ini")));
+    EXPECT_EQ(readPortText(user.path(), QString()), QStringLiteral("1"));
+
+    ASSERT_TRUE(writePortConfig(user.path(), QStringLiteral("2"), nullptr));
+    ASSERT_TRUE(QDir(user.path()).mkdir(QStringLiteral("ports")));
+    EXPECT_EQ(readPortText(user.path(), shop), QStringLiteral("2"));
+    EXPECT_EQ(ownOrShopEntry(user.path(), QStringLiteral("ports"), shop),
+              QDir(user.path()).filePath(QStringLiteral("ports")));
+}
