@@ -36,13 +36,21 @@ int runPorts();
 int runRead(const CommonOptions& options, bool json);
 // Writes a fresh dump of the radio into `path`.
 int runSave(const CommonOptions& options, const QString& path);
-// Compares two configuration files, or a file and "radio" (a fresh dump).
+// Compares two configuration files, or a file and "radio" (a fresh dump);
+// a plan (".json") on either side is compared with "radio" or another plan.
 int runDiff(const CommonOptions& options, const QString& first, const QString& second);
 // Programs channel `channel` (1-8) with the TX and/or RX entry; a null text
 // leaves that direction alone.
 int runSetFreq(const CommonOptions& options, int channel, const QString& tx, const QString& rx);
 // Restores `path` into the radio; with `dryRun` prints what would change.
 int runRestore(const CommonOptions& options, const QString& path, bool includePower, bool dryRun);
+// Whether `source` names a plan: a ".json" file.
+bool isPlanPath(const QString& source);
+// `diff` with a plan on either side: the plan's fields against "radio" or
+// the other plan.
+int runPlanDiff(const CommonOptions& options, const QString& first, const QString& second);
+// Applies the plan `path` to the radio; with `dryRun` prints the changes only.
+int runApply(const CommonOptions& options, const QString& path, bool dryRun, bool includeAlignment);
 // One line for each named field, and each unnamed byte, that differs.
 QStringList imageDifferences(const QString& a, const QString& b);
 

@@ -64,6 +64,7 @@ QStringList imageDifferences(const QString& a, const QString& b) {
 }
 
 int runDiff(const CommonOptions& options, const QString& first, const QString& second) {
+    if (isPlanPath(first) || isPlanPath(second)) return runPlanDiff(options, first, second);
     QString a;
     QString b;
     if (const int status = loadImage(options, first, &a); status != ExitOk) return status;

@@ -5,6 +5,7 @@
 #include "ConfigFileFormat.h"
 #include "ConfigFiles.h"
 #include "PortPaths.h"
+#include "RadioPlan.h"
 #include "RadioReport.h"
 #include "SummaryReport.h"
 
@@ -24,7 +25,7 @@ int runRead(const CommonOptions& options, bool json) {
         return ExitRadioFailure;
     }
     if (json) {
-        std::fputs(QJsonDocument(radioJson(decoded)).toJson(QJsonDocument::Indented).constData(),
+        std::fputs(QJsonDocument(planJson(decoded)).toJson(QJsonDocument::Indented).constData(),
                    stdout);
     } else {
         const SummaryReport report =

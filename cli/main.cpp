@@ -69,7 +69,9 @@ int main(int argc, char* argv[]) {
         "  set-freq --channel N [--tx MHz] [--rx MHz]\n"
         "              programs a channel as the Frequency page does\n"
         "  restore FILE [--include-power] [--dry-run]\n"
-        "              writes a configuration file into the radio"));
+        "              writes a configuration file into the radio\n"
+        "  apply PLAN.json [--dry-run] [--include-alignment]\n"
+        "              programs the fields a plan gives, then checks them"));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption portOption(QStringLiteral("port"),
@@ -77,8 +79,9 @@ int main(int argc, char* argv[]) {
                                         QStringLiteral("N"));
     const QCommandLineOption quietOption(QStringLiteral("quiet"),
                                          QStringLiteral("No progress lines on standard error."));
-    const QCommandLineOption jsonOption(QStringLiteral("json"),
-                                        QStringLiteral("read: print JSON instead of the report."));
+    const QCommandLineOption jsonOption(
+        QStringLiteral("json"),
+        QStringLiteral("read: print the radio as JSON instead of the report."));
     const QCommandLineOption channelOption(QStringLiteral("channel"),
                                            QStringLiteral("set-freq: the channel, 1 to 8."),
                                            QStringLiteral("N"));
@@ -93,18 +96,23 @@ int main(int argc, char* argv[]) {
         QStringLiteral("restore: the power and squelch settings too."));
     const QCommandLineOption dryRunOption(
         QStringLiteral("dry-run"),
-        QStringLiteral("restore: print what would change, write nothing."));
+        QStringLiteral("restore, apply: print what would change, write nothing."));
+    const QCommandLineOption alignmentOption(
+        QStringLiteral("include-alignment"),
+        QStringLiteral("apply: the plan's alignment values and per-channel values too."));
     const QCommandLineOption traceOption(
         QStringLiteral("trace"),
         QStringLiteral("Append the serial traffic, timestamped, both directions, to FILE."),
         QStringLiteral("FILE"));
     parser.addOptions({portOption, quietOption, traceOption, jsonOption, channelOption, txOption,
-                       rxOption, powerOption, dryRunOption});
-    parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("ports, read, save, restore, diff or set-freq"));
-    parser.addPositionalArgument(QStringLiteral("file"),
-                                 QStringLiteral("save, restore: the file; diff: the two sources"),
-                                 QStringLiteral("[file...]"));
+                       rxOption, powerOption, dryRunOption, alignmentOption});
+    parser.addPositionalArgument(
+        QStringLiteral("command"),
+        QStringLiteral("ports, read, save, restore, apply, diff or set-freq"));
+    parser.addPositionalArgument(
+        QStringLiteral("file"),
+        QStringLiteral("save, restore, apply: the file; diff: the two sources"),
+        QStringLiteral("[file...]"));
     if (!parser.parse(QCoreApplication::arguments()))
         return usage(shownArgument(parser.errorText()));
     if (parser.isSet(QStringLiteral("help"))) {
@@ -138,6 +146,10 @@ int main(int argc, char* argv[]) {
     if (command == QLatin1String("save") && expectArguments(1)) return runSave(options, args[1]);
     if (command == QLatin1String("restore") && expectArguments(1)) {
         return runRestore(options, args[1], parser.isSet(powerOption), parser.isSet(dryRunOption));
+    }
+    if (command == QLatin1String("apply") && expectArguments(1)) {
+        return runApply(options, args[1], parser.isSet(dryRunOption),
+                        parser.isSet(alignmentOption));
     }
     if (command == QLatin1String("diff") && expectArguments(2))
         return runDiff(options, args[1], args[2]);

@@ -108,9 +108,12 @@ FrequencyEntry::FrequencyEntry(RadioSession& session, RadioMemory& memory, Seria
                                std::function<void(int)> recompute)
     : session_(session), memory_(memory), link_(link), recompute_(std::move(recompute)) {}
 
+bool isStorableMhz(double mhz, double bandLowMhz, double bandHighMhz) {
+    return mhz >= bandLowMhz && mhz <= bandHighMhz && mhz >= kLowestStorableMhz;
+}
+
 bool FrequencyEntry::isStorable(const ParsedEntry& entry) const {
-    return entry.isNumber && entry.mhz >= session_.BandLowMhz &&
-           entry.mhz <= session_.BandHighMhz && entry.mhz >= kLowestStorableMhz;
+    return entry.isNumber && isStorableMhz(entry.mhz, session_.BandLowMhz, session_.BandHighMhz);
 }
 
 FrequencyEntry::Outcome FrequencyEntry::takeEntry(const QString& text, bool isTx, int channel,

@@ -35,6 +35,10 @@ struct ParsedEntry {
 };
 ParsedEntry parseFrequencyEntry(const QString& text);
 
+// Whether `mhz` can be programmed into a unit whose band runs from
+// `bandLowMhz` to `bandHighMhz`: within the band, with six kHz digits.
+bool isStorableMhz(double mhz, double bandLowMhz, double bandHighMhz);
+
 // The entry rounded to the unit's channel raster, in MHz.
 double roundToChannelRaster(double mhz, bool bandIsVhf);
 

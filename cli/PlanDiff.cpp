@@ -1,0 +1,95 @@
+// `diff` with a plan: the fields a plan gives, against a fresh read of the
+// radio (the plan checked and read as the radio would show it) or against
+// another plan, one "path: first -> second" line a field that differs.
+#include "CliRadio.h"
+#include "Commands.h"
+#include "ConfigFileFormat.h"
+#include "RadioPlan.h"
+
+#include <cstdio>
+#include <optional>
+
+namespace korv::cli {
+
+namespace {
+
+struct Side {
+    bool isPlan = false;
+    QJsonObject plan;
+    PlanFields fields;
+};
+
+std::optional<Side> planSide(const QString& path) {
+    QString problem;
+    Side side{true, readPlanFile(path, &problem), {}};
+    if (!problem.isEmpty()) {
+        fail(problem);
+        return std::nullopt;
+    }
+    side.fields = planFields(side.plan);
+    return side;
+}
+
+// `first -> second` for every field the plan side(s) give.
+QStringList differences(const Side& first, const Side& second) {
+    PlanFields compared;
+    for (const Side* side : {&first, &second})
+        if (side->isPlan) compared.insert(side->fields.begin(), side->fields.end());
+    QStringList lines;
+    for (const auto& [path, value] : compared) {
+        const auto a = first.fields.find(path);
+        const auto b = second.fields.find(path);
+        const QJsonValue before = a == first.fields.end() ? QJsonValue() : a->second;
+        const QJsonValue after = b == second.fields.end() ? QJsonValue() : b->second;
+        if (before != after)
+            lines
+                << QStringLiteral("%1: %2 -> %3").arg(path, shownValue(before), shownValue(after));
+    }
+    return lines;
+}
+
+}  // namespace
+
+bool isPlanPath(const QString& source) {
+    return source.endsWith(QLatin1String(".json"), Qt::CaseInsensitive);
+}
+
+int runPlanDiff(const CommonOptions& options, const QString& first, const QString& second) {
+    const QString sources[2] = {first, second};
+    std::optional<Side> sides[2];
+    for (int i = 0; i < 2; ++i) {
+        if (isPlanPath(sources[i])) {
+            sides[i] = planSide(sources[i]);
+            if (!sides[i]) return ExitUsage;
+        } else if (sources[i] != QLatin1String("radio")) {
+            fail(QStringLiteral("a plan is compared with \"radio\" or another plan, not with %1")
+                     .arg(sources[i]));
+            return ExitUsage;
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (sides[i]) continue;
+        CliRadio radio(options);
+        if (!radio.connect()) return ExitRadioFailure;
+        const DecodedRadio decoded = radio.read();
+        if (!isCompleteImage(radio.session.EepromImage)) {
+            fail(QStringLiteral("the radio's memory could not be read in full"));
+            return ExitRadioFailure;
+        }
+        // The plan as this radio would show it, so "150" and "150.00000" agree.
+        Side& plan = *sides[1 - i];
+        const CheckedPlan checked = checkPlan(plan.plan, decoded, true);
+        if (!checked.problems.isEmpty()) {
+            for (const QString& line : checked.problems) fail(line);
+            return ExitUsage;
+        }
+        plan.fields = planFields(checked.planned);
+        sides[i] = Side{false, {}, planFields(planJson(decoded))};
+        break;
+    }
+    const QStringList lines = differences(*sides[0], *sides[1]);
+    for (const QString& line : lines) std::printf("%s\n", qPrintable(line));
+    return lines.isEmpty() ? ExitOk : ExitDifferent;
+}
+
+}  // namespace korv::cli

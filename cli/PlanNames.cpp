@@ -1,0 +1,58 @@
+#include "PlanNames.h"
+
+#include <cstring>
+#include <stdexcept>
+
+namespace korv::cli {
+
+QString settingName(const OptionPair& pair) {
+    return QLatin1String(pair.frameCaption);
+}
+
+QString selectedCaption(const OptionPair& pair, const DecodedRadio& radio) {
+    // The timer's pair follows the stored seconds, the others the option bytes.
+    if (&pair == &kOptionPairs[kTxTimeoutPair])
+        return QLatin1String(radio.timeout.on ? pair.first.caption : pair.second.caption);
+    for (const OptionReading& reading : optionReadings()) {
+        const OptionButtonSpec& button = selectedButton(reading, radio.optionBytes);
+        if (std::strcmp(button.name, pair.first.name) == 0 ||
+            std::strcmp(button.name, pair.second.name) == 0)
+            return QLatin1String(button.caption);
+    }
+    throw std::logic_error(std::string("no reading of ") + pair.frameCaption);
+}
+
+QString alignmentName(const AlignmentValue& value) {
+    const QString caption = QLatin1String(value.caption);
+    switch (value.group) {
+        case AlignGroup::LowerEdge:
+            return QStringLiteral("Lower Band Edge ") + caption;
+        case AlignGroup::UpperEdge:
+            return QStringLiteral("Upper Band Edge ") + caption;
+        case AlignGroup::None:
+        case AlignGroup::TxPower:
+            break;
+    }
+    return caption;
+}
+
+std::size_t alignIndex(const AlignmentValue& value) {
+    const QString box = boxName(value);
+    const auto loads = alignLoads();
+    for (std::size_t i = 0; i < loads.size(); ++i)
+        if (box == QLatin1String(loads[i].box)) return i;
+    throw std::logic_error("no decoded value for " + box.toStdString());
+}
+
+QString gridName(const ChannelValueRow& row) {
+    return QLatin1String(row.caption);
+}
+
+std::size_t gridIndex(const ChannelValueRow& row) {
+    const auto rows = gridRows();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (std::strcmp(rows[i].box, row.boxArray) == 0) return i;
+    throw std::logic_error(std::string("no decoded grid row ") + row.boxArray);
+}
+
+}  // namespace korv::cli
