@@ -3,6 +3,7 @@
 #include "ArgumentText.h"
 #include "FrequencyEntry.h"
 #include "PlanNames.h"
+#include "RadioReport.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -28,11 +29,22 @@ constexpr int kLongestTimeout = 255;
 
 QJsonObject identityJson(const DecodedRadio& radio) {
     const ModelInfo& model = radio.identity.model;
+    // The model's texts as the report shows them, blanks and all: a unit
+    // with another connector shows a blank label, one of supply code 3 the
+    // label's design text.
+    const SummaryTexts texts = summaryTexts(radio);
+    const auto shown = [&texts](const char* label) {
+        return texts.value(QLatin1String(label)).value(1);
+    };
     return {
         {QStringLiteral("model"), model.modelString},
         {QStringLiteral("serial"), radio.identity.serialNumber},
         {QStringLiteral("band"), model.bandIsVhf ? QStringLiteral("VHF") : QStringLiteral("UHF")},
-        {QStringLiteral("range"), model.rangeText}};
+        {QStringLiteral("range"), model.rangeText},
+        {QStringLiteral("connector"), shown("Label20")},
+        {QStringLiteral("bandwidth"), shown("Label27")},
+        {QStringLiteral("power"), shown("Label28")},
+        {QStringLiteral("supply"), shown("Label46")}};
 }
 
 QJsonObject bandEdgesJson(const DecodedRadio& radio) {

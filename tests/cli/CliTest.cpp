@@ -27,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
+#include <functional>
 #include <set>
 
 using namespace korv;
@@ -172,74 +174,98 @@ TEST_F(CliWithSim, PortsListsTheSimulatedPortAsUsable) {
 
 namespace {
 
+// The Settings page's name of a setting the documented units list by its
+// Summary row, where the two differ.
+QString settingsPageName(const char* summaryRow) {
+    const std::pair<const char*, const char*> renamed[] = {
+        {"Audio PA Sidetone", "Audio PA TX Sidetone"},
+        {"Busy Channel Lockout", "Busy Channel TX Lockout"},
+        {"PTT Input Logic Level", "PTT (RTS) Input Logic Level"}};
+    for (const auto& [row, name] : renamed)
+        if (std::strcmp(row, summaryRow) == 0) return QLatin1String(name);
+    return QLatin1String(summaryRow);
+}
+
+// The alignment values' names in the JSON form, by the box that shows each.
+QString alignmentNameOfBox(const char* box) {
+    const std::pair<const char*, const char*> names[] = {{"Text1", "TX Frequency Trim"},
+                                                         {"Text3", "Lower Band Edge Deviation"},
+                                                         {"Text4", "Aux In (TX) Gain"},
+                                                         {"Text5", "TX Low Power"},
+                                                         {"Text6", "Upper Band Edge Deviation"},
+                                                         {"Text7", "Upper Band Edge Balance"},
+                                                         {"Text8", "RX Frequency Trim"},
+                                                         {"Text9", "Lower Band Edge Balance"},
+                                                         {"Text10", "TX High Power"},
+                                                         {"Text11", "Aux Out (RX) Gain"},
+                                                         {"Text12", "Audio PA Gain"},
+                                                         {"Text13", "Carrier Detect On"},
+                                                         {"Text14", "Carrier Detect Off"}};
+    for (const auto& [name, key] : names)
+        if (std::strcmp(name, box) == 0) return QLatin1String(key);
+    return QLatin1String(box);
+}
+
 // Every field `read --json` holds, against the documented values of the unit
 // the simulator runs. A channel a QLNK unit does not decode is left out of the
-// channel list and shows no grid values.
+// channels and shows no grid values.
 void expectJsonOfUnit(const QJsonObject& json, const test::DocumentedUnit& unit) {
-    EXPECT_EQ(json.keys(),
-              QStringList({"alignment", "band", "bandEdges", "bandHighMhz", "bandLowMhz",
-                           "bandwidth", "channels", "connector", "grid", "model", "optionBytes",
-                           "power", "range", "serial", "settings", "supply", "txTimeout"}));
-    EXPECT_EQ(json[QStringLiteral("model")].toString(), QLatin1String(unit.model));
-    EXPECT_EQ(json[QStringLiteral("serial")].toString(), QLatin1String(unit.serial));
-    EXPECT_EQ(json[QStringLiteral("band")].toString(), QLatin1String(unit.band));
-    EXPECT_EQ(json[QStringLiteral("range")].toString(), QLatin1String(unit.range));
-    EXPECT_EQ(json[QStringLiteral("bandLowMhz")].toInt(), unit.bandLowMhz);
-    EXPECT_EQ(json[QStringLiteral("bandHighMhz")].toInt(), unit.bandHighMhz);
-    EXPECT_EQ(json[QStringLiteral("connector")].toString(), QLatin1String(unit.connector));
-    EXPECT_EQ(json[QStringLiteral("bandwidth")].toString(), QLatin1String(unit.bandwidth));
-    EXPECT_EQ(json[QStringLiteral("power")].toString(), QLatin1String(unit.power));
-    EXPECT_EQ(json[QStringLiteral("supply")].toString(), QLatin1String(unit.supply));
+    QStringList keys{"alignment", "bandEdges", "channels", "format",
+                     "grid",      "identity",  "settings"};
+    if (unit.timeoutOn) keys << QStringLiteral("txTimeoutSeconds");
+    EXPECT_EQ(json.keys(), keys);
+    EXPECT_EQ(json[QStringLiteral("format")].toString(), QStringLiteral("korvqpsw-radio/1"));
+    const QJsonObject identity = json[QStringLiteral("identity")].toObject();
+    const std::pair<const char*, const char*> identityFields[] = {
+        {"model", unit.model}, {"serial", unit.serial},       {"band", unit.band},
+        {"range", unit.range}, {"connector", unit.connector}, {"bandwidth", unit.bandwidth},
+        {"power", unit.power}, {"supply", unit.supply}};
+    EXPECT_EQ(identity.size(), static_cast<qsizetype>(std::size(identityFields)));
+    for (const auto& [key, value] : identityFields)
+        EXPECT_EQ(identity[QLatin1String(key)].toString(), QLatin1String(value)) << key;
 
-    const QJsonObject optionBytes = json[QStringLiteral("optionBytes")].toObject();
-    const char* addresses[] = {"0x50", "0x51", "0x52", "0x61"};
-    EXPECT_EQ(optionBytes.size(), 4);
-    for (std::size_t i = 0; i < 4; ++i)
-        EXPECT_EQ(optionBytes[QLatin1String(addresses[i])].toInt(-1), unit.optionBytes[i])
-            << addresses[i];
     const QJsonObject settings = json[QStringLiteral("settings")].toObject();
-    EXPECT_EQ(settings.size(), static_cast<qsizetype>(unit.settings.size()));
+    EXPECT_EQ(settings.size(), static_cast<qsizetype>(unit.settings.size()) + 1);
     for (const test::DocumentedSetting& setting : unit.settings) {
-        EXPECT_EQ(settings[QLatin1String(setting.row)][QStringLiteral("value")].toString(),
-                  QLatin1String(setting.value))
+        EXPECT_EQ(settings[settingsPageName(setting.row)].toString(), QLatin1String(setting.value))
             << setting.row;
     }
-    const QJsonObject timeout = json[QStringLiteral("txTimeout")].toObject();
-    EXPECT_EQ(timeout[QStringLiteral("on")].toBool(!unit.timeoutOn), unit.timeoutOn);
-    EXPECT_EQ(timeout[QStringLiteral("seconds")].toString(), QLatin1String(unit.timeoutSeconds));
-    EXPECT_EQ(timeout[QStringLiteral("summary")].toString(), QLatin1String(unit.timeoutSummary));
+    EXPECT_EQ(settings[QStringLiteral("TX Timeout Timer")].toString(),
+              QLatin1String(unit.timeoutOn ? "On" : "Off"));
+    EXPECT_EQ(json[QStringLiteral("txTimeoutSeconds")].toInt(-1),
+              unit.timeoutOn ? QString::fromLatin1(unit.timeoutSeconds).toInt() : -1);
 
     const QJsonObject edges = json[QStringLiteral("bandEdges")].toObject();
     EXPECT_EQ(edges[QStringLiteral("lowerKhz")].toInt(), unit.lowerEdgeKhz);
     EXPECT_EQ(edges[QStringLiteral("upperKhz")].toInt(), unit.upperEdgeKhz);
     const QJsonObject alignment = json[QStringLiteral("alignment")].toObject();
     EXPECT_EQ(alignment.size(), static_cast<qsizetype>(unit.alignment.size()));
-    for (const test::DocumentedAlignment& value : unit.alignment)
-        EXPECT_EQ(alignment[QLatin1String(value.box)].toInt(-999), value.value) << value.box;
+    for (const test::DocumentedAlignment& value : unit.alignment) {
+        EXPECT_EQ(alignment[alignmentNameOfBox(value.box)].toInt(-999), value.value) << value.box;
+    }
 
-    const QJsonArray channels = json[QStringLiteral("channels")].toArray();
+    const QJsonObject channels = json[QStringLiteral("channels")].toObject();
     ASSERT_EQ(channels.size(), unit.shownChannels);
     const QJsonObject grid = json[QStringLiteral("grid")].toObject();
     EXPECT_EQ(grid.size(), 4);
     for (int i = 0; i < kChannels; ++i) {
         SCOPED_TRACE(i + 1);
+        const QString key = QString::number(i + 1);
         const test::DocumentedChannel& documented = unit.channels[static_cast<std::size_t>(i)];
         const bool shown = i < unit.shownChannels;
         if (shown) {
-            const QJsonObject channel = channels[i].toObject();
-            EXPECT_EQ(channel[QStringLiteral("channel")].toInt(), i + 1);
+            const QJsonObject channel = channels[key].toObject();
             EXPECT_EQ(channel[QStringLiteral("tx")].toString(), QLatin1String(documented.tx));
             EXPECT_EQ(channel[QStringLiteral("rx")].toString(), QLatin1String(documented.rx));
-            EXPECT_EQ(channel[QStringLiteral("txKhz")].toInt(), documented.txKhz);
         }
-        const std::pair<const char*, int> rows[] = {{"deviation", documented.deviation},
-                                                    {"balance", documented.balance},
-                                                    {"txLowPower", documented.lowPower},
-                                                    {"txHighPower", documented.highPower}};
+        const std::pair<const char*, int> rows[] = {{"Deviation", documented.deviation},
+                                                    {"Balance", documented.balance},
+                                                    {"TX Low Power", documented.lowPower},
+                                                    {"TX High Power", documented.highPower}};
         for (const auto& [row, value] : rows) {
-            const QJsonArray values = grid[QLatin1String(row)].toArray();
+            const QJsonObject values = grid[QLatin1String(row)].toObject();
             ASSERT_EQ(values.size(), kChannels) << row;
-            EXPECT_EQ(values[i].toString(), shown ? QString::number(value) : kNoGridValue) << row;
+            EXPECT_EQ(values[key], shown ? QJsonValue(value) : QJsonValue()) << row;
         }
     }
 }
@@ -835,10 +861,257 @@ TEST_F(CliWithOddModelSim, ReadJsonGivesTheIdentityTextsTheReportShows) {
     const CliRun result = run({QStringLiteral("read"), QStringLiteral("--json")});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8()).object();
-    EXPECT_EQ(json[QStringLiteral("model")].toString(), QStringLiteral("KRV-VHF-G?N6"));
-    EXPECT_EQ(json[QStringLiteral("connector")].toString(QStringLiteral("(none)")), blanks);
-    EXPECT_EQ(json[QStringLiteral("supply")].toString(QStringLiteral("(none)")),
+    const QJsonObject identity = json[QStringLiteral("identity")].toObject();
+    EXPECT_EQ(identity[QStringLiteral("model")].toString(), QStringLiteral("KRV-VHF-G?N6"));
+    EXPECT_EQ(identity[QStringLiteral("connector")].toString(QStringLiteral("(none)")), blanks);
+    EXPECT_EQ(identity[QStringLiteral("supply")].toString(QStringLiteral("(none)")),
               QStringLiteral("Label46"));
+}
+
+// `apply` against the simulated radio: the fixture writes plans and counts
+// what the radio was written.
+class CliApplyWithSim : public CliWithSim {
+protected:
+    explicit CliApplyWithSim(QStringList simArguments = {}) : CliWithSim(std::move(simArguments)) {}
+    QString writePlan(const QByteArray& json) {
+        const QString path = dir_.filePath(QStringLiteral("plan-%1.json").arg(++plans_));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(json);
+        return path;
+    }
+    // EEPROM writes and RAM writes the radio has taken so far.
+    int radioWrites() const {
+        QFile log(dir_.filePath(QStringLiteral("sim.log")));
+        if (!log.open(QIODevice::ReadOnly)) return -1;
+        const QByteArray text = log.readAll();
+        return static_cast<int>(text.count("EEPROM write") + text.count("write RAM"));
+    }
+    QJsonObject radioJson() { return readJson(ports_); }
+    CliRun apply(const QString& plan, const QStringList& flags = {}) {
+        return run(QStringList{QStringLiteral("apply"), plan} + flags);
+    }
+    int plans_ = 0;
+};
+
+class CliApplyWithUhfSim : public CliApplyWithSim {
+protected:
+    CliApplyWithUhfSim() : CliApplyWithSim({QStringLiteral("--uhf")}) {}
+};
+
+// The EEPROM bytes a plan of channels and the timeout may change: the
+// channels' frequency fields, the per-channel values that follow them, the
+// timeout. Every other byte (the alignment above all) must stay.
+std::set<int> channelAndTimeoutBytes() {
+    std::set<int> offsets;
+    for (const char* name :
+         {"TxFreq", "TxSynthControl", "TxSynthDivider", "RxFreq", "RxSynthControl",
+          "RxSynthDivider", "ChannelDeviation", "ChannelBalance", "ChannelLowPower",
+          "ChannelHighPower", "TxTimeout"}) {
+        const Field* field = findField(name);
+        EXPECT_NE(field, nullptr) << name;
+        if (field == nullptr) continue;
+        for (int i = 0; i < field->length; ++i) offsets.insert(field->offset + i);
+    }
+    return offsets;
+}
+
+TEST_F(CliApplyWithSim, APlanOfChannelsAndSettingsLeavesTheAlignmentAndHoldsAsPlanned) {
+    const QString plan = writePlan(R"({
+        "format": "korvqpsw-radio/1",
+        "identity": {"band": "VHF", "model": "KRV-VHF-GBN6I"},
+        "channels": {"1": {"tx": "150.0125", "rx": "150.0125"}, "3": {"tx": "0"},
+                     "7": {"tx": "145.00312"}, "8": {"rx": "140"}},
+        "settings": {"Microphone Mute": "Mute", "Busy Channel TX Lockout": "On",
+                     "Audio PA TX Sidetone": "On", "PTT (RTS) Input Logic Level": "Active High",
+                     "CSN Input": "High/Low Power"},
+        "txTimeoutSeconds": 30
+    })");
+    const QString changes = QStringLiteral(
+        "channels.1.tx: 146.52000 -> 150.01250\n"
+        "channels.1.rx: 146.52000 -> 150.01250\n"
+        "channels.3.tx: 154.57000 -> ---.-----\n"
+        "channels.7.tx: 137.23750 -> 145.00250\n"
+        "channels.8.rx: 161.99750 -> 140.00000\n"
+        "settings.Microphone Mute: Unmute -> Mute\n"
+        "settings.Busy Channel TX Lockout: Off -> On\n"
+        "settings.Audio PA TX Sidetone: Off -> On\n"
+        "settings.PTT (RTS) Input Logic Level: Active Low -> Active High\n"
+        "txTimeoutSeconds: 60 -> 30\n");
+
+    // A dry run tells the changes in the order apply makes them, and writes nothing.
+    const CliRun dryRun = apply(plan, {QStringLiteral("--dry-run")});
+    ASSERT_EQ(dryRun.exitCode, 0) << dryRun.err.toStdString();
+    EXPECT_EQ(dryRun.out, changes);
+    EXPECT_EQ(radioWrites(), 0);
+    EXPECT_EQ(eepromNow(), eeprom_);
+
+    const CliRun applied = apply(plan);
+    ASSERT_EQ(applied.exitCode, 0) << applied.err.toStdString();
+    EXPECT_EQ(applied.out, changes);
+    const sim::Eeprom after = eepromNow();
+    const std::set<int> mayChange = channelAndTimeoutBytes();
+    for (int offset = 0; offset < kEepromBytes; ++offset) {
+        const auto at = static_cast<std::size_t>(offset);
+        if (!mayChange.contains(offset)) {
+            EXPECT_EQ(after[at], eeprom_[at]) << "offset " << offset;
+        }
+    }
+
+    const QJsonObject json = radioJson();
+    const QJsonObject channels = json[QStringLiteral("channels")].toObject();
+    const auto frequency = [&](const char* channel, const char* direction) {
+        return channels[QLatin1String(channel)][QLatin1String(direction)].toString();
+    };
+    EXPECT_EQ(frequency("1", "tx"), QStringLiteral("150.01250"));
+    EXPECT_EQ(frequency("1", "rx"), QStringLiteral("150.01250"));
+    EXPECT_EQ(frequency("2", "tx"), QStringLiteral("151.62500"));  // not planned
+    EXPECT_EQ(frequency("3", "tx"), kNoFrequency);
+    EXPECT_EQ(frequency("3", "rx"), QStringLiteral("154.57000"));  // not planned
+    EXPECT_EQ(frequency("7", "tx"), QStringLiteral("145.00250"));
+    EXPECT_EQ(frequency("8", "rx"), QStringLiteral("140.00000"));
+    const QJsonObject settings = json[QStringLiteral("settings")].toObject();
+    EXPECT_EQ(settings[QStringLiteral("Microphone Mute")], QStringLiteral("Mute"));
+    EXPECT_EQ(settings[QStringLiteral("Busy Channel TX Lockout")], QStringLiteral("On"));
+    EXPECT_EQ(settings[QStringLiteral("Audio PA TX Sidetone")], QStringLiteral("On"));
+    EXPECT_EQ(settings[QStringLiteral("PTT (RTS) Input Logic Level")],
+              QStringLiteral("Active High"));
+    EXPECT_EQ(settings[QStringLiteral("Squelch Type")], QStringLiteral("Noise"));  // not planned
+    EXPECT_EQ(json[QStringLiteral("txTimeoutSeconds")].toInt(), 30);
+
+    // Now the radio matches the plan: a second apply has nothing to do.
+    const int writes = radioWrites();
+    const CliRun again = apply(plan);
+    EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_EQ(again.out, QString());
+    EXPECT_EQ(radioWrites(), writes);
+}
+
+TEST_F(CliApplyWithSim, APlanWithErrorsNamesEachAndWritesNothing) {
+    struct Case {
+        QByteArray plan;
+        QStringList flags;
+        QStringList named;  // each problem's field
+    };
+    const Case cases[] = {
+        {R"({"colour": "red", "identity": {"band": "UHF"},
+             "channels": {"2": {"tx": "200"}, "4": {"rx": "150.5 "}},
+             "settings": {"Microphone Mute": "Muted"}, "txTimeoutSeconds": 300,
+             "alignment": {"Audio PA Gain": 40}})",
+         {},
+         {"colour:", "identity.band:", "channels.2.tx:", "channels.4.rx:",
+          "settings.Microphone Mute:", "txTimeoutSeconds:", "alignment:"}},
+        {R"({"alignment": {"Audio PA Gain": 64, "TX Frequency Trim": -32, "Gain": 1},
+             "grid": {"Balance": {"1": 33}}, "channels": {"9": {"tx": "150"}},
+             "settings": {"TX Timeout Timer": "Off"}, "txTimeoutSeconds": 30})",
+         {QStringLiteral("--include-alignment")},
+         {"alignment.Audio PA Gain:", "alignment.TX Frequency Trim:", "alignment.Gain:",
+          "grid.Balance.1:", "channels.9:", "txTimeoutSeconds:"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plan.toStdString());
+        const CliRun result = apply(writePlan(c.plan), c.flags);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.out, QString());
+        const QStringList lines = result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        // The heading line, then one line a problem.
+        EXPECT_EQ(lines.size(), c.named.size() + 1) << result.err.toStdString();
+        for (const QString& field : c.named)
+            EXPECT_TRUE(result.err.contains(QStringLiteral("korvqpsw-cli: ") + field))
+                << field.toStdString() << "\n"
+                << result.err.toStdString();
+    }
+    EXPECT_EQ(radioWrites(), 0);
+    EXPECT_EQ(eepromNow(), eeprom_);
+}
+
+TEST_F(CliApplyWithSim, AlignmentValuesComeBeforeTheChannelsAndThePlannedGridLast) {
+    const QString plan = writePlan(R"({
+        "alignment": {"TX Low Power": 6, "Lower Band Edge Deviation": 20},
+        "channels": {"3": {"tx": "0"}},
+        "grid": {"TX Low Power": {"2": 9}}
+    })");
+    EXPECT_EQ(apply(plan).exitCode, 2);  // alignment data needs --include-alignment
+    EXPECT_EQ(radioWrites(), 0);
+
+    const CliRun applied = apply(plan, {QStringLiteral("--include-alignment")});
+    ASSERT_EQ(applied.exitCode, 0) << applied.err.toStdString();
+    const sim::Eeprom after = eepromNow();
+    EXPECT_EQ(after[offsets::kLowerEdgeDeviation], 20);
+    EXPECT_EQ(after[offsets::kLowPowerSetting], 6);
+    // The band's low power reached every channel but the one the plan sets.
+    for (int channel = 0; channel < kChannels; ++channel) {
+        EXPECT_EQ(after[static_cast<std::size_t>(offsets::kChannelLowPower + channel)],
+                  channel == 1 ? 9 : 6)
+            << "channel " << channel + 1;
+    }
+    // The deviation followed the new lower edge on the channels below the middle.
+    const auto deviationOf = [](const sim::Eeprom& eeprom, int channel) {
+        return eeprom[static_cast<std::size_t>(offsets::kChannelDeviation + channel)];
+    };
+    EXPECT_LT(deviationOf(after, 6), deviationOf(eeprom_, 6));  // 137.2375 MHz
+    const QJsonObject json = radioJson();
+    EXPECT_EQ(json[QStringLiteral("grid")][QStringLiteral("TX Low Power")][QStringLiteral("2")], 9);
+    EXPECT_EQ(json[QStringLiteral("channels")][QStringLiteral("3")][QStringLiteral("tx")],
+              kNoFrequency);
+}
+
+// A fresh read applied back to the same unit finds nothing to change.
+void expectReadAppliedBackWritesNothing(const std::function<CliRun(const QStringList&)>& run,
+                                        const std::function<int()>& radioWrites,
+                                        const std::function<QString(const QByteArray&)>& write) {
+    const CliRun read = run({QStringLiteral("read"), QStringLiteral("--json")});
+    ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
+    const QString plan = write(read.out.toUtf8());
+    for (const char* flag : {"--dry-run", "--include-alignment"}) {
+        const CliRun applied = run({QStringLiteral("apply"), plan,
+                                    QStringLiteral("--include-alignment"), QLatin1String(flag)});
+        EXPECT_EQ(applied.exitCode, 0) << flag << applied.err.toStdString();
+        EXPECT_EQ(applied.out, QString()) << flag;
+    }
+    EXPECT_EQ(radioWrites(), 0);
+    const CliRun diff = run({QStringLiteral("diff"), plan, QStringLiteral("radio")});
+    EXPECT_EQ(diff.exitCode, 0) << diff.out.toStdString() << diff.err.toStdString();
+}
+
+TEST_F(CliApplyWithSim, AFreshReadAppliedBackWritesNothing) {
+    expectReadAppliedBackWritesNothing([this](const QStringList& a) { return run(a); },
+                                       [this] { return radioWrites(); },
+                                       [this](const QByteArray& json) { return writePlan(json); });
+}
+
+TEST_F(CliApplyWithUhfSim, AFreshReadOfAQlnkUnitAppliedBackWritesNothing) {
+    expectReadAppliedBackWritesNothing([this](const QStringList& a) { return run(a); },
+                                       [this] { return radioWrites(); },
+                                       [this](const QByteArray& json) { return writePlan(json); });
+}
+
+TEST_F(CliApplyWithUhfSim, APlanGivesAQlnkUnitEightChannelsAndDiffShowsWhatIsLeft) {
+    const QString plan = writePlan(R"({
+        "identity": {"band": "UHF"},
+        "settings": {"CSN Input": "High/Low Power"},
+        "channels": {"5": {"tx": "460.0125", "rx": "465.0125"}}
+    })");
+    // Channel 5 is not in use while the unit stays a two-channel unit.
+    const QString twoChannels = writePlan(R"({"channels": {"5": {"tx": "460.0125"}}})");
+    const CliRun refused = apply(twoChannels);
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("channels.5:"))) << refused.err.toStdString();
+
+    const CliRun before = run({QStringLiteral("diff"), plan, QStringLiteral("radio")});
+    EXPECT_EQ(before.exitCode, 1);
+    EXPECT_EQ(before.out,
+              QStringLiteral("channels.5.rx: 465.01250 -> --\n"
+                             "channels.5.tx: 460.01250 -> --\n"
+                             "settings.CSN Input: High/Low Power -> QLNK Channel 1/2\n"));
+    const CliRun applied = apply(plan);
+    ASSERT_EQ(applied.exitCode, 0) << applied.err.toStdString();
+    const QJsonObject json = radioJson();
+    EXPECT_EQ(json[QStringLiteral("channels")].toObject().size(), kChannels);
+    EXPECT_EQ(json[QStringLiteral("channels")][QStringLiteral("5")][QStringLiteral("rx")],
+              QStringLiteral("465.01250"));
+    const CliRun after = run({QStringLiteral("diff"), QStringLiteral("radio"), plan});
+    EXPECT_EQ(after.exitCode, 0) << after.out.toStdString();
 }
 
 }  // namespace
