@@ -949,6 +949,14 @@ TEST_F(CliApplyWithSim, APlanOfChannelsAndSettingsLeavesTheAlignmentAndHoldsAsPl
     const CliRun applied = apply(plan);
     ASSERT_EQ(applied.exitCode, 0) << applied.err.toStdString();
     EXPECT_EQ(applied.out, changes);
+    // The backup taken first holds the radio as it was.
+    const qsizetype kept = applied.err.indexOf(QStringLiteral("is kept in "));
+    ASSERT_GE(kept, 0) << applied.err.toStdString();
+    const QString backup = applied.err.mid(kept + 11).section(QLatin1Char('\n'), 0, 0);
+    const ImageFileRead backedUp = readImageFile(backup);
+    QFile::remove(backup);
+    ASSERT_TRUE(backedUp.ok()) << backedUp.problem.toStdString();
+    EXPECT_EQ(backedUp.image, image_);
     const sim::Eeprom after = eepromNow();
     const std::set<int> mayChange = channelAndTimeoutBytes();
     for (int offset = 0; offset < kEepromBytes; ++offset) {
@@ -1054,6 +1062,20 @@ TEST_F(CliApplyWithSim, AlignmentValuesComeBeforeTheChannelsAndThePlannedGridLas
     EXPECT_EQ(json[QStringLiteral("grid")][QStringLiteral("TX Low Power")][QStringLiteral("2")], 9);
     EXPECT_EQ(json[QStringLiteral("channels")][QStringLiteral("3")][QStringLiteral("tx")],
               kNoFrequency);
+
+    // A channel's first TX frequency brings the band's powers (low 6, high
+    // 12); the plan's own values are then weighed against those.
+    const QString firstTx = writePlan(R"({
+        "channels": {"3": {"tx": "150"}},
+        "grid": {"TX Low Power": {"3": 6}, "TX High Power": {"3": 5}}
+    })");
+    const CliRun second = apply(firstTx, {QStringLiteral("--include-alignment")});
+    ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
+    EXPECT_EQ(second.out, QStringLiteral("channels.3.tx: ---.----- -> 150.00000\n"
+                                         "grid.TX High Power.3: 12 -> 5\n"));
+    const sim::Eeprom powered = eepromNow();
+    EXPECT_EQ(powered[offsets::kChannelLowPower + 2], 6);
+    EXPECT_EQ(powered[offsets::kChannelHighPower + 2], 5);
 }
 
 // A fresh read applied back to the same unit finds nothing to change.
