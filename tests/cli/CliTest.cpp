@@ -762,6 +762,44 @@ TEST_F(CliWithSim, AnInterruptedRestoreFinishesTheBlockAndNamesTheBackup) {
     }
 }
 
+// Interrupted at its first block, a --changed-only restore names as not
+// written only the blocks it still had to write: those that differ.
+TEST_F(CliWithSim, AnInterruptedChangedOnlyRestoreNamesOnlyTheChangedBlocksNotWritten) {
+    QString file = image_;
+    // Channel 2's three bytes of each of its six fields, one block each.
+    const int blocks[] = {86, 110, 134, 158, 182, 206};
+    for (const int block : blocks) {
+        for (int offset = block + 3; offset < block + 6; ++offset) {
+            const int byte = eeprom_[static_cast<std::size_t>(offset)] ^ 0x01;
+            file.replace(2 * offset, 2,
+                         QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper());
+        }
+    }
+    const QString path = dir_.filePath(QStringLiteral("channel 2.cfg"));
+    ASSERT_TRUE(writeImageFile(path, file).isEmpty());
+
+    const CliRun stopped =
+        runStoppedAtFirstWrite({QStringLiteral("restore"), QStringLiteral("--changed-only"),
+                                QStringLiteral("--quiet"), path},
+                               SIGINT);
+    EXPECT_EQ(stopped.exitCode, 130) << stopped.err.toStdString();
+    std::set<int> first;
+    std::set<int> rest;
+    for (const int block : blocks)
+        for (int offset = block; offset < block + 8; ++offset)
+            (block == blocks[0] ? first : rest).insert(offset);
+    EXPECT_EQ(reportedOffsets(stopped.err, QStringLiteral("Written into the radio: offsets ")),
+              first)
+        << stopped.err.toStdString();
+    EXPECT_EQ(reportedOffsets(stopped.err, QStringLiteral("Not written: offsets ")), rest)
+        << stopped.err.toStdString();
+    const qsizetype kept = stopped.err.indexOf(QStringLiteral("is kept in "));
+    ASSERT_GE(kept, 0) << stopped.err.toStdString();
+    const qsizetype start = kept + 11;
+    QFile::remove(
+        stopped.err.mid(start, stopped.err.indexOf(QStringLiteral(".cfg"), start) + 4 - start));
+}
+
 // Interrupted while the divider word of a TX entry is on the line, set-freq
 // writes that block, starts no other, and names what was and was not written.
 TEST_F(CliWithSim, AnInterruptedSetFreqNamesWhatWasWritten) {
