@@ -61,7 +61,8 @@ int main(int argc, char* argv[]) {
     parser.setApplicationDescription(QStringLiteral(
         "Reads, programs, saves and restores KRV-VHF and KRV-UHF radios without a window.\n"
         "Commands:\n"
-        "  ports       the serial ports and whether they can be opened\n"
+        "  ports       the serial ports, whether they can be opened, and the\n"
+        "              USB adapter's name where the system knows it\n"
         "  read        the radio's summary (--json: every decoded field)\n"
         "  save FILE   a fresh dump of the radio as a configuration file\n"
         "  diff A B    two configuration files (or \"radio\") field by field;\n"
