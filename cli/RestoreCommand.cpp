@@ -45,7 +45,7 @@ std::vector<RestoreBlock> blocksToWrite(const QString& file, const QString& radi
     return blocks;
 }
 
-// "offset 89 (0x059), 8 bytes: 1465201516251545 -> 1500001516251545"
+// "offset 86 (0x056), 8 bytes: 1465201516251545 -> 1500001516251545"
 QString blockLine(const RestoreBlock& block, const QString& radio, const QString& file) {
     return QStringLiteral("offset %1 (0x%2), %3 %4: %5 -> %6")
         .arg(block.address)
