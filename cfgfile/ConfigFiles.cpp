@@ -12,7 +12,6 @@ namespace korv {
 
 namespace {
 
-constexpr int kBlockBytes = 8;
 constexpr int kResetWaitMs = 100;         // a reset after a restore waits this, not a second
 constexpr std::size_t kListedBytes = 12;  // bytes named one by one in the report
 
@@ -146,6 +145,7 @@ ConfigFiles::Outcome ConfigFiles::RestoreConfigFile() {
         return {};
     }
 
+    radioBeforeRestore_ = services_.session.EepromImage;
     {
         const ChangeInProgressNote note(services_.session, cutOffNote(path, backup.path));
         WriteRestoreImage();
@@ -179,20 +179,16 @@ void ConfigFiles::WriteRestoreImage() {
 }
 
 void ConfigFiles::WriteRestoreRange(int first, int last, int target) {
-    const int n = last - first + 1;
-    const int blocks = n / kBlockBytes;
-    const double step = (target - progress_) / (blocks + 1);
-    for (int j = 0; j < blocks; ++j) {
-        const int address = first + kBlockBytes * j;
-        QString data = RestoreImage.mid(2 * address, 2 * kBlockBytes);
-        services_.memory.WriteEepromBlock(static_cast<qint16>(address), data);
-        moveProgress(progress_ + step);
+    const std::vector<RestoreBlock> blocks = blocksOfRun(first, last);
+    const double step = (target - progress_) / static_cast<double>(blocks.size());
+    for (std::size_t j = 0; j < blocks.size(); ++j) {
+        const RestoreBlock& block = blocks[j];
+        if (!RestoreChangedOnly || blockChanges(block, RestoreImage, radioBeforeRestore_)) {
+            QString data = RestoreImage.mid(2 * block.address, 2 * block.count);
+            services_.memory.WriteEepromBlock(static_cast<qint16>(block.address), data);
+        }
+        moveProgress(j + 1 < blocks.size() ? progress_ + step : target);
     }
-    // The rest of the run, sent even when it is empty.
-    const int address = first + kBlockBytes * blocks;
-    QString data = RestoreImage.mid(2 * address, 2 * (n - kBlockBytes * blocks));
-    services_.memory.WriteEepromBlock(static_cast<qint16>(address), data);
-    moveProgress(target);
 }
 
 void ConfigFiles::moveProgress(double value) {

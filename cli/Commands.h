@@ -42,7 +42,10 @@ int runDiff(const CommonOptions& options, const QString& first, const QString& s
 // leaves that direction alone.
 int runSetFreq(const CommonOptions& options, int channel, const QString& tx, const QString& rx);
 // Restores `path` into the radio; with `dryRun` prints what would change.
-int runRestore(const CommonOptions& options, const QString& path, bool includePower, bool dryRun);
+// With `changedOnly` only the blocks that differ from the radio are written
+// (and a dry run lists those blocks).
+int runRestore(const CommonOptions& options, const QString& path, bool includePower, bool dryRun,
+               bool changedOnly);
 // One line for each named field, and each unnamed byte, that differs.
 QStringList imageDifferences(const QString& a, const QString& b);
 

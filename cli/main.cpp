@@ -61,14 +61,15 @@ int main(int argc, char* argv[]) {
     parser.setApplicationDescription(QStringLiteral(
         "Reads, programs, saves and restores KRV-VHF and KRV-UHF radios without a window.\n"
         "Commands:\n"
-        "  ports       the serial ports and whether they can be opened\n"
+        "  ports       the serial ports, whether they can be opened, and the\n"
+        "              USB adapter's name where the system knows it\n"
         "  read        the radio's summary (--json: every decoded field)\n"
         "  save FILE   a fresh dump of the radio as a configuration file\n"
         "  diff A B    two configuration files (or \"radio\") field by field;\n"
         "              exit status 1 when they differ\n"
         "  set-freq --channel N [--tx MHz] [--rx MHz]\n"
         "              programs a channel as the Frequency page does\n"
-        "  restore FILE [--include-power] [--dry-run]\n"
+        "  restore FILE [--include-power] [--dry-run] [--changed-only]\n"
         "              writes a configuration file into the radio"));
     parser.addHelpOption();
     parser.addVersionOption();
@@ -94,12 +95,15 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption dryRunOption(
         QStringLiteral("dry-run"),
         QStringLiteral("restore: print what would change, write nothing."));
+    const QCommandLineOption changedOnlyOption(
+        QStringLiteral("changed-only"),
+        QStringLiteral("restore: write only the blocks that differ from the radio."));
     const QCommandLineOption traceOption(
         QStringLiteral("trace"),
         QStringLiteral("Append the serial traffic, timestamped, both directions, to FILE."),
         QStringLiteral("FILE"));
     parser.addOptions({portOption, quietOption, traceOption, jsonOption, channelOption, txOption,
-                       rxOption, powerOption, dryRunOption});
+                       rxOption, powerOption, dryRunOption, changedOnlyOption});
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("ports, read, save, restore, diff or set-freq"));
     parser.addPositionalArgument(QStringLiteral("file"),
@@ -137,7 +141,8 @@ int main(int argc, char* argv[]) {
         return runRead(options, parser.isSet(jsonOption));
     if (command == QLatin1String("save") && expectArguments(1)) return runSave(options, args[1]);
     if (command == QLatin1String("restore") && expectArguments(1)) {
-        return runRestore(options, args[1], parser.isSet(powerOption), parser.isSet(dryRunOption));
+        return runRestore(options, args[1], parser.isSet(powerOption), parser.isSet(dryRunOption),
+                          parser.isSet(changedOnlyOption));
     }
     if (command == QLatin1String("diff") && expectArguments(2))
         return runDiff(options, args[1], args[2]);

@@ -23,7 +23,8 @@ struct QuietScope {
 
 }  // namespace
 
-QtSerialDevice::QtSerialDevice() {
+QtSerialDevice::QtSerialDevice(SerialFlagsDriver serialFlags)
+    : lowLatency_(std::move(serialFlags)) {
     QObject::connect(&port_, &QSerialPort::readyRead, [this] {
         if (quiet_ == 0 && onDataArrived) onDataArrived();
     });
@@ -90,11 +91,14 @@ int QtSerialDevice::open(int portNumber, QString* detail) {
         if (detail) *detail = QStringLiteral("%1 cannot be set to 9600 8N1.").arg(path);
         return PortOpenFailed;
     }
+    lowLatency_.ask(static_cast<int>(port_.handle()));
     return NoCommError;
 }
 
 void QtSerialDevice::close() {
-    if (port_.isOpen()) port_.close();
+    if (!port_.isOpen()) return;
+    lowLatency_.restore();
+    port_.close();
 }
 
 bool QtSerialDevice::isOpen() const {
