@@ -3,11 +3,14 @@
 #include "AlignmentChannel.h"
 #include "AlignmentPage.h"
 #include "ChannelList.h"
+#include "FieldMap.h"
+#include "FrequencyPage.h"
 #include "Hex.h"
 #include "ImageBytes.h"
-#include "PageViews.h"
 #include "RadioDecoding.h"
+#include "RamMap.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace korv {
@@ -17,29 +20,23 @@ namespace {
 constexpr int kChannelTimerMs = 60000;  // keeps a chosen channel selected
 constexpr int kLiveTimerMs = 20000;     // keeps the receive-trim live test going
 constexpr int kTxPaceMs = 4000;         // pace of the transmit loop
-constexpr int kLowerEdgeEntry = 9;
-constexpr int kUpperEdgeEntry = 10;
-constexpr int kLiveTestBit = 4;
-constexpr int kLiveEndBit = 1;
-constexpr int kChannelBit = 5;
+constexpr int kLowerEdgeEntry = AlignmentPage::kLowerEdgeEntry;
+constexpr int kUpperEdgeEntry = AlignmentPage::kUpperEdgeEntry;
 
 const QString kReceiving = QStringLiteral("Receiving");
 const QString kTransmitting = QStringLiteral("Transmitting");
 const QString kMonitor = QStringLiteral("Monitor");
 const QString kOpenSquelch = QStringLiteral("Open Squelch");
 
-QString element(const char* array, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
-}
-
 }  // namespace
 
 AlignmentWorkbench::AlignmentWorkbench(AppContext& context, QWidget& mainWindow,
-                                       AlignmentPage& page, QPushButton& transmit,
-                                       QPushButton& monitor)
+                                       AlignmentPage& page, const FrequencyPage& frequencyPage,
+                                       QPushButton& transmit, QPushButton& monitor)
     : context_(context),
       window_(mainWindow),
       page_(page),
+      frequencyPage_(frequencyPage),
       transmit_(transmit),
       monitor_(monitor),
       timer1_(context.clock.createTimer()),
@@ -60,13 +57,12 @@ AlignmentWorkbench::AlignmentWorkbench(AppContext& context, QWidget& mainWindow,
 AlignmentWorkbench::~AlignmentWorkbench() = default;
 
 QString AlignmentWorkbench::channelText(int index) const {
-    return AlignmentPage::channelEntryText(index + 1, textOf(window_, element("Text31", index)),
-                                           textOf(window_, element("Text32", index)));
+    return AlignmentPage::channelEntryText(index + 1, frequencyPage_.txBox(index)->text(),
+                                           frequencyPage_.rxBox(index)->text());
 }
 
 QString AlignmentWorkbench::oscillatorText(int index) const {
-    return localOscillatorText(textOf(window_, element("Text32", index)),
-                               context_.session.BandIsVhf);
+    return localOscillatorText(frequencyPage_.rxBox(index)->text(), context_.session.BandIsVhf);
 }
 
 void AlignmentWorkbench::rebuildList() {
@@ -76,8 +72,10 @@ void AlignmentWorkbench::rebuildList() {
     QStringList entries;
     for (int i = 0; i < kChannels; ++i) entries << channelText(i);
     entries << AlignmentPage::hardwareEntryText()
-            << AlignmentPage::lowerEdgeEntryText(bandEdgeFrequencyText(ImageBytes(image, 19, 3)))
-            << AlignmentPage::upperEdgeEntryText(bandEdgeFrequencyText(ImageBytes(image, 25, 3)));
+            << AlignmentPage::lowerEdgeEntryText(
+                   bandEdgeFrequencyText(ImageBytes(image, offsets::kLowerEdgeFreq, 3)))
+            << AlignmentPage::upperEdgeEntryText(
+                   bandEdgeFrequencyText(ImageBytes(image, offsets::kUpperEdgeFreq, 3)));
     for (int i = 0; i < entries.size(); ++i) list->setItemText(i, entries.at(i));
     list->setCurrentIndex(selected);  // rebuilding keeps the choice and runs nothing
 }
@@ -183,11 +181,26 @@ void AlignmentWorkbench::endAlignmentWork() {
         runSelection(kHardwareEntry);
     }
     stopChannelTimer();
+    clearChannelChoice();
+}
+
+void AlignmentWorkbench::leaveAlignmentPage() {
+    StopRxTrimLive();
+    selectEntry(kHardwareEntry);
+    stopChannelTimer();
+    clearChannelChoice();
+    context_.session.EndBusy();
+}
+
+// The radio goes back to its own channel selection only once the chosen
+// channel's bit is clear: the 60 s timer would otherwise keep it.
+void AlignmentWorkbench::clearChannelChoice() {
+    context_.memory.ClearRadioBit(ram::testbits::kChannelChosen, ram::kTestControl);
 }
 
 void AlignmentWorkbench::onTimer1() {
     if (context_.session.Busy()) return;
-    context_.memory.SetRadioBit(kChannelBit, ram::kTestControl);
+    context_.memory.SetRadioBit(ram::testbits::kChannelChosen, ram::kTestControl);
     context_.session.EndBusy();
 }
 
@@ -214,7 +227,7 @@ void AlignmentWorkbench::StartRxTrimLive() {
             runSelection(kHardwareEntry);
         }
     }
-    context_.memory.SetRadioBit(kLiveTestBit, ram::kTestControl);
+    context_.memory.SetRadioBit(ram::testbits::kLiveTest, ram::kTestControl);
     context_.session.EndBusy();
 }
 
@@ -230,7 +243,7 @@ void AlignmentWorkbench::onTimer2() {
             runSelection(kHardwareEntry);
         }
     }
-    context_.memory.SetRadioBit(kLiveTestBit, ram::kTestControl);
+    context_.memory.SetRadioBit(ram::testbits::kLiveTest, ram::kTestControl);
     session.EndBusy();
 }
 
@@ -248,7 +261,7 @@ void AlignmentWorkbench::StopRxTrimLive() {
         timer2_->setInterval(0);
         RxTrimLive = false;
     }
-    context_.memory.ClearRadioBit(kLiveEndBit, ram::kTestControl);
+    context_.memory.ClearRadioBit(ram::testbits::kLiveTestEnd, ram::kTestControl);
     context_.session.EndBusy();
 }
 
