@@ -39,14 +39,14 @@ AlignmentWorkbench::AlignmentWorkbench(AppContext& context, QWidget& mainWindow,
       frequencyPage_(frequencyPage),
       transmit_(transmit),
       monitor_(monitor),
-      timer1_(context.clock.createTimer()),
-      timer2_(context.clock.createTimer()),
-      timer3_(context.clock.createTimer()) {
-    timer1_->onTick = [this] { onTimer1(); };
-    timer2_->onTick = [this] { onTimer2(); };
-    timer3_->onTick = [this] { txTick_ = true; };
-    timer3_->setInterval(kTxPaceMs);
-    timer3_->setEnabled(true);
+      channelTimer_(context.clock.createTimer()),
+      liveTestTimer_(context.clock.createTimer()),
+      transmitPaceTimer_(context.clock.createTimer()) {
+    channelTimer_->onTick = [this] { onTimer1(); };
+    liveTestTimer_->onTick = [this] { onTimer2(); };
+    transmitPaceTimer_->onTick = [this] { txTick_ = true; };
+    transmitPaceTimer_->setInterval(kTxPaceMs);
+    transmitPaceTimer_->setEnabled(true);
     ChannelList* list = page_.channelList();
     connect(list, &ChannelList::aboutToOpen, this, &AlignmentWorkbench::rebuildList);
     connect(list, &QComboBox::activated, this, &AlignmentWorkbench::runSelection);
@@ -103,8 +103,8 @@ void AlignmentWorkbench::runSelection(int index) {
     RadioSession& session = context_.session;
     if (index >= 0 && index < kChannels) {
         selectAlignmentChannel(context_.memory, index);
-        timer1_->setInterval(kChannelTimerMs);
-        timer1_->setEnabled(true);
+        channelTimer_->setInterval(kChannelTimerMs);
+        channelTimer_->setEnabled(true);
         setBandEdgeGroups(-1);
     } else if (index == kHardwareEntry) {
         if (!RxTrimLive) {
@@ -122,8 +122,8 @@ void AlignmentWorkbench::runSelection(int index) {
 }
 
 void AlignmentWorkbench::stopChannelTimer() {
-    timer1_->setEnabled(false);
-    timer1_->setInterval(0);
+    channelTimer_->setEnabled(false);
+    channelTimer_->setInterval(0);
 }
 
 void AlignmentWorkbench::setLit(QPushButton& button, bool lit, const QString& caption) {
@@ -211,8 +211,8 @@ int AlignmentWorkbench::channelInUse() {
 void AlignmentWorkbench::StartRxTrimLive() {
     RxTrimLive = true;
     if (transmitting()) transmitClicked();  // no transmitting while the receiver is measured
-    timer2_->setInterval(kLiveTimerMs);
-    timer2_->setEnabled(true);
+    liveTestTimer_->setInterval(kLiveTimerMs);
+    liveTestTimer_->setEnabled(true);
     const int selected = page_.channelList()->currentIndex();
     if (selected >= 0 && selected < kChannels) {
         replaceEntry(selected,
@@ -248,7 +248,7 @@ void AlignmentWorkbench::onTimer2() {
 }
 
 void AlignmentWorkbench::StopRxTrimLive() {
-    if (timer2_->isEnabled() && timer2_->interval() > 0) {
+    if (liveTestTimer_->isEnabled() && liveTestTimer_->interval() > 0) {
         const int selected = page_.channelList()->currentIndex();
         if (selected >= 0 && selected < kChannels) {
             replaceEntry(selected, channelText(selected));
@@ -257,8 +257,8 @@ void AlignmentWorkbench::StopRxTrimLive() {
             replaceEntry(kHardwareEntry, AlignmentPage::hardwareEntryText());
             runSelection(kHardwareEntry);  // ends at once: the live test is still marked as running
         }
-        timer2_->setEnabled(false);
-        timer2_->setInterval(0);
+        liveTestTimer_->setEnabled(false);
+        liveTestTimer_->setInterval(0);
         RxTrimLive = false;
     }
     context_.memory.ClearRadioBit(ram::testbits::kLiveTestEnd, ram::kTestControl);

@@ -55,9 +55,11 @@ public:
     // The receive-trim live test runs.
     bool RxTrimLive = false;
 
-    Timer& timer1() { return *timer1_; }
-    Timer& timer2() { return *timer2_; }
-    Timer& timer3() { return *timer3_; }
+    // Timer1 keeps a chosen channel, Timer2 the live test, Timer3 paces the
+    // transmit loop.
+    Timer& timer1() { return *channelTimer_; }
+    Timer& timer2() { return *liveTestTimer_; }
+    Timer& timer3() { return *transmitPaceTimer_; }
 
 private:
     void onTimer1();
@@ -76,9 +78,9 @@ private:
     const FrequencyPage& frequencyPage_;
     QPushButton& transmit_;
     QPushButton& monitor_;
-    std::unique_ptr<Timer> timer1_;
-    std::unique_ptr<Timer> timer2_;
-    std::unique_ptr<Timer> timer3_;
+    std::unique_ptr<Timer> channelTimer_;
+    std::unique_ptr<Timer> liveTestTimer_;
+    std::unique_ptr<Timer> transmitPaceTimer_;
     bool txTick_ = false;
 };
 
