@@ -15,6 +15,9 @@
 
 namespace korv {
 
+const QString AlignmentWorkbench::kReceiving = QStringLiteral("Receiving");
+const QString AlignmentWorkbench::kMonitor = QStringLiteral("Monitor");
+
 namespace {
 
 constexpr int kChannelTimerMs = 60000;  // keeps a chosen channel selected
@@ -23,9 +26,7 @@ constexpr int kTxPaceMs = 4000;         // pace of the transmit loop
 constexpr int kLowerEdgeEntry = AlignmentPage::kLowerEdgeEntry;
 constexpr int kUpperEdgeEntry = AlignmentPage::kUpperEdgeEntry;
 
-const QString kReceiving = QStringLiteral("Receiving");
 const QString kTransmitting = QStringLiteral("Transmitting");
-const QString kMonitor = QStringLiteral("Monitor");
 const QString kOpenSquelch = QStringLiteral("Open Squelch");
 
 }  // namespace

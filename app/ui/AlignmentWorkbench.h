@@ -20,6 +20,9 @@ class AlignmentWorkbench : public QObject {
     Q_OBJECT
 public:
     static constexpr int kHardwareEntry = AlignmentPage::kHardwareEntry;
+    // The transmit and monitor buttons' captions while their tests are off.
+    static const QString kReceiving;
+    static const QString kMonitor;
 
     AlignmentWorkbench(AppContext& context, QWidget& mainWindow, AlignmentPage& page,
                        const FrequencyPage& frequencyPage, QPushButton& transmit,

@@ -158,8 +158,8 @@ void TabForm::buildTopRow() {
     printButton_->setIcon(printerIcon());
     printButton_->setIconSize(QSize(24, 23));
     printButton_->setToolTip(QStringLiteral("Print the summary"));
-    transmitButton_ = makeButton(QStringLiteral("Command1"), QStringLiteral("Receiving"), this);
-    monitorButton_ = makeButton(QStringLiteral("Command2"), QStringLiteral("Monitor"), this);
+    transmitButton_ = makeButton(QStringLiteral("Command1"), AlignmentWorkbench::kReceiving, this);
+    monitorButton_ = makeButton(QStringLiteral("Command2"), AlignmentWorkbench::kMonitor, this);
     readRadioButton_ = makeButton(QStringLiteral("Command3"), QStringLiteral("Read Radio"), this);
     exitButton_ = makeButton(QStringLiteral("Command4"), QStringLiteral("Exit"), this);
 
