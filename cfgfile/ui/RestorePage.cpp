@@ -45,25 +45,25 @@ RestorePage::RestorePage(QWidget* parent) : QWidget(parent) {
     headingFont.setPointSizeF(headingFont.pointSizeF() * 1.25);
     heading->setFont(headingFont);
 
-    optFRestore_ = makeChoice(QStringLiteral("OPT_FRestore"), this);
-    optPRestore_ = makeChoice(QStringLiteral("OPT_PRestore"), this);
+    fullRestoreButton_ = makeChoice(QStringLiteral("OPT_FRestore"), this);
+    partialRestoreButton_ = makeChoice(QStringLiteral("OPT_PRestore"), this);
     auto* fullText = makeExplanation(QStringLiteral("FRestoreText"), kFullRestoreText, this);
     auto* partialText = makeExplanation(QStringLiteral("PRestoreText"), kPartialRestoreText, this);
 
-    progressBar1_ = new QProgressBar(this);
-    progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
-    progressBar1_->setRange(0, 100);
-    progressBar1_->setValue(0);
-    progressBar1_->setTextVisible(false);
-    progressBar1_->hide();
+    progressBar_ = new QProgressBar(this);
+    progressBar_->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar_->setRange(0, 100);
+    progressBar_->setValue(0);
+    progressBar_->setTextVisible(false);
+    progressBar_->hide();
 
     auto* choices = new QGridLayout;
     choices->setHorizontalSpacing(10);
     choices->setVerticalSpacing(24);
     choices->setColumnStretch(1, 1);
-    choices->addWidget(optFRestore_, 0, 0, Qt::AlignTop);
+    choices->addWidget(fullRestoreButton_, 0, 0, Qt::AlignTop);
     choices->addWidget(fullText, 0, 1);
-    choices->addWidget(optPRestore_, 1, 0, Qt::AlignTop);
+    choices->addWidget(partialRestoreButton_, 1, 0, Qt::AlignTop);
     choices->addWidget(partialText, 1, 1);
 
     auto* layout = new QVBoxLayout(this);
@@ -72,20 +72,20 @@ RestorePage::RestorePage(QWidget* parent) : QWidget(parent) {
     layout->addSpacing(30);
     layout->addLayout(choices);
     layout->addSpacing(30);
-    layout->addWidget(progressBar1_);
+    layout->addWidget(progressBar_);
     layout->addStretch();
 
-    for (QRadioButton* option : {optFRestore_, optPRestore_}) {
+    for (QRadioButton* option : {fullRestoreButton_, partialRestoreButton_}) {
         connect(option, &QRadioButton::clicked, this, [this, option] {
             if (!onRestoreChosen) return;
-            onRestoreChosen(option == optFRestore_);
+            onRestoreChosen(option == fullRestoreButton_);
             option->setChecked(false);
         });
     }
 }
 
 void RestorePage::setProgressValue(double value) {
-    progressBar1_->setValue(static_cast<int>(roundHalfEven(value)));
+    progressBar_->setValue(static_cast<int>(roundHalfEven(value)));
 }
 
 }  // namespace korv

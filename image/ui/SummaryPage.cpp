@@ -68,4 +68,23 @@ void SummaryPage::renamePowerRows() {
     }
 }
 
+void SummaryPage::showValues(const std::vector<SummaryValue>& values) {
+    for (const SummaryValue& value : values) {
+        QLabel* shown = label(QLatin1String(value.array), value.element);
+        Q_ASSERT(shown);  // the values name only labels of the layout table
+        shown->setText(value.text);
+    }
+}
+
+void SummaryPage::setChannels3To8Enabled(bool enabled) {
+    // The per-channel arrays: element k is channel k.
+    for (const char* array :
+         {"Label29", "Label30", "Label33", "Label56", "Label57", "Label58", "Label59", "Label60"}) {
+        for (int channel = 3; channel <= kChannels; ++channel)
+            label(QLatin1String(array), channel)->setEnabled(enabled);
+    }
+    for (int element = 0; element <= 2; ++element)
+        label(QStringLiteral("Label59"), element)->setEnabled(enabled);
+}
+
 }  // namespace korv

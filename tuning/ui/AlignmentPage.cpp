@@ -112,23 +112,23 @@ AlignmentPage::AlignmentPage(ComponentLoader& components, QWidget* parent) : QWi
 }
 
 QWidget* AlignmentPage::buildChannelList() {
-    combo1_ = new ChannelList(this);
-    combo1_->setObjectName(QStringLiteral("Combo1"));
-    combo1_->setToolTip(QStringLiteral("Operating Frequency"));
-    WheelGuard::protect(combo1_);  // a choice moves the radio to another channel
-    for (int k = 1; k <= kChannelCount; ++k) combo1_->addItem(channelText(k));
-    combo1_->addItem(hardwareEntryText());
-    combo1_->addItem(QStringLiteral("Lower Edge"));
-    combo1_->addItem(QStringLiteral("Upper Edge"));
-    combo1_->setCurrentIndex(-1);  // no alignment channel until the page is entered
+    channelList_ = new ChannelList(this);
+    channelList_->setObjectName(QStringLiteral("Combo1"));
+    channelList_->setToolTip(QStringLiteral("Operating Frequency"));
+    WheelGuard::protect(channelList_);  // a choice moves the radio to another channel
+    for (int k = 1; k <= kChannelCount; ++k) channelList_->addItem(channelText(k));
+    channelList_->addItem(hardwareEntryText());
+    channelList_->addItem(QStringLiteral("Lower Edge"));
+    channelList_->addItem(QStringLiteral("Upper Edge"));
+    channelList_->setCurrentIndex(-1);  // no alignment channel until the page is entered
     // Wide enough for a channel entry with its TX and RX frequencies.
-    combo1_->setMinimumContentsLength(52);
-    combo1_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    channelList_->setMinimumContentsLength(52);
+    channelList_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
     auto* row = new QWidget(this);
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
-    rowLayout->addWidget(combo1_);
+    rowLayout->addWidget(channelList_);
     rowLayout->addStretch();
     return row;
 }
@@ -249,14 +249,14 @@ QWidget* AlignmentPage::buildValueColumns(ComponentLoader& components) {
 }
 
 QGroupBox* AlignmentPage::buildChannelGrid() {
-    frame31_ = new QGroupBox(QStringLiteral("Per Channel Values"), this);
-    frame31_->setObjectName(QStringLiteral("Frame31"));
-    auto* grid = new QGridLayout(frame31_);
+    channelGrid_ = new QGroupBox(QStringLiteral("Per Channel Values"), this);
+    channelGrid_->setObjectName(QStringLiteral("Frame31"));
+    auto* grid = new QGridLayout(channelGrid_);
     grid->setContentsMargins(3, 2, 3, 2);
     grid->setHorizontalSpacing(2);
     grid->setVerticalSpacing(2);
     for (int i = 0; i < kChannelCount; ++i) {
-        auto* heading = new QLabel(channelText(i + 1), frame31_);
+        auto* heading = new QLabel(channelText(i + 1), channelGrid_);
         heading->setObjectName(QStringLiteral("Label9(%1)").arg(i));
         heading->setAlignment(Qt::AlignCenter);
         grid->addWidget(heading, 0, i + 1);
@@ -264,13 +264,13 @@ QGroupBox* AlignmentPage::buildChannelGrid() {
     }
     int r = 0;
     for (const ChannelValueRow& row : channelValueRows()) {
-        auto* caption = new QLabel(latin(row.caption), frame31_);
+        auto* caption = new QLabel(latin(row.caption), channelGrid_);
         caption->setObjectName(latin(row.captionLabel));
         caption->setContentsMargins(0, 0, 4, 0);
         grid->addWidget(caption, r + 1, 0);
         rowCaptions_[static_cast<std::size_t>(r)] = caption;
         for (int i = 0; i < kChannelCount; ++i) {
-            auto* box = new QLineEdit(frame31_);
+            auto* box = new QLineEdit(channelGrid_);
             box->setObjectName(channelBoxName(row, i));
             box->setToolTip(latin(row.toolTip));
             box->setAlignment(Qt::AlignCenter);
@@ -281,7 +281,7 @@ QGroupBox* AlignmentPage::buildChannelGrid() {
         ++r;
     }
     grid->setColumnStretch(0, 1);
-    return frame31_;
+    return channelGrid_;
 }
 
 QWidget* AlignmentPage::slider(int n) const {
@@ -347,6 +347,11 @@ QLabel* AlignmentPage::channelHeading(int channel) const {
 QLabel* AlignmentPage::rowCaption(ChannelQuantity quantity) const {
     const int r = rowIndex(quantity);
     return r < 0 ? nullptr : rowCaptions_[static_cast<std::size_t>(r)];
+}
+
+void AlignmentPage::showStoredValue(const AlignmentValue& value, int shown) {
+    box(value.box)->setText(QString::number(shown));
+    slider(value.slider)->setProperty("Value", shown);
 }
 
 void AlignmentPage::setChannels3To8Enabled(bool enabled) {

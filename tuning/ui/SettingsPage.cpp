@@ -1,6 +1,7 @@
 #include "SettingsPage.h"
 
 #include "OptionSettings.h"
+#include "RadioDecoding.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -110,12 +111,26 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
 SettingsPage::~SettingsPage() = default;
 
 void SettingsPage::attach(RadioSession& session, RadioMemory& memory) {
-    timeoutBox_ = std::make_unique<TimeoutBox>(*text15_);
+    timeoutBox_ = std::make_unique<TimeoutBox>(*timeoutSecondsBox_);
     settings_ = std::make_unique<OptionSettings>(session, memory, *timeoutBox_);
 }
 
 QRadioButton* SettingsPage::option(int number) const {
     return options_.at(static_cast<std::size_t>(number - 1));
+}
+
+void SettingsPage::showOptions(const OptionByteValues& bytes) {
+    for (const OptionReading& reading : optionReadings())
+        option(static_cast<int>(optionNumber(selectedButton(reading, bytes).name)))
+            ->setChecked(true);
+}
+
+void SettingsPage::showTimeout(const TimeoutSetting& timeout) {
+    const OptionPair& pair = kOptionPairs[kTxTimeoutPair];
+    timeoutSecondsBox_->setText(timeout.boxText);
+    option(static_cast<int>(optionNumber(timeout.on ? pair.first.name : pair.second.name)))
+        ->setChecked(true);
+    timeoutSecondsBox_->setEnabled(timeout.on);
 }
 
 // One frame with its two buttons side by side; the frame makes them exclusive.
@@ -140,17 +155,17 @@ void SettingsPage::buildPair(std::size_t index) {
 void SettingsPage::addTimeoutBox(QGroupBox* frame) {
     auto* caption = new QLabel(QStringLiteral("Timeout Time  1 - 255 (s)"), frame);
     caption->setObjectName(QStringLiteral("TimeoutTimeCaption"));
-    text15_ = new QLineEdit(frame);
-    text15_->setObjectName(QStringLiteral("Text15"));
-    text15_->setAlignment(Qt::AlignRight);
-    text15_->setFixedWidth(44);
-    caption->setBuddy(text15_);
-    boxes_.add(text15_);
-    text15_->installEventFilter(this);
+    timeoutSecondsBox_ = new QLineEdit(frame);
+    timeoutSecondsBox_->setObjectName(QStringLiteral("Text15"));
+    timeoutSecondsBox_->setAlignment(Qt::AlignRight);
+    timeoutSecondsBox_->setFixedWidth(44);
+    caption->setBuddy(timeoutSecondsBox_);
+    boxes_.add(timeoutSecondsBox_);
+    timeoutSecondsBox_->installEventFilter(this);
     QBoxLayout* row = pairLayouts_[kTxTimeoutPair];
     row->addSpacing(24);
     row->addWidget(caption);
-    row->addWidget(text15_);
+    row->addWidget(timeoutSecondsBox_);
     row->addStretch();
 }
 
@@ -184,16 +199,16 @@ void SettingsPage::showOnSummary(const QString& label, const QString& text) {
 
 void SettingsPage::takeTimeoutEntry() {
     if (!settings_) return;
-    const QString text = text15_->text();
+    const QString text = timeoutSecondsBox_->text();
     if (!settings_->EnterTimeout(text)) return;
     SavedBoxText = text;
     showOnSummary(QStringLiteral("Label45(1)"), text + QLatin1String(kTimeoutSecondsSuffix));
 }
 
 bool SettingsPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != text15_) return QWidget::eventFilter(watched, event);
+    if (watched != timeoutSecondsBox_) return QWidget::eventFilter(watched, event);
     // A filter sees keys sent to a disabled box too (locked for an exchange).
-    if (event->type() != QEvent::KeyPress || !text15_->isEnabled()) return false;
+    if (event->type() != QEvent::KeyPress || !timeoutSecondsBox_->isEnabled()) return false;
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
     takeTimeoutEntry();
