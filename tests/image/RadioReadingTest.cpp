@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace korv;
 using namespace korv::testing;
 
@@ -18,9 +20,10 @@ QString hexOf(const sim::Eeprom& eeprom) {
 }
 
 OptionByteValues optionBytesOf(const sim::RadioFirmware& firmware) {
+    // RAM 0x50, 0x51, 0x52 and 0x61, written out rather than taken from the map.
+    constexpr std::array<std::size_t, 4> kAddresses{0x50, 0x51, 0x52, 0x61};
     OptionByteValues bytes{};
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = firmware.ram()[static_cast<std::size_t>(kOptionByteAddresses[i])];
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = firmware.ram()[kAddresses[i]];
     return bytes;
 }
 
