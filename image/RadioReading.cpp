@@ -10,7 +10,7 @@ namespace korv {
 namespace {
 
 // Option bytes A and B in one read, then the interface levels and the CTS
-// level: the order of kOptionByteAddresses.
+// level: the order of ram::kOptionBytes.
 OptionByteValues readOptionBytes(RadioMemory& memory) {
     const QString optionsAB = memory.ReadRadioMemory(ram::kOptionA, 2);
     const QString texts[] = {optionsAB.mid(0, 2), optionsAB.mid(2, 2),
