@@ -4,6 +4,7 @@
 #include "Twips.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QLineEdit>
@@ -68,7 +69,7 @@ FileSelectForm::FileSelectForm(const QString& filter, UserPrompts& prompts, QWid
       SelectedPath(filter),
       prompts_(prompts) {
     setObjectName(QStringLiteral("frmFileSelect"));
-    setWindowTitle(QStringLiteral("Select Data Filename"));
+    setWindowTitle(QCoreApplication::translate("cfgfile", "Select Data Filename"));
     setFixedSize(twips(kWindow.width), twips(kWindow.height));
     // Everything else waits while a file is chosen: a second save or restore
     // cannot start underneath.
@@ -78,8 +79,10 @@ FileSelectForm::FileSelectForm(const QString& filter, UserPrompts& prompts, QWid
     drive1_ = placed(new QComboBox(this), "Drive1", kDrive1);
     dir1_ = placed(new DirListBox(this), "Dir1", kDir1);
     txtCurrFile_ = placed(new QLineEdit(filter, this), "txtCurrFile", kTxtCurrFile);
-    cmdOk_ = placed(new QPushButton(QStringLiteral("&OK"), this), "cmdOk", kCmdOk);
-    cmdCancel_ = placed(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel", kCmdCancel);
+    cmdOk_ = placed(new QPushButton(QCoreApplication::translate("cfgfile", "&OK"), this), "cmdOk",
+                    kCmdOk);
+    cmdCancel_ = placed(new QPushButton(QCoreApplication::translate("cfgfile", "&Cancel"), this),
+                        "cmdCancel", kCmdCancel);
     cmdOk_->setAutoDefault(false);
     cmdCancel_->setAutoDefault(false);
     cmdOk_->setDefault(true);
