@@ -62,9 +62,9 @@ std::vector<ByteNotTaken> bytesNotTaken(const QString& fileImage, const QString&
 
 class ConfigFiles {
 public:
-    static const QString kNothingWritten;  // ends every refusal of a restore
-    static const QString kSaveCaption;
-    static const QString kRestoreCaption;
+    // Ends every refusal of a restore; translated in the "cfgfile" context.
+    static constexpr const char* kNothingWritten =
+        QT_TRANSLATE_NOOP("cfgfile", "Nothing was written into the radio.");
     static constexpr int kDeviationSelector = 138;
     static constexpr int kBalanceSelector = 132;
 

@@ -4,6 +4,7 @@
 #include "Twips.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QLineEdit>
@@ -68,7 +69,7 @@ FileSelectForm::FileSelectForm(const QString& filter, UserPrompts& prompts, QWid
       SelectedPath(filter),
       prompts_(prompts) {
     setObjectName(QStringLiteral("frmFileSelect"));
-    setWindowTitle(QStringLiteral("Select Data Filename"));
+    setWindowTitle(QCoreApplication::translate("cfgfile", "Select Data Filename"));
     setFixedSize(twips(kWindow.width), twips(kWindow.height));
     // Everything else waits while a file is chosen: a second save or restore
     // cannot start underneath.
@@ -78,9 +79,10 @@ FileSelectForm::FileSelectForm(const QString& filter, UserPrompts& prompts, QWid
     driveList_ = placed(new QComboBox(this), "Drive1", kDrive1);
     folderList_ = placed(new DirListBox(this), "Dir1", kDir1);
     fileNameBox_ = placed(new QLineEdit(filter, this), "txtCurrFile", kTxtCurrFile);
-    okButton_ = placed(new QPushButton(QStringLiteral("&OK"), this), "cmdOk", kCmdOk);
-    cancelButton_ =
-        placed(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel", kCmdCancel);
+    okButton_ = placed(new QPushButton(QCoreApplication::translate("cfgfile", "&OK"), this),
+                       "cmdOk", kCmdOk);
+    cancelButton_ = placed(new QPushButton(QCoreApplication::translate("cfgfile", "&Cancel"), this),
+                           "cmdCancel", kCmdCancel);
     okButton_->setAutoDefault(false);
     cancelButton_->setAutoDefault(false);
     okButton_->setDefault(true);

@@ -2,6 +2,7 @@
 
 #include "Hex.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -13,8 +14,8 @@ namespace korv {
 namespace {
 
 // clang-format off
-const char* const kFullRestoreText = "Check this option to restore the EEPROM in the radio. This INCLUDES power settings and squelch settings.";
-const char* const kPartialRestoreText = "Check this option to restore the EEPROM in the radio. This EXCLUDES power settings and squelch settings.";
+const char* const kFullRestoreText = QT_TRANSLATE_NOOP("cfgfile", "Check this option to restore the EEPROM in the radio. This INCLUDES power settings and squelch settings.");
+const char* const kPartialRestoreText = QT_TRANSLATE_NOOP("cfgfile", "Check this option to restore the EEPROM in the radio. This EXCLUDES power settings and squelch settings.");
 // clang-format on
 
 // A button without a caption; its explanation stands at its right.
@@ -28,7 +29,7 @@ QRadioButton* makeChoice(const QString& name, QWidget* parent) {
 }
 
 QLabel* makeExplanation(const QString& name, const char* text, QWidget* parent) {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    auto* label = new QLabel(QCoreApplication::translate("cfgfile", text), parent);
     label->setObjectName(name);
     label->setWordWrap(true);
     return label;
@@ -38,7 +39,8 @@ QLabel* makeExplanation(const QString& name, const char* text, QWidget* parent) 
 
 RestorePage::RestorePage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("RestorePage"));
-    auto* heading = new QLabel(QStringLiteral("Restoring EEPROM from config file"), this);
+    auto* heading = new QLabel(
+        QCoreApplication::translate("cfgfile", "Restoring EEPROM from config file"), this);
     heading->setObjectName(QStringLiteral("RestoreHeading"));
     QFont headingFont = heading->font();
     headingFont.setBold(true);

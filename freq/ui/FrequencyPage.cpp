@@ -1,5 +1,6 @@
 #include "FrequencyPage.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -44,17 +45,18 @@ FrequencyPage::FrequencyPage(QWidget* parent) : QWidget(parent) {
     grid->setRowStretch(0, 1);
     grid->setRowStretch(kChannelCount + 2, 1);
 
-    grid->addWidget(
-        makeCaption(QStringLiteral("TxColumnCaption"), QStringLiteral("TX Frequency (MHz)"), this),
-        1, 2);
-    grid->addWidget(
-        makeCaption(QStringLiteral("RxColumnCaption"), QStringLiteral("RX Frequency (MHz)"), this),
-        1, 3);
-    const QString txTip = QStringLiteral("Transmit Frequency in MHz");
-    const QString rxTip = QStringLiteral("Receive Frequency in MHz");
+    grid->addWidget(makeCaption(QStringLiteral("TxColumnCaption"),
+                                QCoreApplication::translate("freq", "TX Frequency (MHz)"), this),
+                    1, 2);
+    grid->addWidget(makeCaption(QStringLiteral("RxColumnCaption"),
+                                QCoreApplication::translate("freq", "RX Frequency (MHz)"), this),
+                    1, 3);
+    const QString txTip = QCoreApplication::translate("freq", "Transmit Frequency in MHz");
+    const QString rxTip = QCoreApplication::translate("freq", "Receive Frequency in MHz");
     for (int i = 0; i < kChannelCount; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        channelLabels_[at] = new QLabel(QStringLiteral("Channel %1").arg(i + 1), this);
+        channelLabels_[at] =
+            new QLabel(QCoreApplication::translate("freq", "Channel %1").arg(i + 1), this);
         channelLabels_[at]->setObjectName(QStringLiteral("Label18(%1)").arg(i));
         txBoxes_[at] = makeBox(QStringLiteral("Text31(%1)").arg(i), txTip, this);
         rxBoxes_[at] = makeBox(QStringLiteral("Text32(%1)").arg(i), rxTip, this);

@@ -4,6 +4,7 @@
 #include "RadioDecoding.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -136,12 +137,12 @@ void SettingsPage::showTimeout(const TimeoutSetting& timeout) {
 // One frame with its two buttons side by side; the frame makes them exclusive.
 void SettingsPage::buildPair(std::size_t index) {
     const OptionPair& pair = kOptionPairs[index];
-    auto* frame = new QGroupBox(QLatin1String(pair.frameCaption), this);
+    auto* frame = new QGroupBox(QCoreApplication::translate("image", pair.frameCaption), this);
     frame->setObjectName(QLatin1String(pair.frameName));
     auto* buttons = new QBoxLayout(QBoxLayout::LeftToRight, frame);
     buttons->setContentsMargins(8, 2, 8, 4);
     for (const OptionButtonSpec* spec : {&pair.first, &pair.second}) {
-        auto* button = new QRadioButton(QLatin1String(spec->caption), frame);
+        auto* button = new QRadioButton(QCoreApplication::translate("image", spec->caption), frame);
         button->setObjectName(QLatin1String(spec->name));
         options_.at(optionNumber(spec->name) - 1) = button;
         buttons->addWidget(button);
@@ -153,7 +154,8 @@ void SettingsPage::buildPair(std::size_t index) {
 
 // The timeout in seconds follows the pair's two buttons on the same row.
 void SettingsPage::addTimeoutBox(QGroupBox* frame) {
-    auto* caption = new QLabel(QStringLiteral("Timeout Time  1 - 255 (s)"), frame);
+    auto* caption =
+        new QLabel(QCoreApplication::translate("tuning", "Timeout Time  1 - 255 (s)"), frame);
     caption->setObjectName(QStringLiteral("TimeoutTimeCaption"));
     timeoutSecondsBox_ = new QLineEdit(frame);
     timeoutSecondsBox_->setObjectName(QStringLiteral("Text15"));
@@ -202,7 +204,8 @@ void SettingsPage::takeTimeoutEntry() {
     const QString text = timeoutSecondsBox_->text();
     if (!settings_->EnterTimeout(text)) return;
     SavedBoxText = text;
-    showOnSummary(QStringLiteral("Label45(1)"), text + QLatin1String(kTimeoutSecondsSuffix));
+    showOnSummary(QStringLiteral("Label45(1)"),
+                  text + QCoreApplication::translate("image", kTimeoutSecondsSuffix));
 }
 
 bool SettingsPage::eventFilter(QObject* watched, QEvent* event) {
