@@ -1,47 +1,27 @@
 // Times the echo-checked exchange and the EEPROM dump against the simulated
 // radio paced at 9600 baud on a real pseudo-terminal, beside the least time
-// the line allows, and the link's CPU use while idle with the port open.
+// the line allows, the link's CPU use while idle with the port open, and the
+// cost of a character when the echoes arrive in a USB adapter's batches.
 //
 // Each character sent costs three on the line (it and its two echoes) at 960
 // characters a second, and the exchange then sleeps its Wait.
 
-#include "PtyServer.h"
+#include "BenchSupport.h"
 #include "QtSerialDevice.h"
 #include "RadioMemory.h"
 #include "RealClock.h"
-#include "SampleImages.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
-#include <atomic>
 #include <cstdio>
 #include <ctime>
-#include <thread>
 
 using namespace korv;
+using namespace korv::bench;
 
 namespace {
-
-class BenchPrompts final : public UserPrompts {
-public:
-    void message(const QString& text, const QString&) override {
-        std::fprintf(stderr, "radio link: %s\n", qPrintable(text));
-        ++messages;
-    }
-    bool okCancel(const QString&, const QString&) override { return true; }
-    void beep() override {}
-    int messages = 0;
-};
-
-class BenchEnd final : public ProgramEnd {
-public:
-    void endProgram() override {
-        std::fprintf(stderr, "the link failed; figures are void\n");
-        std::exit(1);
-    }
-};
 
 double cpuSeconds() {
     timespec t{};
@@ -49,19 +29,39 @@ double cpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-double lineMinimumMs(int characters, int waitMs) {
-    return characters * 3 * 1000.0 / 960.0 + waitMs;
-}
-
-struct Row {
-    const char* what;
-    double measuredMs;
-    double minimumMs;
-};
-
-void print(const Row& row) {
-    std::printf("%-40s %9.1f ms   minimum %9.1f ms   %+6.1f%%\n", row.what, row.measuredMs,
-                row.minimumMs, 100.0 * (row.measuredMs - row.minimumMs) / row.minimumMs);
+// The cost of one character of the echo-checked exchange when the radio's
+// output reaches the program in batches of `batchMs`, as through a USB
+// adapter's latency timer; on port `port`.
+double msPerCharacter(int port, int batchMs) {
+    ServedRadio served(port, true, batchMs);
+    if (!served.started()) std::exit(1);
+    RealClock clock;
+    RadioSession session;
+    CommPort commPort([] { return std::make_unique<QtSerialDevice>(); });
+    commPort.setPortNumber(port);
+    BenchPrompts prompts;
+    BenchEnd end;
+    SerialLink link(session, commPort, clock, prompts, end);
+    if (commPort.open() != 0) {
+        std::fprintf(stderr, "cannot open the simulated port: %s\n",
+                     qPrintable(commPort.lastErrorText()));
+        std::exit(1);
+    }
+    link.RestartComm();
+    constexpr int kCharacters = 32;
+    constexpr int kWait = 5;
+    constexpr int kRepeats = 3;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < kRepeats; ++i)
+        link.SendMessageChk(QString(kCharacters, QLatin1Char('?')), kWait, 0);
+    const double perCharacter = (timer.elapsed() / double(kRepeats) - kWait) / kCharacters;
+    session.EndBusy();
+    if (session.CommFailed || prompts.messages != 0) {
+        std::fprintf(stderr, "the batched exchange failed; figures are void\n");
+        std::exit(1);
+    }
+    return perCharacter;
 }
 
 }  // namespace
@@ -72,20 +72,8 @@ int main(int argc, char* argv[]) {
     const QString ports = dir.filePath(QStringLiteral("ports"));
     qputenv("KORVQPSW_PORTS", ports.toLocal8Bit());
 
-    sim::RadioFirmware firmware(sim::sampleImage(sim::SampleUnit::Vhf), sim::kDefaultWriteKey);
-    sim::ServerOptions options;
-    options.port = 1;
-    options.portsFolder = ports.toStdString();
-    options.paced = true;
-    sim::PtyServer server(firmware, options);
-    std::string error;
-    if (!server.start(&error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    std::atomic<bool> stop{false};
-    std::atomic<bool> power{false};
-    std::thread serving([&] { server.serve(stop, power); });
+    ServedRadio served(1, true);
+    if (!served.started()) return 1;
 
     RealClock clock;
     RadioSession session;
@@ -115,13 +103,13 @@ int main(int argc, char* argv[]) {
             for (int i = 0; i < kRepeats; ++i) link.SendMessageChk(message, kWait, 0);
             const QByteArray what =
                 QStringLiteral("exchange of %1 characters, Wait %2").arg(n).arg(kWait).toLatin1();
-            print({what.constData(), timer.elapsed() / double(kRepeats), lineMinimumMs(n, kWait)});
+            printRow(what.constData(), timer.elapsed() / double(kRepeats), lineMinimumMs(n, kWait));
         }
         QElapsedTimer timer;
         timer.start();
         memory.ReadEepromImage();
-        print({"EEPROM dump (10 characters, Wait 1800)", double(timer.elapsed()),
-               lineMinimumMs(10, 1800)});
+        printRow("EEPROM dump (10 characters, Wait 1800)", double(timer.elapsed()),
+                 lineMinimumMs(10, 1800));
         if (session.EepromImage.size() != 1024 || session.CommFailed) {
             std::fprintf(stderr, "the dump failed\n");
             return 1;
@@ -142,7 +130,15 @@ int main(int argc, char* argv[]) {
                 used, 100.0 * used / (kIdleMs / 1000.0));
 
     port.close();
-    stop = true;
-    serving.join();
+
+    // A USB adapter holds what it receives for its latency timer: 16 ms by
+    // default on an FTDI adapter, 1 ms once the driver is asked for low latency.
+    std::printf("\nEchoes handed over in batches, as by a USB adapter's latency timer:\n");
+    const double perCharacterLine = lineMinimumMs(1, 0);
+    for (const auto& [port, batchMs] : {std::pair{2, 16}, std::pair{3, 1}}) {
+        const QByteArray what =
+            QStringLiteral("one character, %1 ms batches").arg(batchMs).toLatin1();
+        printRow(what.constData(), msPerCharacter(port, batchMs), perCharacterLine);
+    }
     return prompts.messages == 0 ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include "FileReplace.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -16,8 +17,9 @@ bool isImageDigit(char ch) {
 // A character as a user can tell it in a message.
 QString describe(char ch) {
     const auto code = static_cast<unsigned char>(ch);
-    if (code == '\r' || code == '\n') return QStringLiteral("a line break");
-    if (code < 0x20 || code >= 0x7F) return QStringLiteral("a byte of value %1").arg(code);
+    if (code == '\r' || code == '\n') return QCoreApplication::translate("cfgfile", "a line break");
+    if (code < 0x20 || code >= 0x7F)
+        return QCoreApplication::translate("cfgfile", "a byte of value %1").arg(code);
     return QStringLiteral("\"%1\"").arg(QLatin1Char(ch));
 }
 
@@ -41,15 +43,17 @@ ImageFileRead readImageFile(const QString& path) {
     const QString name = QDir::toNativeSeparators(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return {
-            {},
-            QStringLiteral("The file %1 could not be opened: %2.").arg(name, file.errorString())};
+        return {{},
+                QCoreApplication::translate("cfgfile", "The file %1 could not be opened: %2.")
+                    .arg(name, file.errorString())};
     }
     const QByteArray text = file.read(kImageChars);
     if (text.size() < kImageChars) {
         return {{},
-                QStringLiteral("The file %1 is too short to be a configuration file: it holds %2 "
-                               "characters, and a configuration file begins with %3 hex digits.")
+                QCoreApplication::translate(
+                    "cfgfile",
+                    "The file %1 is too short to be a configuration file: it holds %2 "
+                    "characters, and a configuration file begins with %3 hex digits.")
                     .arg(name)
                     .arg(text.size())
                     .arg(kImageChars)};
@@ -57,8 +61,10 @@ ImageFileRead readImageFile(const QString& path) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (isImageDigit(text.at(i))) continue;
         return {{},
-                QStringLiteral("The file %1 is not a configuration file: character %2 is %3, where "
-                               "only the upper-case hex digits 0-9 and A-F may stand.")
+                QCoreApplication::translate(
+                    "cfgfile",
+                    "The file %1 is not a configuration file: character %2 is %3, where "
+                    "only the upper-case hex digits 0-9 and A-F may stand.")
                     .arg(name)
                     .arg(i + 1)
                     .arg(describe(text.at(i)))};

@@ -6,18 +6,22 @@
 #include "RadioDecoding.h"
 #include "RestoreRanges.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace korv {
 
 namespace {
 
-constexpr int kBlockBytes = 8;
 constexpr int kResetWaitMs = 100;         // a reset after a restore waits this, not a second
 constexpr std::size_t kListedBytes = 12;  // bytes named one by one in the report
 
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
+}
+
+QString nothingWritten() {
+    return QCoreApplication::translate("cfgfile", ConfigFiles::kNothingWritten);
 }
 
 QString bandName(const ModelInfo& model) {
@@ -30,16 +34,12 @@ QString otherBandProblem(const QString& path, const QString& fileImage, const QS
     const ModelInfo file = decodeIdentity(fileImage).model;
     const ModelInfo radio = decodeIdentity(radioImage).model;
     if (file.bandIsVhf == radio.bandIsVhf) return {};
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "cfgfile",
                "The file %1 was saved from a %2 radio (%3), and this radio is a %4 one (%5): "
                "its channel frequencies and synthesizer words are of no use to this radio.")
         .arg(native(path), bandName(file), file.modelString, bandName(radio), radio.modelString);
 }
-
-const QString ConfigFiles::kNothingWritten = QStringLiteral("Nothing was written into the radio.");
-const QString ConfigFiles::kSaveCaption = QStringLiteral("Select file to save EEPROM config");
-const QString ConfigFiles::kRestoreCaption =
-    QStringLiteral("Select file to restore to EEPROM config");
 
 std::vector<ByteNotTaken> bytesNotTaken(const QString& fileImage, const QString& radioImage,
                                         bool includePower) {
@@ -62,23 +62,28 @@ bool ConfigFiles::dumpIsComplete() const {
 
 void ConfigFiles::SaveConfigFile() {
     while (true) {
-        const QString path = services_.chooseFile(kSaveCaption, kConfigFileFilter);
+        const QString path = services_.chooseFile(
+            QCoreApplication::translate("cfgfile", "Select file to save EEPROM config"),
+            kConfigFileFilter);
         if (path.isEmpty()) return;
         // The dump comes first: the file is touched only with a whole image.
         services_.memory.ReadEepromImage();
         QString problem;
         if (!dumpIsComplete()) {
-            problem = QStringLiteral("The radio's memory could not be read in full.");
+            problem = QCoreApplication::translate("cfgfile",
+                                                  "The radio's memory could not be read in full.");
         } else {
             const QString error = writeImageFile(path, services_.session.EepromImage);
             if (error.isEmpty()) return;
             problem =
-                QStringLiteral("The file %1 could not be written: %2.").arg(native(path), error);
+                QCoreApplication::translate("cfgfile", "The file %1 could not be written: %2.")
+                    .arg(native(path), error);
         }
         const bool again = services_.prompts.okCancel(
-            problem +
-            QStringLiteral("\n\nNothing was saved, and a file of that name is as it was before."
-                           "\n\nClick OK to try again, or Cancel to leave without saving."));
+            problem + QCoreApplication::translate(
+                          "cfgfile",
+                          "\n\nNothing was saved, and a file of that name is as it was before."
+                          "\n\nClick OK to try again, or Cancel to leave without saving."));
         if (!again) return;
     }
 }
@@ -113,11 +118,13 @@ void ConfigFiles::EEPROM_Restore() {
 }
 
 ConfigFiles::Outcome ConfigFiles::RestoreConfigFile() {
-    const QString path = services_.chooseFile(kRestoreCaption, kConfigFileFilter);
+    const QString path = services_.chooseFile(
+        QCoreApplication::translate("cfgfile", "Select file to restore to EEPROM config"),
+        kConfigFileFilter);
     if (path.isEmpty()) return {};
     const ImageFileRead file = readImageFile(path);
     if (!file.ok()) {
-        services_.prompts.message(file.problem + QStringLiteral("\n\n") + kNothingWritten);
+        services_.prompts.message(file.problem + QStringLiteral("\n\n") + nothingWritten());
         return {};
     }
     RestoreImage = file.image;
@@ -126,26 +133,30 @@ ConfigFiles::Outcome ConfigFiles::RestoreConfigFile() {
     services_.memory.ReadEepromImage();
     if (!dumpIsComplete()) {
         services_.prompts.message(
-            QStringLiteral("The radio's memory could not be read in full to keep a backup of it "
-                           "before the restore.\n\n") +
-            kNothingWritten);
+            QCoreApplication::translate(
+                "cfgfile",
+                "The radio's memory could not be read in full to keep a backup of it "
+                "before the restore.\n\n") +
+            nothingWritten());
         return {};
     }
     const QString otherBand = otherBandProblem(path, RestoreImage, services_.session.EepromImage);
     if (!otherBand.isEmpty()) {
-        services_.prompts.message(otherBand + QStringLiteral("\n\n") + kNothingWritten);
+        services_.prompts.message(otherBand + QStringLiteral("\n\n") + nothingWritten());
         return {};
     }
     const BackupResult backup =
         writeBackup(services_.programFolder, services_.session.EepromImage, services_.now());
     if (!backup.ok()) {
         services_.prompts.message(
-            QStringLiteral("The backup of the radio's memory could not be written to %1: %2.\n\n")
+            QCoreApplication::translate(
+                "cfgfile", "The backup of the radio's memory could not be written to %1: %2.\n\n")
                 .arg(native(backup.path), backup.error) +
-            kNothingWritten);
+            nothingWritten());
         return {};
     }
 
+    radioBeforeRestore_ = services_.session.EepromImage;
     {
         const ChangeInProgressNote note(services_.session, cutOffNote(path, backup.path));
         WriteRestoreImage();
@@ -155,7 +166,8 @@ ConfigFiles::Outcome ConfigFiles::RestoreConfigFile() {
 }
 
 QString ConfigFiles::cutOffNote(const QString& file, const QString& backup) {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "cfgfile",
                "The restore from %1 was not finished: the link with the radio failed while the "
                "file was being written, so the radio now holds part of the file and part of "
                "what it held before.\n\nIts memory as it was before the restore is kept in "
@@ -179,20 +191,16 @@ void ConfigFiles::WriteRestoreImage() {
 }
 
 void ConfigFiles::WriteRestoreRange(int first, int last, int target) {
-    const int n = last - first + 1;
-    const int blocks = n / kBlockBytes;
-    const double step = (target - progress_) / (blocks + 1);
-    for (int j = 0; j < blocks; ++j) {
-        const int address = first + kBlockBytes * j;
-        QString data = RestoreImage.mid(2 * address, 2 * kBlockBytes);
-        services_.memory.WriteEepromBlock(static_cast<qint16>(address), data);
-        moveProgress(progress_ + step);
+    const std::vector<RestoreBlock> blocks = blocksOfRun(first, last);
+    const double step = (target - progress_) / static_cast<double>(blocks.size());
+    for (std::size_t j = 0; j < blocks.size(); ++j) {
+        const RestoreBlock& block = blocks[j];
+        if (!RestoreChangedOnly || blockChanges(block, RestoreImage, radioBeforeRestore_)) {
+            QString data = RestoreImage.mid(2 * block.address, 2 * block.count);
+            services_.memory.WriteEepromBlock(static_cast<qint16>(block.address), data);
+        }
+        moveProgress(j + 1 < blocks.size() ? progress_ + step : target);
     }
-    // The rest of the run, sent even when it is empty.
-    const int address = first + kBlockBytes * blocks;
-    QString data = RestoreImage.mid(2 * address, 2 * (n - kBlockBytes * blocks));
-    services_.memory.WriteEepromBlock(static_cast<qint16>(address), data);
-    moveProgress(target);
 }
 
 void ConfigFiles::moveProgress(double value) {
@@ -201,20 +209,23 @@ void ConfigFiles::moveProgress(double value) {
 }
 
 QString ConfigFiles::restoreReport(const Outcome& outcome) const {
-    QString report = QStringLiteral(
+    QString report = QCoreApplication::translate(
+                         "cfgfile",
                          "The radio was restored from %1.\n\nIts memory as it was before "
                          "the restore is kept in %2.")
                          .arg(native(outcome.file), native(outcome.backup));
     const QString& readBack = services_.session.EepromImage;
     if (!dumpIsComplete()) {
-        return report + QStringLiteral(
+        return report + QCoreApplication::translate(
+                            "cfgfile",
                             "\n\nThe radio could not be read back, so the restore could "
                             "not be checked and the per-channel deviation and balance were "
                             "not recomputed: restore the file again once the link is back.");
     }
     const auto missed = bytesNotTaken(RestoreImage, readBack, RestoreIncludesPower);
     if (missed.empty()) return report;
-    report += QStringLiteral(
+    report += QCoreApplication::translate(
+                  "cfgfile",
                   "\n\n%1 of the file's bytes did not take. Offset: in the file, in the "
                   "radio")
                   .arg(missed.size());
@@ -225,7 +236,8 @@ QString ConfigFiles::restoreReport(const Outcome& outcome) const {
                       .arg(missed[i].fromFile, missed[i].inRadio);
     }
     if (missed.size() > kListedBytes) {
-        report += QStringLiteral("\nand %1 more").arg(missed.size() - kListedBytes);
+        report += QCoreApplication::translate("cfgfile", "\nand %1 more")
+                      .arg(missed.size() - kListedBytes);
     }
     return report;
 }

@@ -62,9 +62,9 @@ std::vector<ByteNotTaken> bytesNotTaken(const QString& fileImage, const QString&
 
 class ConfigFiles {
 public:
-    static const QString kNothingWritten;  // ends every refusal of a restore
-    static const QString kSaveCaption;
-    static const QString kRestoreCaption;
+    // Ends every refusal of a restore; translated in the "cfgfile" context.
+    static constexpr const char* kNothingWritten =
+        QT_TRANSLATE_NOOP("cfgfile", "Nothing was written into the radio.");
     static constexpr int kDeviationSelector = 138;
     static constexpr int kBalanceSelector = 132;
 
@@ -81,11 +81,16 @@ public:
     void WriteRestoreImage();
     // Writes RestoreImage's bytes first..last in blocks of eight, then the
     // rest (possibly nothing) in one more block, moving the progress bar to
-    // `target` on the way.
+    // `target` on the way. With RestoreChangedOnly only the blocks that
+    // differ from the backup dump go into the radio.
     void WriteRestoreRange(int first, int last, int target);
 
     // The kind of the next restore: with the power and squelch settings.
     bool RestoreIncludesPower = true;
+    // Writes only the blocks whose bytes differ from the radio's memory as
+    // the backup dump found it (the command line's choice; the windows write
+    // every block). Reset, re-read, recomputation and check stay as they are.
+    bool RestoreChangedOnly = false;
     // The first 1024 characters of the last good file chosen for a restore.
     QString RestoreImage;
     bool RestoreBusy() const { return restoreBusy_; }
@@ -111,6 +116,7 @@ private:
     QString restoreReport(const Outcome& outcome) const;
 
     ConfigFileServices services_;
+    QString radioBeforeRestore_;  // the backup dump of the restore under way
     bool restoreBusy_ = false;
     double progress_ = 0;
 };

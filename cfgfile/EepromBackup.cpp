@@ -3,6 +3,7 @@
 #include "ConfigFileFormat.h"
 #include "ImageBytes.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -31,7 +32,8 @@ QString backupFileName(const QString& folder, const QString& image, const QDateT
 BackupResult writeBackup(const QString& programFolder, const QString& image,
                          const QDateTime& when) {
     const QString folder = QDir(programFolder).filePath(QStringLiteral("backups"));
-    if (!QDir().mkpath(folder)) return {folder, QStringLiteral("the folder cannot be made")};
+    if (!QDir().mkpath(folder))
+        return {folder, QCoreApplication::translate("cfgfile", "the folder cannot be made")};
     const QString path = backupFileName(folder, image, when);
     return {path, writeImageFile(path, image)};
 }

@@ -11,6 +11,8 @@ namespace korv {
 
 namespace {
 
+constexpr int kBlockBytes = 8;
+
 // Where the progress bar stands after each run; the runs come from the field
 // map, so only their number is fixed here.
 constexpr std::array kFullProgress{2, 3, 66, 100};
@@ -49,6 +51,21 @@ bool isRestored(int offset, bool includePower) {
         }
     }
     return false;
+}
+
+std::vector<RestoreBlock> blocksOfRun(int first, int last) {
+    const int n = last - first + 1;
+    const int whole = n / kBlockBytes;
+    std::vector<RestoreBlock> blocks;
+    for (int j = 0; j < whole; ++j) blocks.push_back({first + kBlockBytes * j, kBlockBytes});
+    blocks.push_back({first + kBlockBytes * whole, n - kBlockBytes * whole});
+    return blocks;
+}
+
+bool blockChanges(const RestoreBlock& block, const QString& fileImage, const QString& radioImage) {
+    const auto at = static_cast<qsizetype>(2 * block.address);
+    const auto size = static_cast<qsizetype>(2 * block.count);
+    return block.count > 0 && fileImage.mid(at, size) != radioImage.mid(at, size);
 }
 
 }  // namespace korv

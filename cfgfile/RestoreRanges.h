@@ -1,7 +1,10 @@
 #pragma once
 // The runs of EEPROM bytes that a restore copies from a configuration file,
 // taken from the restore column of the field map, each with the value the
-// progress bar stands at once the run is written.
+// progress bar stands at once the run is written, and the block writes that
+// carry a run into the radio.
+
+#include <QString>
 
 #include <vector>
 
@@ -19,5 +22,21 @@ std::vector<RestoreRange> restoreRanges(bool includePower);
 
 // Whether a restore of that kind writes the byte at `offset`.
 bool isRestored(int offset, bool includePower);
+
+// One EEPROM block write of a restore: `count` bytes from `address` on.
+struct RestoreBlock {
+    int address;
+    int count;  // 8, or the rest of a run: 0 to 7
+    bool operator==(const RestoreBlock&) const = default;
+};
+
+// The block writes of the run first..last in order: whole blocks of eight,
+// then the rest of the run in one more block, which is empty when the run is
+// a whole number of blocks (a full restore sends it all the same).
+std::vector<RestoreBlock> blocksOfRun(int first, int last);
+
+// Whether writing the file's bytes of `block` changes any byte of the radio:
+// an empty block changes nothing. Images are hex text, two digits a byte.
+bool blockChanges(const RestoreBlock& block, const QString& fileImage, const QString& radioImage);
 
 }  // namespace korv

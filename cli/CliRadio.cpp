@@ -6,11 +6,11 @@
 
 #include "CommErrors.h"
 #include "ConfigFiles.h"
-#include "Hex.h"
 #include "Interruption.h"
 #include "PortHolders.h"
 #include "PortPaths.h"
 #include "QtSerialDevice.h"
+#include "RadioReading.h"
 #include "TraceDevice.h"
 
 #include <cstdio>
@@ -129,27 +129,7 @@ bool CliRadio::connect() {
 }
 
 DecodedRadio CliRadio::read() {
-    session.BeginBusy();
-    memory.ReadEepromImage();
-    const QString optionsAB = memory.ReadRadioMemory(0x50, 2);
-    const QString options[4] = {optionsAB.mid(0, 2), optionsAB.mid(2, 2),
-                                memory.ReadRadioMemory(0x52, 1), memory.ReadRadioMemory(0x61, 1)};
-    OptionByteValues bytes{};
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        bytes[i] = static_cast<int>(HexToNumber(options[i]));
-        session.OptionByteCache[i] = static_cast<qint16>(bytes[i]);
-    }
-    DecodedRadio radio = decodeRadio(session.EepromImage, bytes);
-    const ModelInfo& model = radio.identity.model;
-    session.BandIsVhf = model.bandIsVhf;
-    session.BandLowMhz = static_cast<qint16>(model.bandLowMhz);
-    session.BandHighMhz = static_cast<qint16>(model.bandHighMhz);
-    for (int i = 0; i < kChannels; ++i) {
-        const auto index = static_cast<std::size_t>(i);
-        session.TxChannelKhz[index] = radio.channels.txKhz[index];
-    }
-    session.LowerEdgeKhz = radio.edges.lowerKhz;
-    session.UpperEdgeKhz = radio.edges.upperKhz;
+    const DecodedRadio radio = readRadio(memory, session);
     session.EndBusy();
     return radio;
 }

@@ -51,8 +51,8 @@ public:
     // Opens the port (and the trace file) and re-synchronises as the main
     // window does at start; false, with the reason told, when either fails.
     bool connect();
-    // Dumps the EEPROM, reads the four option bytes and decodes the unit,
-    // filling the session as the main window's read does.
+    // Reads the radio into the session as the main window's read does and
+    // returns the decoded unit.
     DecodedRadio read();
 
     // What a command stopped by a signal tells, besides what `writes` holds;

@@ -43,7 +43,10 @@ int runDiff(const CommonOptions& options, const QString& first, const QString& s
 // leaves that direction alone.
 int runSetFreq(const CommonOptions& options, int channel, const QString& tx, const QString& rx);
 // Restores `path` into the radio; with `dryRun` prints what would change.
-int runRestore(const CommonOptions& options, const QString& path, bool includePower, bool dryRun);
+// With `changedOnly` only the blocks that differ from the radio are written
+// (and a dry run lists those blocks).
+int runRestore(const CommonOptions& options, const QString& path, bool includePower, bool dryRun,
+               bool changedOnly);
 // Whether `source` names a plan: a ".json" file.
 bool isPlanPath(const QString& source);
 // `diff` with a plan on either side: the plan's fields against "radio" or

@@ -1,7 +1,9 @@
 // `ports`: every port number that has a device, probed the way the link
-// opens it.
+// opens it: number, device, state, and the adapter's name where the system
+// knows it (a fourth column, so scripts reading the first three keep working).
 #include "Commands.h"
 
+#include "AdapterNames.h"
 #include "CommErrors.h"
 #include "CommPort.h"
 #include "PortPaths.h"
@@ -21,7 +23,10 @@ int runPorts() {
         port.close();
         const QString state =
             error == NoCommError ? QStringLiteral("usable") : port.lastErrorText();
-        std::printf("%d\t%s\t%s\n", number, qPrintable(path), qPrintable(state));
+        QString line = QStringLiteral("%1\t%2\t%3").arg(number).arg(path, state);
+        const QString adapter = adapterNameOf(path);
+        if (!adapter.isEmpty()) line += QLatin1Char('\t') + adapter;
+        std::printf("%s\n", qPrintable(line));
     }
     return ExitOk;
 }

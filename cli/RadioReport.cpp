@@ -2,10 +2,9 @@
 
 #include "OptionPairs.h"
 #include "RamMap.h"
+#include "SummaryValues.h"
 
 #include <QJsonArray>
-
-#include <cstring>
 
 namespace korv::cli {
 
@@ -15,15 +14,6 @@ void setElement(SummaryTexts& texts, const char* array, int element, const QStri
     QStringList& list = texts[QLatin1String(array)];
     while (list.size() <= element) list << QString();
     list[element] = text;
-}
-
-// The decoded value of the alignment box `box`.
-int alignValueOf(const DecodedRadio& radio, const char* box) {
-    const auto loads = alignLoads();
-    for (std::size_t i = 0; i < loads.size(); ++i) {
-        if (std::strcmp(loads[i].box, box) == 0) return radio.alignValues[i];
-    }
-    return 0;
 }
 
 QJsonArray toArray(const ChannelTexts& texts, int count) {
@@ -38,32 +28,8 @@ SummaryTexts summaryTexts(const DecodedRadio& radio) {
     SummaryTexts texts = designSummaryTexts();
     for (const SummaryCaption& caption : powerRowCaptions())
         setElement(texts, caption.name, 0, QLatin1String(caption.caption));
-    const ModelInfo& model = radio.identity.model;
-    setElement(texts, "Label1", 1, model.modelString);
-    setElement(texts, "Label3", 1, radio.identity.serialNumber);
-    setElement(texts, "Label2", 1, model.rangeText);
-    setElement(texts, "Label20", 1, model.connectorText);
-    setElement(texts, "Label27", 1, model.bandwidthText);
-    setElement(texts, "Label28", 1, model.powerText);
-    if (model.supplyText) setElement(texts, "Label46", 1, *model.supplyText);
-    for (const OptionReading& reading : optionReadings()) {
-        setElement(texts, reading.summaryLabel, 1,
-                   QLatin1String(selectedButton(reading, radio.optionBytes).caption));
-    }
-    setElement(texts, "Label45", 1, radio.timeout.summaryText);
-    for (int i = 0; i < radio.channels.count; ++i) {
-        const auto index = static_cast<std::size_t>(i);
-        setElement(texts, "Label30", i + 1, radio.channels.txText[index]);
-        setElement(texts, "Label33", i + 1, radio.channels.rxText[index]);
-    }
-    for (std::size_t row = 0; row < radio.grid.size(); ++row) {
-        for (int i = 0; i < kChannels; ++i) {
-            setElement(texts, gridRows()[row].summaryLabel, i + 1,
-                       radio.grid[row][static_cast<std::size_t>(i)]);
-        }
-    }
-    for (const SummaryCopy& copy : alignSummaryCopies())
-        setElement(texts, copy.label, 1, QString::number(alignValueOf(radio, copy.box)));
+    for (const SummaryValue& value : summaryValues(radio))
+        setElement(texts, value.array, value.element, value.text);
     return texts;
 }
 

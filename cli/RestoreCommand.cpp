@@ -1,6 +1,8 @@
 // `restore FILE`: the Restore EE page's whole restore (validation, backup,
 // restore ranges, reset, re-read, recomputation, check), or with --dry-run
-// the changes it would make, field by field, with nothing written.
+// the changes it would make, field by field, with nothing written. With
+// --changed-only only the blocks that differ from the radio are written (and
+// listed by --dry-run): the radio was just dumped for the backup anyway.
 #include "CliRadio.h"
 #include "Commands.h"
 #include "ConfigFileFormat.h"
@@ -31,6 +33,29 @@ QString restoredImage(const QString& radio, const QString& file, bool includePow
     return image;
 }
 
+// The blocks a restore writes: every block of the restore ranges, or with
+// `changedOnly` those whose bytes differ from `radio`.
+std::vector<RestoreBlock> blocksToWrite(const QString& file, const QString& radio,
+                                        bool includePower, bool changedOnly) {
+    std::vector<RestoreBlock> blocks;
+    for (const RestoreRange& range : restoreRanges(includePower)) {
+        for (const RestoreBlock& block : blocksOfRun(range.first, range.last))
+            if (!changedOnly || blockChanges(block, file, radio)) blocks.push_back(block);
+    }
+    return blocks;
+}
+
+// "offset 86 (0x056), 8 bytes: 1465201516251545 -> 1500001516251545"
+QString blockLine(const RestoreBlock& block, const QString& radio, const QString& file) {
+    return QStringLiteral("offset %1 (0x%2), %3 %4: %5 -> %6")
+        .arg(block.address)
+        .arg(QString::number(block.address, 16).toUpper().rightJustified(3, u'0'))
+        .arg(block.count)
+        .arg(block.count == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"),
+             ImageBytes(radio, block.address, block.count),
+             ImageBytes(file, block.address, block.count));
+}
+
 // The configuration files in the backups folder of `folder`.
 QStringList backupsIn(const QString& folder) {
     const QDir backups(QDir(folder).filePath(QStringLiteral("backups")));
@@ -41,17 +66,21 @@ QStringList backupsIn(const QString& folder) {
 }
 
 // What a restore stopped by a signal has written, what not, and the backup.
-QString stopReport(const EepromWrites& writes, const QString& file, bool includePower,
-                   const QString& backup) {
+// With `changedOnly` the blocks the backup already held as the file has them
+// were never to be written.
+QString stopReport(const EepromWrites& writes, const QString& file, const QString& fileImage,
+                   bool includePower, bool changedOnly, const QString& backup) {
     const QString kept =
         QStringLiteral(" The radio's memory from before the restore is kept in %1.")
             .arg(QDir::toNativeSeparators(backup));
     if (writes.isEmpty())
         return ConfigFiles::kNothingWritten + (backup.isEmpty() ? QString() : kept);
     const std::set<int> written = writes.offsets();
+    const ImageFileRead before = readImageFile(backup);
     std::set<int> missing;
-    for (const RestoreRange& range : restoreRanges(includePower)) {
-        for (int offset = range.first; offset <= range.last; ++offset)
+    for (const RestoreBlock& block :
+         blocksToWrite(fileImage, before.image, includePower, changedOnly && before.ok())) {
+        for (int offset = block.address; offset < block.address + block.count; ++offset)
             if (!written.contains(offset)) missing.insert(offset);
     }
     QString report = QStringLiteral(
@@ -70,7 +99,8 @@ QString stopReport(const EepromWrites& writes, const QString& file, bool include
 
 }  // namespace
 
-int runRestore(const CommonOptions& options, const QString& path, bool includePower, bool dryRun) {
+int runRestore(const CommonOptions& options, const QString& path, bool includePower, bool dryRun,
+               bool changedOnly) {
     const ImageFileRead file = readImageFile(path);
     if (!file.ok()) {
         fail(file.problem);
@@ -89,6 +119,12 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
         fail(otherBand + QLatin1Char(' ') + ConfigFiles::kNothingWritten);
         return ExitUsage;
     }
+    if (dryRun && changedOnly) {
+        const QString& now = radio.session.EepromImage;
+        for (const RestoreBlock& block : blocksToWrite(file.image, now, includePower, true))
+            std::printf("%s\n", qPrintable(blockLine(block, now, file.image)));
+        return ExitOk;
+    }
     if (dryRun) {
         const QString now = radio.session.EepromImage;
         for (const QString& line :
@@ -104,7 +140,7 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
         QString backup;
         for (const QString& candidate : backupsIn(folder))
             if (!backupsBefore.contains(candidate)) backup = candidate;
-        return stopReport(radio.writes, path, includePower, backup);
+        return stopReport(radio.writes, path, file.image, includePower, changedOnly, backup);
     };
 
     QString readBack;
@@ -125,6 +161,7 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
         {}};
     ConfigFiles files(services);
     files.RestoreIncludesPower = includePower;
+    files.RestoreChangedOnly = changedOnly;
     files.EEPROM_Restore();
     if (!isCompleteImage(readBack)) {
         fail(QStringLiteral("the radio could not be read back after the restore"));

@@ -61,14 +61,16 @@ int main(int argc, char* argv[]) {
     parser.setApplicationDescription(QStringLiteral(
         "Reads, programs, saves and restores KRV-VHF and KRV-UHF radios without a window.\n"
         "Commands:\n"
-        "  ports       the serial ports and whether they can be opened\n"
-        "  read        the radio's summary (--json: every decoded field)\n"
+        "  ports       the serial ports, whether they can be opened, and the\n"
+        "              USB adapter's name where the system knows it\n"
+        "  read        the radio's summary (--json: the radio as a plan)\n"
         "  save FILE   a fresh dump of the radio as a configuration file\n"
-        "  diff A B    two configuration files (or \"radio\") field by field;\n"
+        "  diff A B    two configuration files (or \"radio\") field by field, or a\n"
+        "              plan (.json) against \"radio\" or another plan;\n"
         "              exit status 1 when they differ\n"
         "  set-freq --channel N [--tx MHz] [--rx MHz]\n"
         "              programs a channel as the Frequency page does\n"
-        "  restore FILE [--include-power] [--dry-run]\n"
+        "  restore FILE [--include-power] [--dry-run] [--changed-only]\n"
         "              writes a configuration file into the radio\n"
         "  apply PLAN.json [--dry-run] [--include-alignment]\n"
         "              programs the fields a plan gives, then checks them"));
@@ -97,6 +99,9 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption dryRunOption(
         QStringLiteral("dry-run"),
         QStringLiteral("restore, apply: print what would change, write nothing."));
+    const QCommandLineOption changedOnlyOption(
+        QStringLiteral("changed-only"),
+        QStringLiteral("restore: write only the blocks that differ from the radio."));
     const QCommandLineOption alignmentOption(
         QStringLiteral("include-alignment"),
         QStringLiteral("apply: the plan's alignment values and per-channel values too."));
@@ -105,7 +110,7 @@ int main(int argc, char* argv[]) {
         QStringLiteral("Append the serial traffic, timestamped, both directions, to FILE."),
         QStringLiteral("FILE"));
     parser.addOptions({portOption, quietOption, traceOption, jsonOption, channelOption, txOption,
-                       rxOption, powerOption, dryRunOption, alignmentOption});
+                       rxOption, powerOption, dryRunOption, changedOnlyOption, alignmentOption});
     parser.addPositionalArgument(
         QStringLiteral("command"),
         QStringLiteral("ports, read, save, restore, apply, diff or set-freq"));
@@ -145,7 +150,8 @@ int main(int argc, char* argv[]) {
         return runRead(options, parser.isSet(jsonOption));
     if (command == QLatin1String("save") && expectArguments(1)) return runSave(options, args[1]);
     if (command == QLatin1String("restore") && expectArguments(1)) {
-        return runRestore(options, args[1], parser.isSet(powerOption), parser.isSet(dryRunOption));
+        return runRestore(options, args[1], parser.isSet(powerOption), parser.isSet(dryRunOption),
+                          parser.isSet(changedOnlyOption));
     }
     if (command == QLatin1String("apply") && expectArguments(1)) {
         return runApply(options, args[1], parser.isSet(dryRunOption),

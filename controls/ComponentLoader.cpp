@@ -1,5 +1,6 @@
 #include "ComponentLoader.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
@@ -73,7 +74,8 @@ QWidget* ComponentLoader::create(const QString& className, QWidget* parent, QStr
     if (!getClassObject || getClassObject(className.toLatin1().constData(), &classObject) != 0 ||
         !classObject) {
         if (error)
-            *error = QStringLiteral("%1 does not provide %2").arg(library->fileName(), className);
+            *error = QCoreApplication::translate("controls", "%1 does not provide %2")
+                         .arg(library->fileName(), className);
         return nullptr;
     }
     QWidget* instance = nullptr;
@@ -82,7 +84,8 @@ QWidget* ComponentLoader::create(const QString& className, QWidget* parent, QStr
         Q_RETURN_ARG(QWidget*, instance), Q_ARG(QWidget*, parent));
     if (!made || !instance) {
         if (error)
-            *error = QStringLiteral("%1 could not make a %2").arg(library->fileName(), className);
+            *error = QCoreApplication::translate("controls", "%1 could not make a %2")
+                         .arg(library->fileName(), className);
         return nullptr;
     }
     return instance;

@@ -7,6 +7,8 @@
 #include "RamMap.h"
 #include "SynthWord.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace korv {
@@ -37,17 +39,20 @@ ChannelFields fieldsOf(bool isTx, int channel) {
 // What a channel frequency cut off half-way leaves: divider, control word
 // and digits that need not belong together.
 QString cutOffNote(bool isTx, int channel) {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "freq",
                "The change of channel %1's %2 frequency was cut off when the link with the "
                "radio failed: the radio may hold part of it, and may not tune to the frequency "
                "it shows for that channel.\n\nOnce the link is back, enter channel %1's %2 "
                "frequency again.")
         .arg(channel + 1)
-        .arg(isTx ? QStringLiteral("TX") : QStringLiteral("RX"));
+        .arg(isTx ? QCoreApplication::translate("freq", "TX")
+                  : QCoreApplication::translate("freq", "RX"));
 }
 
 QString powerCutOffNote(int channel) {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "freq",
                "The TX power of channel %1 was being set when the link with the radio failed: "
                "the radio may hold only part of it.\n\nOnce the link is back, enter channel "
                "%1's TX low and high power again in the alignment page's per-channel values.")

@@ -3,6 +3,8 @@
 #include "FieldMap.h"
 #include "Hex.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <cmath>
 
@@ -30,15 +32,18 @@ struct Power {
     char digit;
     const char* text;
 };
-constexpr std::array<Power, 4> kPowers{
-    {{'3', "3 Watts"}, {'6', "6 Watts"}, {'9', "10 Watts"}, {'5', "5 Watts"}}};
+constexpr std::array<Power, 4> kPowers{{{'3', QT_TRANSLATE_NOOP("image", "3 Watts")},
+                                        {'6', QT_TRANSLATE_NOOP("image", "6 Watts")},
+                                        {'9', QT_TRANSLATE_NOOP("image", "10 Watts")},
+                                        {'5', QT_TRANSLATE_NOOP("image", "5 Watts")}}};
 
 struct Supply {
     const char* letter;
     const char* text;
 };
-constexpr std::array<Supply, 3> kSupplies{
-    {{"D", "7.5 VDC"}, {"L", "Unregulated"}, {"I", "10 - 15 VDC"}}};
+constexpr std::array<Supply, 3> kSupplies{{{"D", QT_TRANSLATE_NOOP("image", "7.5 VDC")},
+                                           {"L", QT_TRANSLATE_NOOP("image", "Unregulated")},
+                                           {"I", QT_TRANSLATE_NOOP("image", "10 - 15 VDC")}}};
 
 }  // namespace
 
@@ -48,18 +53,22 @@ ModelInfo decodeModel(int bandByte, int powerByte) {
     const Band& band = kBands[static_cast<std::size_t>(bandByte & 0x07)];
     model.bandLowMhz = model.bandIsVhf ? band.vhfLow : band.uhfLow;
     model.bandHighMhz = model.bandIsVhf ? band.vhfHigh : band.uhfHigh;
-    model.rangeText = QStringLiteral("%1 - %2 MHz").arg(model.bandLowMhz).arg(model.bandHighMhz);
+    model.rangeText = QCoreApplication::translate("image", "%1 - %2 MHz")
+                          .arg(model.bandLowMhz)
+                          .arg(model.bandHighMhz);
     const bool otherConnector = (bandByte & 0x10) != 0;
-    model.connectorText =
-        otherConnector ? QString(13, QLatin1Char(' ')) : QStringLiteral("BNC Connector");
+    model.connectorText = otherConnector ? QString(13, QLatin1Char(' '))
+                                         : QCoreApplication::translate("image", "BNC Connector");
     const bool narrow = (bandByte & 0x40) != 0;
-    model.bandwidthText = narrow ? QStringLiteral("Narrow") : QStringLiteral("Wide");
+    model.bandwidthText = narrow ? QCoreApplication::translate("image", "Narrow")
+                                 : QCoreApplication::translate("image", "Wide");
     const Power& power = kPowers[static_cast<std::size_t>(powerByte & 0x03)];
-    model.powerText = QLatin1String(power.text);
+    model.powerText = QCoreApplication::translate("image", power.text);
     const int supply = (powerByte >> 4) & 0x03;
     QString supplyLetter;
     if (supply < 3) {
-        model.supplyText = QLatin1String(kSupplies[static_cast<std::size_t>(supply)].text);
+        model.supplyText =
+            QCoreApplication::translate("image", kSupplies[static_cast<std::size_t>(supply)].text);
         supplyLetter = QLatin1String(kSupplies[static_cast<std::size_t>(supply)].letter);
     }
     model.modelString =

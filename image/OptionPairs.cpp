@@ -1,5 +1,7 @@
 #include "OptionPairs.h"
 
+#include <QtGlobal>
+
 #include <cstring>
 #include <stdexcept>
 
@@ -7,34 +9,70 @@ namespace korv {
 
 const std::array<OptionPair, kOptionPairCount> kOptionPairs{{
     // Microphone muted or live.
-    {"Frame1(3)", "Microphone Mute", {"Option1", "Mute"}, {"Option2", "Unmute"}},
+    {"Frame1(3)",
+     QT_TRANSLATE_NOOP("image", "Microphone Mute"),
+     {"Option1", QT_TRANSLATE_NOOP("image", "Mute")},
+     {"Option2", QT_TRANSLATE_NOOP("image", "Unmute")}},
     // What the CSN input selects: the TX power, or channel 1 or 2.
-    {"Frame2", "CSN Input", {"Option3", "High/Low Power"}, {"Option4", "QLNK Channel 1/2"}},
+    {"Frame2",
+     QT_TRANSLATE_NOOP("image", "CSN Input"),
+     {"Option3", QT_TRANSLATE_NOOP("image", "High/Low Power")},
+     {"Option4", QT_TRANSLATE_NOOP("image", "QLNK Channel 1/2")}},
     // Transmit audio pre-emphasised or flat.
-    {"Frame3", "TX Pre-emphasis", {"Option5", "Pre"}, {"Option6", "Flat"}},
+    {"Frame3",
+     QT_TRANSLATE_NOOP("image", "TX Pre-emphasis"),
+     {"Option5", QT_TRANSLATE_NOOP("image", "Pre")},
+     {"Option6", QT_TRANSLATE_NOOP("image", "Flat")}},
     // No transmitting while the channel is busy.
-    {"Frame4", "Busy Channel TX Lockout", {"Option7", "On"}, {"Option8", "Off"}},
+    {"Frame4",
+     QT_TRANSLATE_NOOP("image", "Busy Channel TX Lockout"),
+     {"Option7", QT_TRANSLATE_NOOP("image", "On")},
+     {"Option8", QT_TRANSLATE_NOOP("image", "Off")}},
     // Own transmit audio heard on the audio amplifier.
-    {"Frame5", "Audio PA TX Sidetone", {"Option9", "On"}, {"Option10", "Off"}},
+    {"Frame5",
+     QT_TRANSLATE_NOOP("image", "Audio PA TX Sidetone"),
+     {"Option9", QT_TRANSLATE_NOOP("image", "On")},
+     {"Option10", QT_TRANSLATE_NOOP("image", "Off")}},
     // Receive audio de-emphasised or flat.
-    {"Frame6", "RX De-emphasis", {"Option11", "De"}, {"Option12", "Flat"}},
+    {"Frame6",
+     QT_TRANSLATE_NOOP("image", "RX De-emphasis"),
+     {"Option11", QT_TRANSLATE_NOOP("image", "De")},
+     {"Option12", QT_TRANSLATE_NOOP("image", "Flat")}},
     // Transmit timeout timer; the seconds are in Text15 of the same frame.
-    {"Frame7", "TX Timeout Timer", {"Option13", "On"}, {"Option14", "Off"}},
+    {"Frame7",
+     QT_TRANSLATE_NOOP("image", "TX Timeout Timer"),
+     {"Option13", QT_TRANSLATE_NOOP("image", "On")},
+     {"Option14", QT_TRANSLATE_NOOP("image", "Off")}},
     // Squelch opened by signal strength or by noise.
-    {"Frame8", "Squelch Type", {"Option15", "RSSI"}, {"Option16", "Noise"}},
+    {"Frame8",
+     QT_TRANSLATE_NOOP("image", "Squelch Type"),
+     {"Option15", QT_TRANSLATE_NOOP("image", "RSSI")},
+     {"Option16", QT_TRANSLATE_NOOP("image", "Noise")}},
     // Discriminator output coupling.
-    {"Frame9", "RX Discriminator Coupling", {"Option17", "AC"}, {"Option18", "DC"}},
+    {"Frame9",
+     QT_TRANSLATE_NOOP("image", "RX Discriminator Coupling"),
+     {"Option17", QT_TRANSLATE_NOOP("image", "AC")},
+     {"Option18", QT_TRANSLATE_NOOP("image", "DC")}},
     // PTT (RTS) input polarity.
     {"Frame10",
-     "PTT (RTS) Input Logic Level",
-     {"Option19", "Active High"},
-     {"Option20", "Active Low"}},
+     QT_TRANSLATE_NOOP("image", "PTT (RTS) Input Logic Level"),
+     {"Option19", QT_TRANSLATE_NOOP("image", "Active High")},
+     {"Option20", QT_TRANSLATE_NOOP("image", "Active Low")}},
     // DCD output polarity.
-    {"Frame26", "DCD Output Logic Level", {"Option21", "Active High"}, {"Option22", "Active Low"}},
+    {"Frame26",
+     QT_TRANSLATE_NOOP("image", "DCD Output Logic Level"),
+     {"Option21", QT_TRANSLATE_NOOP("image", "Active High")},
+     {"Option22", QT_TRANSLATE_NOOP("image", "Active Low")}},
     // CTS output polarity.
-    {"Frame27", "CTS Output Logic Level", {"Option23", "Active High"}, {"Option24", "Active Low"}},
+    {"Frame27",
+     QT_TRANSLATE_NOOP("image", "CTS Output Logic Level"),
+     {"Option23", QT_TRANSLATE_NOOP("image", "Active High")},
+     {"Option24", QT_TRANSLATE_NOOP("image", "Active Low")}},
     // Squelch in use, or the receiver never muted.
-    {"Frame28", "Squelch Enable", {"Option25", "On"}, {"Option26", "Never Mute"}},
+    {"Frame28",
+     QT_TRANSLATE_NOOP("image", "Squelch Enable"),
+     {"Option25", QT_TRANSLATE_NOOP("image", "On")},
+     {"Option26", QT_TRANSLATE_NOOP("image", "Never Mute")}},
 }};
 
 const OptionButtonSpec& optionButton(const char* name) {

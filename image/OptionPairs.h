@@ -4,6 +4,8 @@
 // table, reading the radio selects its buttons, and the table of what each
 // button writes into the radio (OptionSettings) names them as here.
 
+#include <QtGlobal>
+
 #include <array>
 #include <cstddef>
 
@@ -11,12 +13,12 @@ namespace korv {
 
 struct OptionButtonSpec {
     const char* name;     // objectName, "Option1"
-    const char* caption;  // the button's text
+    const char* caption;  // the button's text, translated in the "image" context
 };
 
 struct OptionPair {
     const char* frameName;     // objectName of the frame, "Frame2"
-    const char* frameCaption;  // the frame's title
+    const char* frameCaption;  // the frame's title, translated in the "image" context
     OptionButtonSpec first;
     OptionButtonSpec second;
 };
@@ -29,7 +31,7 @@ extern const std::array<OptionPair, kOptionPairCount> kOptionPairs;
 constexpr std::size_t kTxTimeoutPair = 6;
 
 // Follows the timeout's seconds on the Summary page while the timer is on: "30 s".
-inline constexpr char kTimeoutSecondsSuffix[] = " s";
+inline constexpr char kTimeoutSecondsSuffix[] = QT_TRANSLATE_NOOP("image", " s");
 
 // The button named `name` ("Option4"); every name used exists.
 const OptionButtonSpec& optionButton(const char* name);

@@ -4,8 +4,10 @@
 #include "Hex.h"
 #include "ImageBytes.h"
 #include "NumberText.h"
+#include "OptionPairs.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <utility>
@@ -51,7 +53,8 @@ TimeoutSetting decodeTimeout(const QString& image) {
     timeout.boxText = QString::number(imageByte(image, offsets::kTxTimeout));
     timeout.on = numericValue(timeout.boxText) != 0;
     timeout.summaryText =
-        timeout.on ? timeout.boxText + QStringLiteral(" s") : QStringLiteral("Off");
+        timeout.on ? timeout.boxText + QCoreApplication::translate("image", kTimeoutSecondsSuffix)
+                   : QCoreApplication::translate("image", "Off");
     return timeout;
 }
 

@@ -1,5 +1,7 @@
 #include "SummaryLayout.h"
 
+#include <QtGlobal>
+
 #include <array>
 #include <string_view>
 
@@ -94,52 +96,55 @@ constexpr SummaryArray gridRow(const char* name, const char* caption, int y,
 
 constexpr std::array kArrays{
     // Identity.
-    leftRow("Label1", "Model                             ", 200),
-    leftRow("Label3", "Serial Number", 400),
-    leftRow("Label2", "Frequency Range", 600),
-    leftRow("Label20", "Connector         ", 800),
-    leftRow("Label27", "IF Bandwidth", 1000),
-    leftRow("Label28", "Maximum Power", 1200),
-    leftRow("Label46", "Supply Voltage", 1400),
+    leftRow("Label1", QT_TRANSLATE_NOOP("image", "Model                             "), 200),
+    leftRow("Label3", QT_TRANSLATE_NOOP("image", "Serial Number"), 400),
+    leftRow("Label2", QT_TRANSLATE_NOOP("image", "Frequency Range"), 600),
+    leftRow("Label20", QT_TRANSLATE_NOOP("image", "Connector         "), 800),
+    leftRow("Label27", QT_TRANSLATE_NOOP("image", "IF Bandwidth"), 1000),
+    leftRow("Label28", QT_TRANSLATE_NOOP("image", "Maximum Power"), 1200),
+    leftRow("Label46", QT_TRANSLATE_NOOP("image", "Supply Voltage"), 1400),
     // On/off settings.
-    leftRow("Label34", "Microphone Mute", 1800),
-    leftRow("Label35", "Squelch Type           ", 2000),
-    leftRow("Label36", "TX Pre-emphasis", 2200),
-    leftRow("Label37", "RX De-emphasis", 2400),
-    leftRow("Label38", "Audio PA Sidetone", 2600),
-    leftRow("Label39", "Busy Channel Lockout", 2800),
-    leftRow("Label40", "CSN Input           ", 3000),
-    leftRow("Label41", "Squelch Enable", 3200),
-    leftRow("Label42", "PTT Input Logic Level", 3400),
-    leftRow("Label43", "DCD Output Logic Level", 3600),
-    leftRow("Label44", "CTS Output Logic Level", 3800),
-    leftRow("Label45", "TX Timeout Timer Time", 4000),
+    leftRow("Label34", QT_TRANSLATE_NOOP("image", "Microphone Mute"), 1800),
+    leftRow("Label35", QT_TRANSLATE_NOOP("image", "Squelch Type           "), 2000),
+    leftRow("Label36", QT_TRANSLATE_NOOP("image", "TX Pre-emphasis"), 2200),
+    leftRow("Label37", QT_TRANSLATE_NOOP("image", "RX De-emphasis"), 2400),
+    leftRow("Label38", QT_TRANSLATE_NOOP("image", "Audio PA Sidetone"), 2600),
+    leftRow("Label39", QT_TRANSLATE_NOOP("image", "Busy Channel Lockout"), 2800),
+    leftRow("Label40", QT_TRANSLATE_NOOP("image", "CSN Input           "), 3000),
+    leftRow("Label41", QT_TRANSLATE_NOOP("image", "Squelch Enable"), 3200),
+    leftRow("Label42", QT_TRANSLATE_NOOP("image", "PTT Input Logic Level"), 3400),
+    leftRow("Label43", QT_TRANSLATE_NOOP("image", "DCD Output Logic Level"), 3600),
+    leftRow("Label44", QT_TRANSLATE_NOOP("image", "CTS Output Logic Level"), 3800),
+    leftRow("Label45", QT_TRANSLATE_NOOP("image", "TX Timeout Timer Time"), 4000),
     // Channel frequencies.
-    heading("Label47", "Frequencies:", kRightCaptionX, 200),
-    frequencyColumn("Label29", "Channel", 5000, kChannelColumnWidth, "%1"),
-    frequencyColumn("Label30", "TX", 6500, kFrequencyColumnWidth, "000.0000"),
-    frequencyColumn("Label33", "RX", 8000, kFrequencyColumnWidth, "000.0000"),
+    heading("Label47", QT_TRANSLATE_NOOP("image", "Frequencies:"), kRightCaptionX, 200),
+    frequencyColumn("Label29", QT_TRANSLATE_NOOP("image", "Channel"), 5000, kChannelColumnWidth,
+                    "%1"),
+    frequencyColumn("Label30", QT_TRANSLATE_NOOP("image", "TX"), 6500, kFrequencyColumnWidth,
+                    "000.0000"),
+    frequencyColumn("Label33", QT_TRANSLATE_NOOP("image", "RX"), 8000, kFrequencyColumnWidth,
+                    "000.0000"),
     // Alignment values.
-    rightRow("Label48", "AUX In (TX) Gain", 2600),
-    rightRow("Label49", "AUX Out (RX) Gain", 2800),
-    rightRow("Label50", "Carrier Detect On", 3000),
-    rightRow("Label51", "Carrier Detect Off", 3200),
-    rightRow("Label52", "TX Frequency Trim", 3400),
-    rightRow("Label53", "RX Frequency Trim", 3600),
-    rightRow("Label54", "Audio PA Gain", 3800),
-    rightRow("Label13", "RX Discriminator Coupling", 4000),
+    rightRow("Label48", QT_TRANSLATE_NOOP("image", "AUX In (TX) Gain"), 2600),
+    rightRow("Label49", QT_TRANSLATE_NOOP("image", "AUX Out (RX) Gain"), 2800),
+    rightRow("Label50", QT_TRANSLATE_NOOP("image", "Carrier Detect On"), 3000),
+    rightRow("Label51", QT_TRANSLATE_NOOP("image", "Carrier Detect Off"), 3200),
+    rightRow("Label52", QT_TRANSLATE_NOOP("image", "TX Frequency Trim"), 3400),
+    rightRow("Label53", QT_TRANSLATE_NOOP("image", "RX Frequency Trim"), 3600),
+    rightRow("Label54", QT_TRANSLATE_NOOP("image", "Audio PA Gain"), 3800),
+    rightRow("Label13", QT_TRANSLATE_NOOP("image", "RX Discriminator Coupling"), 4000),
     // Per-channel values.
-    heading("Label61", "Per Channel Settings:", kLeftCaptionX, 4400),
-    gridRow("Label56", kGridBlankCaption, 4600, "Channel %1"),
-    gridRow("Label57", "Deviation           ", 4800, "Label57"),
-    gridRow("Label58", "Balance               ", 5000, "Label58"),
-    gridRow("Label59", "TX Pwr CSN = 0", 5200, "Label59"),
-    gridRow("Label60", "TX Pwr CSN = 1", 5400, "Label60"),
+    heading("Label61", QT_TRANSLATE_NOOP("image", "Per Channel Settings:"), kLeftCaptionX, 4400),
+    gridRow("Label56", kGridBlankCaption, 4600, QT_TRANSLATE_NOOP("image", "Channel %1")),
+    gridRow("Label57", QT_TRANSLATE_NOOP("image", "Deviation           "), 4800, "Label57"),
+    gridRow("Label58", QT_TRANSLATE_NOOP("image", "Balance               "), 5000, "Label58"),
+    gridRow("Label59", QT_TRANSLATE_NOOP("image", "TX Pwr CSN = 0"), 5200, "Label59"),
+    gridRow("Label60", QT_TRANSLATE_NOOP("image", "TX Pwr CSN = 1"), 5400, "Label60"),
 };
 
 constexpr std::array<SummaryCaption, 2> kPowerRowCaptions{{
-    {"Label59", "TX Low Power"},
-    {"Label60", "TX High Power"},
+    {"Label59", QT_TRANSLATE_NOOP("image", "TX Low Power")},
+    {"Label60", QT_TRANSLATE_NOOP("image", "TX High Power")},
 }};
 
 }  // namespace

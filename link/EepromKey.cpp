@@ -1,5 +1,6 @@
 #include "EepromKey.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace korv {
@@ -11,7 +12,8 @@ std::optional<QString> eepromKeyFromEnvironment(QString* error) {
     static const QRegularExpression fourHex(QStringLiteral("^[0-9A-Fa-f]{4}$"));
     if (!fourHex.match(value).hasMatch()) {
         if (error) {
-            *error = QStringLiteral(
+            *error = QCoreApplication::translate(
+                         "link",
                          "The setting %1 must be four hex digits (for example %2), not "
                          "\"%3\".")
                          .arg(QLatin1String(kEepromKeyVariable), QLatin1String(kDefaultEepromKey),

@@ -3,6 +3,7 @@
 #include "CommErrors.h"
 #include "PortPaths.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <unistd.h>
@@ -23,7 +24,8 @@ struct QuietScope {
 
 }  // namespace
 
-QtSerialDevice::QtSerialDevice() {
+QtSerialDevice::QtSerialDevice(SerialFlagsDriver serialFlags)
+    : lowLatency_(std::move(serialFlags)) {
     QObject::connect(&port_, &QSerialPort::readyRead, [this] {
         if (quiet_ == 0 && onDataArrived) onDataArrived();
     });
@@ -37,12 +39,14 @@ QtSerialDevice::~QtSerialDevice() {
 
 int QtSerialDevice::open(int portNumber, QString* detail) {
     if (port_.isOpen()) {
-        if (detail) *detail = QStringLiteral("The port is already open.");
+        if (detail) *detail = QCoreApplication::translate("link", "The port is already open.");
         return PortAlreadyOpen;
     }
     const QString path = devicePathForPort(portNumber);
     if (path.isEmpty()) {
-        if (detail) *detail = QStringLiteral("There is no serial port %1.").arg(portNumber);
+        if (detail)
+            *detail =
+                QCoreApplication::translate("link", "There is no serial port %1.").arg(portNumber);
         return InvalidPortNumber;
     }
     port_.setPortName(path);
@@ -52,31 +56,36 @@ int QtSerialDevice::open(int portNumber, QString* detail) {
         const auto error = port_.error();
         port_.clearError();
         if (error == QSerialPort::DeviceNotFoundError) {
-            if (detail) *detail = QStringLiteral("%1 does not exist.").arg(path);
+            if (detail)
+                *detail = QCoreApplication::translate("link", "%1 does not exist.").arg(path);
             return InvalidPortNumber;
         }
         if (error == QSerialPort::PermissionError) {
             const bool allowed = ::access(QFile::encodeName(path).constData(), R_OK | W_OK) == 0;
             if (!allowed) {
                 if (detail) {
-                    *detail = QStringLiteral(
-                                  "No permission to open %1; add your user to "
-                                  "the dialout group and log in again.")
-                                  .arg(path);
+                    *detail =
+                        QCoreApplication::translate("link",
+                                                    "No permission to open %1; add your user to "
+                                                    "the dialout group and log in again.")
+                            .arg(path);
                 }
                 return PortAccessDenied;
             }
-            if (detail) *detail = QStringLiteral("%1 is in use by another program.").arg(path);
+            if (detail)
+                *detail = QCoreApplication::translate("link", "%1 is in use by another program.")
+                              .arg(path);
             return PortAlreadyOpen;
         }
         // A folder, a plain file or a device without terminal settings
         // (/dev/null): something, but no serial port.
         const QFileInfo entry(path);
         if (error == QSerialPort::UnsupportedOperationError || entry.isDir() || entry.isFile()) {
-            if (detail) *detail = QStringLiteral("%1 is not a serial port.").arg(path);
+            if (detail)
+                *detail = QCoreApplication::translate("link", "%1 is not a serial port.").arg(path);
             return PortNotSerial;
         }
-        if (detail) *detail = QStringLiteral("%1 cannot be opened.").arg(path);
+        if (detail) *detail = QCoreApplication::translate("link", "%1 cannot be opened.").arg(path);
         return PortOpenFailed;
     }
     // Modem-line calls are left alone: a pseudo-terminal refuses them.
@@ -87,14 +96,19 @@ int QtSerialDevice::open(int portNumber, QString* detail) {
     if (!ok) {
         port_.close();
         port_.clearError();
-        if (detail) *detail = QStringLiteral("%1 cannot be set to 9600 8N1.").arg(path);
+        if (detail)
+            *detail =
+                QCoreApplication::translate("link", "%1 cannot be set to 9600 8N1.").arg(path);
         return PortOpenFailed;
     }
+    lowLatency_.ask(static_cast<int>(port_.handle()));
     return NoCommError;
 }
 
 void QtSerialDevice::close() {
-    if (port_.isOpen()) port_.close();
+    if (!port_.isOpen()) return;
+    lowLatency_.restore();
+    port_.close();
 }
 
 bool QtSerialDevice::isOpen() const {

@@ -6,7 +6,9 @@
 // far is waitForReadyRead(0) until nothing more comes, then readAll(). A wait
 // that times out reports a timeout error; that is no line fault. Parity,
 // framing, overrun and break errors come from the driver's counters instead.
+// On open it asks the driver for low latency, and puts it back on close.
 
+#include "LowLatency.h"
 #include "SerialDevice.h"
 
 #include <QSerialPort>
@@ -15,7 +17,8 @@ namespace korv {
 
 class QtSerialDevice final : public SerialDevice {
 public:
-    QtSerialDevice();
+    // `serialFlags` reaches the driver's serial flags (the real ioctls by default).
+    explicit QtSerialDevice(SerialFlagsDriver serialFlags = systemSerialFlags());
     ~QtSerialDevice() override;
 
     int open(int portNumber, QString* detail) override;
@@ -30,6 +33,7 @@ private:
     void onError(QSerialPort::SerialPortError error);
 
     QSerialPort port_;
+    LowLatencyRequest lowLatency_;
     int quiet_ = 0;  // >0 while this class itself waits: readyRead is not an event then
 };
 

@@ -30,7 +30,6 @@ SerialLink::SerialLink(RadioSession& session, CommPort& port, Clock& clock, User
       prompts_(prompts),
       programEnd_(programEnd),
       timer_(clock.createTimer()) {
-    status_ = QStringLiteral("Serial Programming.  Please Wait.\r\n");
     timer_->onTick = [this] { onTimerTick(); };
     timer_->setInterval(kTimerLoadInterval);
     connect(&port_, &CommPort::received, this, &SerialLink::onReceive);
@@ -43,7 +42,7 @@ SerialLink::~SerialLink() = default;
 int SerialLink::SendMessageChk(const QString& message, int wait, int count, ReplyForm form) {
     if (beforeExchange) beforeExchange();
     setTimerEnabled(false);
-    setStatus(kPleaseWait);
+    emit exchangeStarted();
     sendDone_ = false;
     int result = 0;
     const QByteArray bytes = message.toLatin1();
@@ -68,7 +67,7 @@ int SerialLink::SendMessageChk(const QString& message, int wait, int count, Repl
             checkEchoCopy(ch, 1, result);
             checkEchoCopy(ch, 2, result);
         }
-        if (showData_) appendStatus(QString(QLatin1Char(lastCharSent_)));
+        emit messageSent(QLatin1Char(lastCharSent_));
 
         clock_.sleepMs(wait);
         setTimerEnabled(true);
@@ -122,10 +121,7 @@ void SerialLink::takeReply() {
     const qsizetype lineFeed = reply.indexOf(QLatin1Char('\n'));
     if (lineFeed >= 0) {
         reply = reply.mid(lineFeed + 1, kMaxReply);
-        if (showData_) {
-            reply_ += reply;
-            emit replyAppended(reply);
-        }
+        emit replyReceived(reply);
     }
     session_.LastReply = reply;
 }
@@ -146,17 +142,17 @@ void SerialLink::onTimerTick() {
     if (!outMessage_.isEmpty() && index <= outMessage_.size()) {
         // The start-up window shows the normal cursor exactly when the lock is free.
         if (!session_.Busy()) {
-            setStatus(kPleaseWait);
+            emit exchangeStarted();
             session_.BeginBusy();
         }
-        emit raiseRequested();
+        emit timerSendStarted();
         const QByteArray bytes = outMessage_.toLatin1();
         for (qsizetype i = index - 1; i < bytes.size(); ++i) {
             port_.output(QByteArray(1, bytes.at(i)));
             lastCharSent_ = bytes.at(i);
             clock_.sleepMs(kPollMs);
         }
-        if (showData_) appendStatus(QString(QLatin1Char(lastCharSent_)));
+        emit messageSent(QLatin1Char(lastCharSent_));
         nextIndex_ = static_cast<int>(bytes.size()) + 1;
     } else if (!outMessage_.isEmpty()) {
         timer_->setInterval(sendWait_);
@@ -169,7 +165,7 @@ void SerialLink::onTimerTick() {
             takeReply();
             sendDone_ = false;
             replyDone_ = true;
-            if (!showData_) appendStatus(QStringLiteral("- "));
+            emit timerReplyTaken();
         } else if (sendDone_) {
             sendDone_ = false;
             replyDone_ = true;
@@ -279,22 +275,6 @@ int SerialLink::TestCom(int portNumber) {
         default:
             return PortUnusable;
     }
-}
-
-void SerialLink::clearPanes() {
-    status_.clear();
-    reply_.clear();
-    emit panesCleared();
-}
-
-void SerialLink::setStatus(const QString& text) {
-    status_ = text;
-    emit statusReplaced(text);
-}
-
-void SerialLink::appendStatus(const QString& text) {
-    status_ += text;
-    emit statusAppended(text);
 }
 
 }  // namespace korv

@@ -1,9 +1,10 @@
 #pragma once
-// The echo-checked exchange with the radio, and the logic of the serial
-// window around it: the timer-driven send, re-synchronisation, recovery after
-// a failure, the radio reset and the port probe. Every command to the radio
-// goes through SendMessageChk, which sends one character at a time and checks
-// that the radio echoes it twice.
+// The echo-checked exchange with the radio and its timer: the timer-driven
+// send, re-synchronisation, recovery after a failure, the radio reset and
+// the port probe. Every command to the radio goes through SendMessageChk,
+// which sends one character at a time and checks that the radio echoes it
+// twice. It reports its traffic by signals; the serial window's monitor
+// (SerialMonitor) keeps what the panes show.
 
 #include "Clock.h"
 #include "CommPort.h"
@@ -75,14 +76,9 @@ public:
     // when input arrives; for radios that need the gap.
     void setPlainSleepPolling(bool plain) { plainSleep_ = plain; }
 
-    // The serial window's panes and settings.
-    const QString& statusText() const { return status_; }
-    const QString& replyText() const { return reply_; }
-    bool showData() const { return showData_; }
-    void setShowData(bool show) { showData_ = show; }
+    // The idle timer's interval, ms: the serial window's "Character Delay".
     int characterDelay() const { return characterDelay_; }
     void setCharacterDelay(int ms);
-    void clearPanes();  // "Clear and Continue"
 
     const QString& syncText() const { return syncText_; }
     bool timerEnabled() const { return timerEnabled_; }
@@ -91,12 +87,16 @@ public:
     void onTimerTick();
 
 signals:
-    void statusReplaced(const QString& text);
-    void statusAppended(const QString& text);
-    void replyAppended(const QString& text);
-    void panesCleared();
-    // The timer send brings the serial window to the front of the window order.
-    void raiseRequested();
+    // An exchange begins: the "please wait" of the status pane.
+    void exchangeStarted();
+    // A message went out; `last` is its last character.
+    void messageSent(QChar last);
+    // A reply's text after its line feed.
+    void replyReceived(const QString& reply);
+    // The timer took a reply in.
+    void timerReplyTaken();
+    // The timer starts sending a queued message.
+    void timerSendStarted();
 
 private:
     void checkEchoCopy(char sent, int copy, int& result);
@@ -106,8 +106,6 @@ private:
     void updateTimerArming();
     void onReceive();
     void onCommEvent(int event);
-    void setStatus(const QString& text);
-    void appendStatus(const QString& text);
 
     RadioSession& session_;
     CommPort& port_;
@@ -126,10 +124,6 @@ private:
     int nextIndex_ = 1;
     bool timerEnabled_ = true;
     bool plainSleep_ = false;
-
-    QString status_;
-    QString reply_;
-    bool showData_ = true;
     int characterDelay_ = 1;
 };
 

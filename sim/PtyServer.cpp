@@ -130,13 +130,24 @@ PtyServer::Clock::time_point PtyServer::sendTime(const Pending& next,
     return next.paced ? std::max(next.due, lineFree) + kCharTime : next.due;
 }
 
+// With batches, a character that has come off the line waits in the adapter
+// for its next timer tick; the ticks run every batchMs from the start.
+PtyServer::Clock::time_point PtyServer::handedOver(Clock::time_point sent) const {
+    if (options_.batchMs <= 0) return sent;
+    const auto batch =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(options_.batchMs));
+    const auto sinceStart = sent - started_;
+    const auto ticks = (sinceStart + batch - Clock::duration(1)) / batch;
+    return started_ + ticks * batch;
+}
+
 void PtyServer::flushDue() {
     std::string burst;
     const auto now = Clock::now();
     auto lineFree = lineFreeAt_;
     for (const Pending& next : output_) {
         const auto sendAt = sendTime(next, lineFree);
-        if (sendAt > now) break;
+        if (handedOver(sendAt) > now) break;
         lineFree = std::max(lineFree, sendAt);
         burst += next.ch;
     }
@@ -157,7 +168,8 @@ bool PtyServer::outputDue() const {
 std::chrono::nanoseconds PtyServer::timeUntilNextOutput() const {
     constexpr std::chrono::nanoseconds kIdlePoll = std::chrono::milliseconds(100);
     if (output_.empty()) return kIdlePoll;
-    const std::chrono::nanoseconds wait = sendTime(output_.front(), lineFreeAt_) - Clock::now();
+    const std::chrono::nanoseconds wait =
+        handedOver(sendTime(output_.front(), lineFreeAt_)) - Clock::now();
     return std::clamp(wait, std::chrono::nanoseconds(0), kIdlePoll);
 }
 

@@ -3,7 +3,9 @@
 // comN so the program finds it as serial port N. Replies (everything the radio
 // sends after the echoes) leave at the pace of a 9600-baud line, 960
 // characters a second, as from a real radio; `paced` paces the echoes and the
-// program's characters too.
+// program's characters too. `batchMs` hands the output over only every N ms,
+// as a USB adapter does with its latency timer (16 ms on an FTDI adapter by
+// default, 1 ms once the driver is asked for low latency).
 
 #include "RadioFirmware.h"
 
@@ -20,6 +22,7 @@ struct ServerOptions {
     std::string portsFolder;
     bool paced = false;
     int lateEchoMs = 400;  // how late a "late echo" comes: past the program's 300 ms
+    int batchMs = 0;       // 0: each character as soon as it is on the line
 };
 
 class PtyServer {
@@ -48,6 +51,7 @@ private:
     void takeInput();
     void flushDue();
     Clock::time_point sendTime(const Pending& next, Clock::time_point lineFree) const;
+    Clock::time_point handedOver(Clock::time_point sent) const;
     std::chrono::nanoseconds timeUntilNextOutput() const;
     bool outputDue() const;
 

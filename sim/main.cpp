@@ -94,6 +94,11 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption pacedOption(
         QStringLiteral("paced"),
         QStringLiteral("Pace the echoes at 9600 baud too (replies always leave at that pace)."));
+    const QCommandLineOption batchOption(
+        QStringLiteral("batch-ms"),
+        QStringLiteral("Hand the output over only every N ms, as a USB adapter does with its "
+                       "latency timer (16: an FTDI adapter by default; 1: with low latency)."),
+        QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption channelOption(
         QStringLiteral("channel"),
         QStringLiteral("The channel the radio's channel-select inputs choose (1-8): the channel "
@@ -109,13 +114,18 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption logOption(QStringLiteral("log"),
                                        QStringLiteral("Write the traffic log to FILE."),
                                        QStringLiteral("FILE"));
-    parser.addOptions(
-        {portOption, imageOption, uhfOption, pacedOption, channelOption, faultOption, logOption});
+    parser.addOptions({portOption, imageOption, uhfOption, pacedOption, batchOption, channelOption,
+                       faultOption, logOption});
     parser.process(app);
 
     bool portOk = false;
     const int port = parser.value(portOption).toInt(&portOk);
     if (!portOk || port < 1 || port > 99) return fail(QStringLiteral("--port must be 1 to 99"));
+
+    bool batchOk = false;
+    const int batchMs = parser.value(batchOption).toInt(&batchOk);
+    if (!batchOk || batchMs < 0 || batchMs > 255)
+        return fail(QStringLiteral("--batch-ms must be 0 to 255"));
 
     bool channelOk = false;
     const int hardwareChannel = parser.value(channelOption).toInt(&channelOk);
@@ -188,6 +198,7 @@ int main(int argc, char* argv[]) {
     options.port = port;
     options.portsFolder = portsFolder.toStdString();
     options.paced = parser.isSet(pacedOption);
+    options.batchMs = batchMs;
     // Handlers first: a stop that comes right after the link appears must
     // still remove it.
     installSignal(SIGINT, onStopSignal);

@@ -1,5 +1,7 @@
 #include "AlignmentTable.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,32 +12,38 @@ namespace korv {
 namespace {
 
 // Captions shared by a value frame and a grid row.
-constexpr char kDeviation[] = "Deviation";
-constexpr char kBalance[] = "Balance";
-constexpr char kTxLowPower[] = "TX Low Power";
-constexpr char kTxHighPower[] = "TX High Power";
+constexpr char kDeviation[] = QT_TRANSLATE_NOOP("tuning", "Deviation");
+constexpr char kBalance[] = QT_TRANSLATE_NOOP("tuning", "Balance");
+constexpr char kTxLowPower[] = QT_TRANSLATE_NOOP("tuning", "TX Low Power");
+constexpr char kTxHighPower[] = QT_TRANSLATE_NOOP("tuning", "TX High Power");
 
 // Box tool tips, word for word (the low power one lacks a blank in "theTX").
-constexpr char kGainTip[] =
-    "Value between 0 and 63.  A higher value raises the gain.  A lower value lowers the gain.";
-constexpr char kCarrierOnTip[] = "Value between 0 and 255.  ";
-constexpr char kCarrierOffTip[] = "Value between 0 and 255.";
-constexpr char kTrimTip[] =
+constexpr char kGainTip[] = QT_TRANSLATE_NOOP(
+    "tuning",
+    "Value between 0 and 63.  A higher value raises the gain.  A lower value lowers the gain.");
+constexpr char kCarrierOnTip[] = QT_TRANSLATE_NOOP("tuning", "Value between 0 and 255.  ");
+constexpr char kCarrierOffTip[] = QT_TRANSLATE_NOOP("tuning", "Value between 0 and 255.");
+constexpr char kTrimTip[] = QT_TRANSLATE_NOOP(
+    "tuning",
     "Value between -31 and 32.  A lower value lowers the frequency.  A higher value raises the "
-    "frequency.";
-constexpr char kDeviationTip[] =
+    "frequency.");
+constexpr char kDeviationTip[] = QT_TRANSLATE_NOOP(
+    "tuning",
     "Value between 0 and 63.  A higher value raises the deviation.  A lower value lowers the "
-    "deviation.";
-constexpr char kBalanceTip[] = "Value between -31 and 32.";
-constexpr char kLowPowerTip[] =
+    "deviation.");
+constexpr char kBalanceTip[] = QT_TRANSLATE_NOOP("tuning", "Value between -31 and 32.");
+constexpr char kLowPowerTip[] = QT_TRANSLATE_NOOP(
+    "tuning",
     "Value between 0 and 15.  A higher value raises the TX low power setting.  A lower value "
-    "lowers theTX low power setting.";
-constexpr char kChannelLowPowerTip[] =
+    "lowers theTX low power setting.");
+constexpr char kChannelLowPowerTip[] = QT_TRANSLATE_NOOP(
+    "tuning",
     "Value between 0 and 15.  A higher value raises the TX low power setting.  A lower value "
-    "lowers the TX low power setting.";
-constexpr char kHighPowerTip[] =
+    "lowers the TX low power setting.");
+constexpr char kHighPowerTip[] = QT_TRANSLATE_NOOP(
+    "tuning",
     "Value between 0 and 15.  A higher value raises the TX high power setting.  A lower value "
-    "lowers the TX high power setting.";
+    "lowers the TX high power setting.");
 
 using enum Conversion;
 using enum AlignKind;
@@ -89,32 +97,32 @@ constexpr ValueRow kValueRows[] = {
     // live bytes, kind, recomputed quantity, Summary label, tool tip
 
     // Aux in (TX) gain: 8 copies, live with a second copy.
-    {S::kAuxInGain, nullptr, "Aux In (TX) Gain", G::None, {32, "32"},
+    {S::kAuxInGain, nullptr, QT_TRANSLATE_NOOP("tuning", "Aux In (TX) Gain"), G::None, {32, "32"},
      {"AuxInGain", 8, Plain}, {kLiveAuxInGain, kLiveAuxInGainCopy, true}, Replicated, Q::None,
      "Label48", kGainTip},
     // Aux out (RX) gain: 8 copies, live with a second copy.
-    {S::kAuxOutGain, nullptr, "Aux Out (RX) Gain", G::None, {32, "32"},
+    {S::kAuxOutGain, nullptr, QT_TRANSLATE_NOOP("tuning", "Aux Out (RX) Gain"), G::None, {32, "32"},
      {"AuxOutGain", 8, Plain}, {kLiveAuxOutGain, kLiveAuxOutGainCopy, true}, Replicated, Q::None,
      "Label49", kGainTip},
     // Audio power amplifier gain: 8 copies, live with a second copy.
-    {S::kAudioPaGain, nullptr, "Audio PA Gain", G::None, {32, "32"},
+    {S::kAudioPaGain, nullptr, QT_TRANSLATE_NOOP("tuning", "Audio PA Gain"), G::None, {32, "32"},
      {"AudioPaGain", 8, Plain}, {kLiveAudioPaGain, kLiveAudioPaGainCopy, true}, Replicated,
      Q::None, "Label54", kGainTip},
     // Carrier detect on threshold: 8 copies, one live byte, no flag.
-    {S::kCarrierDetectOn, nullptr, "Carrier Detect On", G::None, {128, "128"},
+    {S::kCarrierDetectOn, nullptr, QT_TRANSLATE_NOOP("tuning", "Carrier Detect On"), G::None, {128, "128"},
      {"CarrierDetectOn", 8, Plain}, {kLiveCarrierOn, 0, false}, Replicated, Q::None, "Label50",
      kCarrierOnTip},
     // Carrier detect off threshold: 8 copies, one live byte, no flag.
-    {S::kCarrierDetectOff, nullptr, "Carrier Detect Off", G::None, {128, "128"},
+    {S::kCarrierDetectOff, nullptr, QT_TRANSLATE_NOOP("tuning", "Carrier Detect Off"), G::None, {128, "128"},
      {"CarrierDetectOff", 8, Plain}, {kLiveCarrierOff, 0, false}, Replicated, Q::None, "Label51",
      kCarrierOffTip},
     // TX frequency trim: 8 copies of 32 - v, live with a second copy.
-    {S::kTxFreqTrim, nullptr, "TX Frequency Trim", G::None, {0, "0"},
+    {S::kTxFreqTrim, nullptr, QT_TRANSLATE_NOOP("tuning", "TX Frequency Trim"), G::None, {0, "0"},
      {"TxFreqTrim", 8, Trim}, {kLiveTxTrim, kLiveTxTrimCopy, true}, Replicated, Q::None,
      "Label52", kTrimTip},
     // RX frequency trim: 8 copies of 32 - v, live with a second copy; a
     // change starts the receive-trim live test.
-    {S::kRxFreqTrim, nullptr, "RX Frequency Trim", G::None, {0, "0"},
+    {S::kRxFreqTrim, nullptr, QT_TRANSLATE_NOOP("tuning", "RX Frequency Trim"), G::None, {0, "0"},
      {"RxFreqTrim", 8, Trim}, {kLiveRxTrim, kLiveRxTrimCopy, true}, RxTrim, Q::None, "Label53",
      kTrimTip},
     // Lower band-edge deviation: one byte, live as the channel deviation.
@@ -152,11 +160,13 @@ constexpr auto kValues = [] {
 
 constexpr AlignGroupSpec kGroups[] = {
     // Enabled while the radio sits on the lower band edge.
-    {G::LowerEdge, "Frame29", "Auto Alignment - Lower Band Edge", false},
+    {G::LowerEdge, "Frame29", QT_TRANSLATE_NOOP("tuning", "Auto Alignment - Lower Band Edge"),
+     false},
     // Enabled while the radio sits on the upper band edge.
-    {G::UpperEdge, "Frame12", "Auto Alignment - Upper Band Edge", false},
+    {G::UpperEdge, "Frame12", QT_TRANSLATE_NOOP("tuning", "Auto Alignment - Upper Band Edge"),
+     false},
     // The band-wide power settings, copied to every channel.
-    {G::TxPower, nullptr, "TX Power", true},
+    {G::TxPower, nullptr, QT_TRANSLATE_NOOP("tuning", "TX Power"), true},
 };
 
 constexpr ChannelValueRow kChannelRows[] = {

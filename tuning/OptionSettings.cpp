@@ -6,6 +6,8 @@
 #include "NumberText.h"
 #include "OptionPairs.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -121,9 +123,10 @@ std::optional<OptionClick> OptionSettings::Click(const QString& button) {
     OptionClick click;
     click.summaryLabel = QStringLiteral("%1(1)").arg(QLatin1String(r->summaryLabel));
     if (r->end == OptionEnd::Timeout && r->argument) {
-        click.summaryText = timeoutBox_.text() + QLatin1String(kTimeoutSecondsSuffix);
+        click.summaryText =
+            timeoutBox_.text() + QCoreApplication::translate("image", kTimeoutSecondsSuffix);
     } else {
-        click.summaryText = QLatin1String(optionButton(r->button).caption);
+        click.summaryText = QCoreApplication::translate("image", optionButton(r->button).caption);
     }
     if (r->routine == &S::SetCsnInput) click.channels3To8 = r->argument;
     return click;

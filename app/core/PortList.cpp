@@ -2,6 +2,8 @@
 
 #include "NumberText.h"
 
+#include <QCoreApplication>
+
 namespace korv {
 
 namespace {
@@ -10,9 +12,9 @@ namespace {
 const char* blockedNote(int probe) {
     switch (probe) {
         case PortInUse:
-            return " (in use)";
+            return QT_TRANSLATE_NOOP("app", " (in use)");
         case PortNoAccess:
-            return " (no access)";
+            return QT_TRANSLATE_NOOP("app", " (no access)");
         default:
             return nullptr;
     }
@@ -22,7 +24,7 @@ const char* blockedNote(int probe) {
 
 PortList probePorts(SerialLink& link, int currentPort) {
     PortList list;
-    list.entries << QLatin1String(kSelectComport);
+    list.entries << QCoreApplication::translate("app", kSelectComport);
     if (!link.port().isOpen()) {
         for (int port = 1; port <= 9; ++port) {
             const int probe = link.TestCom(port);
@@ -30,7 +32,7 @@ PortList probePorts(SerialLink& link, int currentPort) {
                 list.entries << QString::number(port);
             } else if (const char* note = blockedNote(probe)) {
                 list.blockedEntries << static_cast<int>(list.entries.size());
-                list.entries << QString::number(port) + QLatin1String(note);
+                list.entries << QString::number(port) + QCoreApplication::translate("app", note);
             }
         }
         link.port().setPortNumber(currentPort);

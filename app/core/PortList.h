@@ -10,7 +10,7 @@
 
 namespace korv {
 
-inline constexpr const char* kSelectComport = "Select Comport";
+inline constexpr const char* kSelectComport = QT_TRANSLATE_NOOP("app", "Select Comport");
 
 struct PortList {
     QStringList entries;        // entry 0 is "Select Comport"

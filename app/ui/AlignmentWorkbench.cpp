@@ -3,53 +3,51 @@
 #include "AlignmentChannel.h"
 #include "AlignmentPage.h"
 #include "ChannelList.h"
+#include "FieldMap.h"
+#include "FrequencyPage.h"
 #include "Hex.h"
 #include "ImageBytes.h"
-#include "PageViews.h"
 #include "RadioDecoding.h"
+#include "RamMap.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace korv {
+
+const QString AlignmentWorkbench::kReceiving = QStringLiteral("Receiving");
+const QString AlignmentWorkbench::kMonitor = QStringLiteral("Monitor");
 
 namespace {
 
 constexpr int kChannelTimerMs = 60000;  // keeps a chosen channel selected
 constexpr int kLiveTimerMs = 20000;     // keeps the receive-trim live test going
 constexpr int kTxPaceMs = 4000;         // pace of the transmit loop
-constexpr int kLowerEdgeEntry = 9;
-constexpr int kUpperEdgeEntry = 10;
-constexpr int kLiveTestBit = 4;
-constexpr int kLiveEndBit = 1;
-constexpr int kChannelBit = 5;
+constexpr int kLowerEdgeEntry = AlignmentPage::kLowerEdgeEntry;
+constexpr int kUpperEdgeEntry = AlignmentPage::kUpperEdgeEntry;
 
-const QString kReceiving = QStringLiteral("Receiving");
 const QString kTransmitting = QStringLiteral("Transmitting");
-const QString kMonitor = QStringLiteral("Monitor");
 const QString kOpenSquelch = QStringLiteral("Open Squelch");
-
-QString element(const char* array, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
-}
 
 }  // namespace
 
 AlignmentWorkbench::AlignmentWorkbench(AppContext& context, QWidget& mainWindow,
-                                       AlignmentPage& page, QPushButton& transmit,
-                                       QPushButton& monitor)
+                                       AlignmentPage& page, const FrequencyPage& frequencyPage,
+                                       QPushButton& transmit, QPushButton& monitor)
     : context_(context),
       window_(mainWindow),
       page_(page),
+      frequencyPage_(frequencyPage),
       transmit_(transmit),
       monitor_(monitor),
-      timer1_(context.clock.createTimer()),
-      timer2_(context.clock.createTimer()),
-      timer3_(context.clock.createTimer()) {
-    timer1_->onTick = [this] { onTimer1(); };
-    timer2_->onTick = [this] { onTimer2(); };
-    timer3_->onTick = [this] { txTick_ = true; };
-    timer3_->setInterval(kTxPaceMs);
-    timer3_->setEnabled(true);
+      channelTimer_(context.clock.createTimer()),
+      liveTestTimer_(context.clock.createTimer()),
+      transmitPaceTimer_(context.clock.createTimer()) {
+    channelTimer_->onTick = [this] { onTimer1(); };
+    liveTestTimer_->onTick = [this] { onTimer2(); };
+    transmitPaceTimer_->onTick = [this] { txTick_ = true; };
+    transmitPaceTimer_->setInterval(kTxPaceMs);
+    transmitPaceTimer_->setEnabled(true);
     ChannelList* list = page_.channelList();
     connect(list, &ChannelList::aboutToOpen, this, &AlignmentWorkbench::rebuildList);
     connect(list, &QComboBox::activated, this, &AlignmentWorkbench::runSelection);
@@ -60,13 +58,12 @@ AlignmentWorkbench::AlignmentWorkbench(AppContext& context, QWidget& mainWindow,
 AlignmentWorkbench::~AlignmentWorkbench() = default;
 
 QString AlignmentWorkbench::channelText(int index) const {
-    return AlignmentPage::channelEntryText(index + 1, textOf(window_, element("Text31", index)),
-                                           textOf(window_, element("Text32", index)));
+    return AlignmentPage::channelEntryText(index + 1, frequencyPage_.txBox(index)->text(),
+                                           frequencyPage_.rxBox(index)->text());
 }
 
 QString AlignmentWorkbench::oscillatorText(int index) const {
-    return localOscillatorText(textOf(window_, element("Text32", index)),
-                               context_.session.BandIsVhf);
+    return localOscillatorText(frequencyPage_.rxBox(index)->text(), context_.session.BandIsVhf);
 }
 
 void AlignmentWorkbench::rebuildList() {
@@ -76,8 +73,10 @@ void AlignmentWorkbench::rebuildList() {
     QStringList entries;
     for (int i = 0; i < kChannels; ++i) entries << channelText(i);
     entries << AlignmentPage::hardwareEntryText()
-            << AlignmentPage::lowerEdgeEntryText(bandEdgeFrequencyText(ImageBytes(image, 19, 3)))
-            << AlignmentPage::upperEdgeEntryText(bandEdgeFrequencyText(ImageBytes(image, 25, 3)));
+            << AlignmentPage::lowerEdgeEntryText(
+                   bandEdgeFrequencyText(ImageBytes(image, offsets::kLowerEdgeFreq, 3)))
+            << AlignmentPage::upperEdgeEntryText(
+                   bandEdgeFrequencyText(ImageBytes(image, offsets::kUpperEdgeFreq, 3)));
     for (int i = 0; i < entries.size(); ++i) list->setItemText(i, entries.at(i));
     list->setCurrentIndex(selected);  // rebuilding keeps the choice and runs nothing
 }
@@ -105,8 +104,8 @@ void AlignmentWorkbench::runSelection(int index) {
     RadioSession& session = context_.session;
     if (index >= 0 && index < kChannels) {
         selectAlignmentChannel(context_.memory, index);
-        timer1_->setInterval(kChannelTimerMs);
-        timer1_->setEnabled(true);
+        channelTimer_->setInterval(kChannelTimerMs);
+        channelTimer_->setEnabled(true);
         setBandEdgeGroups(-1);
     } else if (index == kHardwareEntry) {
         if (!RxTrimLive) {
@@ -124,8 +123,8 @@ void AlignmentWorkbench::runSelection(int index) {
 }
 
 void AlignmentWorkbench::stopChannelTimer() {
-    timer1_->setEnabled(false);
-    timer1_->setInterval(0);
+    channelTimer_->setEnabled(false);
+    channelTimer_->setInterval(0);
 }
 
 void AlignmentWorkbench::setLit(QPushButton& button, bool lit, const QString& caption) {
@@ -183,11 +182,26 @@ void AlignmentWorkbench::endAlignmentWork() {
         runSelection(kHardwareEntry);
     }
     stopChannelTimer();
+    clearChannelChoice();
+}
+
+void AlignmentWorkbench::leaveAlignmentPage() {
+    StopRxTrimLive();
+    selectEntry(kHardwareEntry);
+    stopChannelTimer();
+    clearChannelChoice();
+    context_.session.EndBusy();
+}
+
+// The radio goes back to its own channel selection only once the chosen
+// channel's bit is clear: the 60 s timer would otherwise keep it.
+void AlignmentWorkbench::clearChannelChoice() {
+    context_.memory.ClearRadioBit(ram::testbits::kChannelChosen, ram::kTestControl);
 }
 
 void AlignmentWorkbench::onTimer1() {
     if (context_.session.Busy()) return;
-    context_.memory.SetRadioBit(kChannelBit, ram::kTestControl);
+    context_.memory.SetRadioBit(ram::testbits::kChannelChosen, ram::kTestControl);
     context_.session.EndBusy();
 }
 
@@ -198,8 +212,8 @@ int AlignmentWorkbench::channelInUse() {
 void AlignmentWorkbench::StartRxTrimLive() {
     RxTrimLive = true;
     if (transmitting()) transmitClicked();  // no transmitting while the receiver is measured
-    timer2_->setInterval(kLiveTimerMs);
-    timer2_->setEnabled(true);
+    liveTestTimer_->setInterval(kLiveTimerMs);
+    liveTestTimer_->setEnabled(true);
     const int selected = page_.channelList()->currentIndex();
     if (selected >= 0 && selected < kChannels) {
         replaceEntry(selected,
@@ -214,7 +228,7 @@ void AlignmentWorkbench::StartRxTrimLive() {
             runSelection(kHardwareEntry);
         }
     }
-    context_.memory.SetRadioBit(kLiveTestBit, ram::kTestControl);
+    context_.memory.SetRadioBit(ram::testbits::kLiveTest, ram::kTestControl);
     context_.session.EndBusy();
 }
 
@@ -230,12 +244,12 @@ void AlignmentWorkbench::onTimer2() {
             runSelection(kHardwareEntry);
         }
     }
-    context_.memory.SetRadioBit(kLiveTestBit, ram::kTestControl);
+    context_.memory.SetRadioBit(ram::testbits::kLiveTest, ram::kTestControl);
     session.EndBusy();
 }
 
 void AlignmentWorkbench::StopRxTrimLive() {
-    if (timer2_->isEnabled() && timer2_->interval() > 0) {
+    if (liveTestTimer_->isEnabled() && liveTestTimer_->interval() > 0) {
         const int selected = page_.channelList()->currentIndex();
         if (selected >= 0 && selected < kChannels) {
             replaceEntry(selected, channelText(selected));
@@ -244,11 +258,11 @@ void AlignmentWorkbench::StopRxTrimLive() {
             replaceEntry(kHardwareEntry, AlignmentPage::hardwareEntryText());
             runSelection(kHardwareEntry);  // ends at once: the live test is still marked as running
         }
-        timer2_->setEnabled(false);
-        timer2_->setInterval(0);
+        liveTestTimer_->setEnabled(false);
+        liveTestTimer_->setInterval(0);
         RxTrimLive = false;
     }
-    context_.memory.ClearRadioBit(kLiveEndBit, ram::kTestControl);
+    context_.memory.ClearRadioBit(ram::testbits::kLiveTestEnd, ram::kTestControl);
     context_.session.EndBusy();
 }
 

@@ -3,6 +3,7 @@
 // the transmit and monitor buttons, the receive-trim live test, and the three
 // timers that keep the radio's test requests alive.
 
+#include "AlignmentPage.h"
 #include "AppContext.h"
 
 #include <QObject>
@@ -13,15 +14,19 @@ class QPushButton;
 
 namespace korv {
 
-class AlignmentPage;
+class FrequencyPage;
 
 class AlignmentWorkbench : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kHardwareEntry = 8;
+    static constexpr int kHardwareEntry = AlignmentPage::kHardwareEntry;
+    // The transmit and monitor buttons' captions while their tests are off.
+    static const QString kReceiving;
+    static const QString kMonitor;
 
     AlignmentWorkbench(AppContext& context, QWidget& mainWindow, AlignmentPage& page,
-                       QPushButton& transmit, QPushButton& monitor);
+                       const FrequencyPage& frequencyPage, QPushButton& transmit,
+                       QPushButton& monitor);
     ~AlignmentWorkbench() override;
 
     // The list is about to open: every entry's text afresh.
@@ -39,18 +44,25 @@ public:
     void stopChannelTimer();
     // The end of the alignment work, on exit: the transmitter unkeyed and the
     // squelch closed if their tests run, the receive-trim live test ended,
-    // and the radio back under its own channel selection. The list showing
-    // "Channel Controlled by Hardware" already is no proof of that.
+    // and the radio back under its own channel selection, its channel choice
+    // cleared. The list showing "Channel Controlled by Hardware" already is
+    // no proof of that.
     void endAlignmentWork();
+    // Leaving the Alignment page for another page: the receive-trim live
+    // test ended, the radio back under its own channel selection and the
+    // channel timer stopped; a running transmit or monitor test goes on.
+    void leaveAlignmentPage();
     // The transmit test runs (its button reads "Transmitting").
     bool transmitting() const;
 
     // The receive-trim live test runs.
     bool RxTrimLive = false;
 
-    Timer& timer1() { return *timer1_; }
-    Timer& timer2() { return *timer2_; }
-    Timer& timer3() { return *timer3_; }
+    // Timer1 keeps a chosen channel, Timer2 the live test, Timer3 paces the
+    // transmit loop.
+    Timer& timer1() { return *channelTimer_; }
+    Timer& timer2() { return *liveTestTimer_; }
+    Timer& timer3() { return *transmitPaceTimer_; }
 
 private:
     void onTimer1();
@@ -61,15 +73,17 @@ private:
     QString oscillatorText(int index) const;
     int channelInUse();
     void setLit(QPushButton& button, bool lit, const QString& caption);
+    void clearChannelChoice();
 
     AppContext& context_;
     QWidget& window_;
     AlignmentPage& page_;
+    const FrequencyPage& frequencyPage_;
     QPushButton& transmit_;
     QPushButton& monitor_;
-    std::unique_ptr<Timer> timer1_;
-    std::unique_ptr<Timer> timer2_;
-    std::unique_ptr<Timer> timer3_;
+    std::unique_ptr<Timer> channelTimer_;
+    std::unique_ptr<Timer> liveTestTimer_;
+    std::unique_ptr<Timer> transmitPaceTimer_;
     bool txTick_ = false;
 };
 

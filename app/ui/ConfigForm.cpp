@@ -23,19 +23,19 @@ ConfigForm::ConfigForm(AppContext& context, QWidget* parent)
 
     auto* label = new QLabel(QStringLiteral("COM Port:"), this);
     label->setObjectName(QStringLiteral("Label1"));
-    combo1_ = new QComboBox(this);
-    combo1_->setObjectName(QStringLiteral("Combo1"));
+    portList_ = new QComboBox(this);
+    portList_->setObjectName(QStringLiteral("Combo1"));
     auto* command1 = new QPushButton(QStringLiteral("OK"), this);
     command1->setObjectName(QStringLiteral("Command1"));
     command1->setDefault(true);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(label, 0, 0);
-    layout->addWidget(combo1_, 0, 1);
+    layout->addWidget(portList_, 0, 1);
     layout->addWidget(command1, 1, 1, Qt::AlignRight);
     layout->setRowStretch(2, 1);
 
-    connect(combo1_, &QComboBox::activated, this, &ConfigForm::onListClicked);
+    connect(portList_, &QComboBox::activated, this, &ConfigForm::onListClicked);
     connect(command1, &QPushButton::clicked, this, &ConfigForm::accept);
 }
 
@@ -48,24 +48,24 @@ void ConfigForm::Load() {
     loading_ = true;
     currentPort_ = context_.port.portNumber();
     const PortList list = probePorts(context_.link, currentPort_);
-    combo1_->clear();
-    combo1_->addItems(list.entries);
+    portList_->clear();
+    portList_->addItems(list.entries);
     // A port another program holds is shown so the user knows it is there,
     // but cannot be picked.
-    if (auto* model = qobject_cast<QStandardItemModel*>(combo1_->model())) {
+    if (auto* model = qobject_cast<QStandardItemModel*>(portList_->model())) {
         for (const int entry : list.blockedEntries) model->item(entry)->setEnabled(false);
     }
-    combo1_->setCurrentIndex(list.selected);
+    portList_->setCurrentIndex(list.selected);
     loading_ = false;
 }
 
 void ConfigForm::onListClicked() {
     if (loading_ || context_.port.isOpen()) return;
-    if (combo1_->currentText().size() < 4) return;  // a port number: the choice stands
+    if (portList_->currentText().size() < 4) return;  // a port number: the choice stands
     QStringList entries;
-    for (int i = 0; i < combo1_->count(); ++i) entries << combo1_->itemText(i);
+    for (int i = 0; i < portList_->count(); ++i) entries << portList_->itemText(i);
     const int entry = entryForPort(entries, currentPort_);
-    if (entry >= 0) combo1_->setCurrentIndex(entry);
+    if (entry >= 0) portList_->setCurrentIndex(entry);
 }
 
 void ConfigForm::accept() {
@@ -73,7 +73,7 @@ void ConfigForm::accept() {
         QDialog::accept();
         return;
     }
-    const QString entry = combo1_->currentText();
+    const QString entry = portList_->currentText();
     if (entry.size() >= 4) {
         context_.prompts.beep();
         QString shown = entry;

@@ -19,7 +19,7 @@ public:
 
     // The dialog's load: probe the ports and fill the list. Runs at each showing.
     void Load();
-    QComboBox* portList() const { return combo1_; }
+    QComboBox* portList() const { return portList_; }
     // "OK".
     void accept() override;
 
@@ -34,7 +34,7 @@ private:
     void onListClicked();
 
     AppContext& context_;
-    QComboBox* combo1_;
+    QComboBox* portList_;
     int currentPort_ = 1;
     bool loading_ = false;
 };

@@ -18,31 +18,31 @@ NormExit::NormExit(AppContext& context, QWidget* mainWindow)
                                            "file, or do you just want to exit the program?"),
                             this);
     text->setWordWrap(true);
-    command1_ = new QPushButton(QStringLiteral("Save Config"), this);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setEnabled(false);
-    command2_ = new QPushButton(QStringLiteral("Exit"), this);
-    command2_->setObjectName(QStringLiteral("Command2"));
-    command3_ = new QPushButton(QStringLiteral("Cancel"), this);
-    command3_->setObjectName(QStringLiteral("Command3"));
+    saveButton_ = new QPushButton(QStringLiteral("Save Config"), this);
+    saveButton_->setObjectName(QStringLiteral("Command1"));
+    saveButton_->setEnabled(false);
+    exitButton_ = new QPushButton(QStringLiteral("Exit"), this);
+    exitButton_->setObjectName(QStringLiteral("Command2"));
+    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton_->setObjectName(QStringLiteral("Command3"));
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(command1_);
-    buttons->addWidget(command2_);
-    buttons->addWidget(command3_);
+    buttons->addWidget(saveButton_);
+    buttons->addWidget(exitButton_);
+    buttons->addWidget(cancelButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);
     layout->addLayout(buttons);
     setFixedSize(sizeHint().expandedTo(QSize(420, 120)));
 
-    connect(command1_, &QPushButton::clicked, this, [this] {
+    connect(saveButton_, &QPushButton::clicked, this, [this] {
         if (!saveConfigFile_) return;
         saveConfigFile_();
         context_.session.EndBusy();
         context_.programEnd.endProgram();
     });
-    connect(command2_, &QPushButton::clicked, this, [this] { context_.programEnd.endProgram(); });
-    connect(command3_, &QPushButton::clicked, this, &NormExit::reject);
+    connect(exitButton_, &QPushButton::clicked, this, [this] { context_.programEnd.endProgram(); });
+    connect(cancelButton_, &QPushButton::clicked, this, &NormExit::reject);
 }
 
 void NormExit::reject() {
@@ -52,7 +52,7 @@ void NormExit::reject() {
 
 void NormExit::setSaveConfigFile(std::function<void()> save) {
     saveConfigFile_ = std::move(save);
-    command1_->setEnabled(static_cast<bool>(saveConfigFile_));
+    saveButton_->setEnabled(static_cast<bool>(saveConfigFile_));
 }
 
 }  // namespace korv

@@ -17,9 +17,9 @@ class NormExit : public QDialog {
 public:
     NormExit(AppContext& context, QWidget* mainWindow);
 
-    QPushButton* saveButton() const { return command1_; }
-    QPushButton* exitButton() const { return command2_; }
-    QPushButton* cancelButton() const { return command3_; }
+    QPushButton* saveButton() const { return saveButton_; }
+    QPushButton* exitButton() const { return exitButton_; }
+    QPushButton* cancelButton() const { return cancelButton_; }
 
     // "Save Config" stays disabled until the program gives it the routine
     // that saves a fresh dump to a file the user names.
@@ -34,9 +34,9 @@ public:
 private:
     AppContext& context_;
     std::function<void()> saveConfigFile_;
-    QPushButton* command1_;
-    QPushButton* command2_;
-    QPushButton* command3_;
+    QPushButton* saveButton_;
+    QPushButton* exitButton_;
+    QPushButton* cancelButton_;
 };
 
 }  // namespace korv

@@ -1,7 +1,9 @@
 #include "PageViews.h"
 
+#include "AlignmentPage.h"
+#include "FrequencyPage.h"
 #include "NumberText.h"
-#include "RadioDecoding.h"
+#include "SummaryPage.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -11,50 +13,32 @@ namespace korv {
 
 namespace {
 
-QString element(const char* array, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
-}
-
-QWidget* named(const QWidget& window, const QString& name) {
-    QWidget* found = window.findChild<QWidget*>(name);
-    if (!found) qFatal("the main window has no control %s", qPrintable(name));
-    return found;
-}
-
-// The grid row of a per-channel quantity.
-const GridRow& rowOf(ChannelQuantity quantity) {
-    switch (quantity) {
-        case ChannelQuantity::Deviation:
-            return gridRows()[0];
-        case ChannelQuantity::Balance:
-            return gridRows()[1];
-        case ChannelQuantity::LowPower:
-            return gridRows()[2];
-        case ChannelQuantity::HighPower:
-        case ChannelQuantity::None:
-            break;
+// The alignment value of a quantity's band edge, or its band-wide power.
+const AlignmentValue& valueFor(ChannelQuantity quantity, AlignKind kind, AlignGroup group) {
+    for (const AlignmentValue& value : alignmentValues()) {
+        if (value.kind == kind && value.recompute == quantity &&
+            (kind != AlignKind::BandEdge || value.group == group))
+            return value;
     }
-    return gridRows()[3];
+    Q_UNREACHABLE();
+}
+
+// Element k of the Summary page's channel arrays is channel k.
+void showOnSummary(SummaryPage& page, const char* array, int channel, const QString& text) {
+    page.label(QLatin1String(array), channel + 1)->setText(text);
 }
 
 }  // namespace
 
-void setTextOf(QWidget& window, const QString& name, const QString& text) {
-    QWidget* widget = named(window, name);
-    if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(text);
-    if (auto* box = qobject_cast<QLineEdit*>(widget)) box->setText(text);
-}
-
-QString textOf(const QWidget& window, const QString& name) {
-    QWidget* widget = named(window, name);
-    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
-    if (auto* box = qobject_cast<QLineEdit*>(widget)) return box->text();
-    return {};
+void showChannelValue(AlignmentPage& alignmentPage, SummaryPage& summaryPage,
+                      ChannelQuantity quantity, int channel, const QString& text) {
+    alignmentPage.channelBox(quantity, channel)->setText(text);
+    showOnSummary(summaryPage, channelValueRow(quantity)->summary, channel, text);
 }
 
 void PageFrequencyView::showFrequency(bool isTx, int channel, const QString& text) {
-    setTextOf(window_, element(isTx ? "Text31" : "Text32", channel), text);
-    setTextOf(window_, element(isTx ? "Label30" : "Label33", channel + 1), text);
+    (isTx ? frequencyPage_.txBox(channel) : frequencyPage_.rxBox(channel))->setText(text);
+    showOnSummary(summaryPage_, isTx ? "Label30" : "Label33", channel, text);
 }
 
 void PageFrequencyView::setMainWindowEnabled(bool enabled) {
@@ -62,29 +46,26 @@ void PageFrequencyView::setMainWindowEnabled(bool enabled) {
 }
 
 void PageFrequencyView::showChannelPower(int channel, const QString& low, const QString& high) {
-    setTextOf(window_, element("Text17", channel), low);
-    setTextOf(window_, element("Label59", channel + 1), low);
-    setTextOf(window_, element("Text18", channel), high);
-    setTextOf(window_, element("Label60", channel + 1), high);
+    showChannelValue(alignmentPage_, summaryPage_, ChannelQuantity::LowPower, channel, low);
+    showChannelValue(alignmentPage_, summaryPage_, ChannelQuantity::HighPower, channel, high);
 }
 
 // A band-edge box whose text is not a number (typed, not yet taken) stands
 // for its slider's value.
 double PageChannelView::edgeValue(ChannelQuantity quantity, bool upper) const {
-    const ValueControl edge = edgeControl(quantity, upper);
-    const std::optional<double> value = wholeNumber(textOf(window_, QLatin1String(edge.box)));
-    return value ? *value
-                 : named(window_, QLatin1String(edge.slider))->property("Value").toDouble();
+    const AlignmentValue& edge = valueFor(quantity, AlignKind::BandEdge,
+                                          upper ? AlignGroup::UpperEdge : AlignGroup::LowerEdge);
+    const std::optional<double> value = wholeNumber(alignmentPage_.box(edge.box)->text());
+    return value ? *value : alignmentPage_.slider(edge.slider)->property("Value").toDouble();
 }
 
 QString PageChannelView::bandPowerText(ChannelQuantity quantity) const {
-    return textOf(window_, QLatin1String(bandPowerControl(quantity).box));
+    const AlignmentValue& power = valueFor(quantity, AlignKind::Power, AlignGroup::None);
+    return alignmentPage_.box(power.box)->text();
 }
 
 void PageChannelView::showChannelValue(ChannelQuantity quantity, int channel, const QString& text) {
-    const GridRow& row = rowOf(quantity);
-    setTextOf(window_, element(row.box, channel), text);
-    setTextOf(window_, element(row.summaryLabel, channel + 1), text);
+    korv::showChannelValue(alignmentPage_, summaryPage_, quantity, channel, text);
 }
 
 }  // namespace korv

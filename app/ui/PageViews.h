@@ -1,7 +1,7 @@
 #pragma once
 // The main window's pages as the radio logic sees them: where a frequency
 // entry and the per-channel values are shown and where the band-edge values
-// are read, by the controls' design names.
+// are read, through the pages' own controls.
 
 #include "ChannelInterpolation.h"
 #include "FrequencyEntry.h"
@@ -10,30 +10,45 @@ class QWidget;
 
 namespace korv {
 
+class AlignmentPage;
+class FrequencyPage;
+class SummaryPage;
+
 class PageFrequencyView final : public FrequencyEntryView {
 public:
-    explicit PageFrequencyView(QWidget& mainWindow) : window_(mainWindow) {}
+    PageFrequencyView(QWidget& mainWindow, FrequencyPage& frequencyPage,
+                      AlignmentPage& alignmentPage, SummaryPage& summaryPage)
+        : window_(mainWindow),
+          frequencyPage_(frequencyPage),
+          alignmentPage_(alignmentPage),
+          summaryPage_(summaryPage) {}
     void showFrequency(bool isTx, int channel, const QString& text) override;
     void setMainWindowEnabled(bool enabled) override;
     void showChannelPower(int channel, const QString& low, const QString& high) override;
 
 private:
     QWidget& window_;
+    FrequencyPage& frequencyPage_;
+    AlignmentPage& alignmentPage_;
+    SummaryPage& summaryPage_;
 };
 
 class PageChannelView final : public PerChannelView {
 public:
-    explicit PageChannelView(QWidget& mainWindow) : window_(mainWindow) {}
+    PageChannelView(AlignmentPage& alignmentPage, SummaryPage& summaryPage)
+        : alignmentPage_(alignmentPage), summaryPage_(summaryPage) {}
     double edgeValue(ChannelQuantity quantity, bool upper) const override;
     QString bandPowerText(ChannelQuantity quantity) const override;
     void showChannelValue(ChannelQuantity quantity, int channel, const QString& text) override;
 
 private:
-    QWidget& window_;
+    AlignmentPage& alignmentPage_;
+    SummaryPage& summaryPage_;
 };
 
-// Sets the text of a label or box found by name in `window`.
-void setTextOf(QWidget& window, const QString& name, const QString& text);
-QString textOf(const QWidget& window, const QString& name);
+// Shows a per-channel value in its grid box on the Alignment page and in
+// the channel's column on the Summary page.
+void showChannelValue(AlignmentPage& alignmentPage, SummaryPage& summaryPage,
+                      ChannelQuantity quantity, int channel, const QString& text);
 
 }  // namespace korv

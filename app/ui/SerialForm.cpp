@@ -32,47 +32,47 @@ void appendAtEnd(QPlainTextEdit* pane, const QString& text) {
 }  // namespace
 
 SerialForm::SerialForm(SerialLink& link, QWidget* parent)
-    : QWidget(parent, Qt::Window), link_(link) {
+    : QWidget(parent, Qt::Window), link_(link), monitor_(link) {
     setObjectName(QStringLiteral("SerialForm"));
     setWindowTitle(QStringLiteral("Serial Programming Screen"));
     resize(twips(7200), twips(5400));
 
-    text1_ = makePane(QStringLiteral("Text1"), this);
-    text1_->setPlainText(link.statusText());
-    text2_ = makePane(QStringLiteral("Text2"), this);
-    check1_ = new QCheckBox(QStringLiteral("Show Data on Screen"), this);
-    check1_->setObjectName(QStringLiteral("Check1"));
-    check1_->setChecked(link.showData());
+    statusPane_ = makePane(QStringLiteral("Text1"), this);
+    statusPane_->setPlainText(monitor_.statusText());
+    replyPane_ = makePane(QStringLiteral("Text2"), this);
+    showDataBox_ = new QCheckBox(QStringLiteral("Show Data on Screen"), this);
+    showDataBox_->setObjectName(QStringLiteral("Check1"));
+    showDataBox_->setChecked(monitor_.showData());
     auto* delayLabel = new QLabel(QStringLiteral("Character Delay"), this);
-    slider1_ = new QSlider(Qt::Horizontal, this);
-    slider1_->setObjectName(QStringLiteral("Slider1"));
-    slider1_->setRange(1, 100);
-    slider1_->setValue(link.characterDelay());
-    auto* command1 = new QPushButton(QStringLiteral("Clear and Continue"), this);
-    command1->setObjectName(QStringLiteral("Command1"));
+    characterDelaySlider_ = new QSlider(Qt::Horizontal, this);
+    characterDelaySlider_->setObjectName(QStringLiteral("Slider1"));
+    characterDelaySlider_->setRange(1, 100);
+    characterDelaySlider_->setValue(link.characterDelay());
+    auto* clearButton = new QPushButton(QStringLiteral("Clear and Continue"), this);
+    clearButton->setObjectName(QStringLiteral("Command1"));
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(text1_, 0, 0, 1, 3);
-    grid->addWidget(text2_, 1, 0, 1, 3);
-    grid->addWidget(check1_, 2, 0);
+    grid->addWidget(statusPane_, 0, 0, 1, 3);
+    grid->addWidget(replyPane_, 1, 0, 1, 3);
+    grid->addWidget(showDataBox_, 2, 0);
     grid->addWidget(delayLabel, 2, 1, Qt::AlignRight);
-    grid->addWidget(slider1_, 2, 2);
-    grid->addWidget(command1, 3, 2);
+    grid->addWidget(characterDelaySlider_, 2, 2);
+    grid->addWidget(clearButton, 3, 2);
 
-    connect(check1_, &QCheckBox::toggled, this, [this](bool on) { link_.setShowData(on); });
-    connect(slider1_, &QSlider::valueChanged, this,
+    connect(showDataBox_, &QCheckBox::toggled, this, [this](bool on) { monitor_.setShowData(on); });
+    connect(characterDelaySlider_, &QSlider::valueChanged, this,
             [this](int ms) { link_.setCharacterDelay(ms); });
-    connect(command1, &QPushButton::clicked, this, [this] { link_.clearPanes(); });
-    connect(&link, &SerialLink::statusReplaced, text1_, &QPlainTextEdit::setPlainText);
-    connect(&link, &SerialLink::statusAppended, this,
-            [this](const QString& text) { appendAtEnd(text1_, text); });
-    connect(&link, &SerialLink::replyAppended, this,
-            [this](const QString& text) { appendAtEnd(text2_, text); });
-    connect(&link, &SerialLink::panesCleared, this, [this] {
-        text1_->clear();
-        text2_->clear();
+    connect(clearButton, &QPushButton::clicked, &monitor_, &SerialMonitor::clearPanes);
+    connect(&monitor_, &SerialMonitor::statusReplaced, statusPane_, &QPlainTextEdit::setPlainText);
+    connect(&monitor_, &SerialMonitor::statusAppended, this,
+            [this](const QString& text) { appendAtEnd(statusPane_, text); });
+    connect(&monitor_, &SerialMonitor::replyAppended, this,
+            [this](const QString& text) { appendAtEnd(replyPane_, text); });
+    connect(&monitor_, &SerialMonitor::panesCleared, this, [this] {
+        statusPane_->clear();
+        replyPane_->clear();
     });
-    connect(&link, &SerialLink::raiseRequested, this, [this] {
+    connect(&monitor_, &SerialMonitor::raiseRequested, this, [this] {
         if (isVisible()) raise();
     });
 }

@@ -3,6 +3,7 @@
 // technician opens it (Ctrl+Shift+S or --show-serial) to watch the exchange.
 
 #include "SerialLink.h"
+#include "SerialMonitor.h"
 
 #include <QWidget>
 
@@ -19,13 +20,16 @@ public:
 
     // Shows the window, or brings it up if hidden behind others.
     void showDiagnostic();
+    // The panes' text, kept also while the window is hidden.
+    SerialMonitor& monitor() { return monitor_; }
 
 private:
     SerialLink& link_;
-    QPlainTextEdit* text1_;
-    QPlainTextEdit* text2_;
-    QCheckBox* check1_;
-    QSlider* slider1_;
+    SerialMonitor monitor_;
+    QPlainTextEdit* statusPane_;
+    QPlainTextEdit* replyPane_;
+    QCheckBox* showDataBox_;
+    QSlider* characterDelaySlider_;
 };
 
 }  // namespace korv

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabBar>
@@ -93,17 +94,18 @@ TabForm::TabForm(AppContext& context, WelcomeForm& welcome, QWidget* parent)
     exitDialog_->onCancel = [this] {
         radioHandedBack_ = false;
         setEnabled(true);
-        tabStrip1_->setEnabled(true);
-        tabStrip2_->setEnabled(true);
+        tabStrip_->setEnabled(true);
+        coveredTabStrip_->setEnabled(true);
         unsetCursor();
     };
-    frequencyView_ = std::make_unique<PageFrequencyView>(*this);
-    channelView_ = std::make_unique<PageChannelView>(*this);
+    frequencyView_ =
+        std::make_unique<PageFrequencyView>(*this, *frequencyPage_, *alignmentPage_, *summaryPage_);
+    channelView_ = std::make_unique<PageChannelView>(*alignmentPage_, *summaryPage_);
     frequencyEntry_ =
         std::make_unique<FrequencyEntry>(context.session, context.memory, context.link,
                                          [this](int selector) { InterpChnlValues(selector); });
-    workbench_ = std::make_unique<AlignmentWorkbench>(context, *this, *alignmentPage_, *command1_,
-                                                      *command2_);
+    workbench_ = std::make_unique<AlignmentWorkbench>(
+        context, *this, *alignmentPage_, *frequencyPage_, *transmitButton_, *monitorButton_);
     alignmentHandlers_ =
         std::make_unique<AlignmentValueHandlers>(*alignmentPage_, context.session, context.memory);
     alignmentHandlers_->interpChnlValues = [this](int selector) { InterpChnlValues(selector); };
@@ -121,14 +123,14 @@ TabForm::TabForm(AppContext& context, WelcomeForm& welcome, QWidget* parent)
             .chooseFile = {},  // the program's own file dialog
             .rereadRadio = [this] { InitChnlInfo(); },
             .interpChnlValues = [this](int selector) { InterpChnlValues(selector); },
-            .showSelectedPage = [this] { bringPageToFront(tabStrip1_->currentIndex()); },
+            .showSelectedPage = [this] { bringPageToFront(tabStrip_->currentIndex()); },
         });
     exitDialog_->setSaveConfigFile([this] { configFiles_->SaveConfigFile(); });
     // Escape, the window's cancel key, ends a running transmit test; it never
     // keys the transmitter, since it is also how a user abandons typing.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {
-        if (workbench_->transmitting()) command1_->click();
+        if (workbench_->transmitting()) transmitButton_->click();
     });
     busyListener_ = context.session.addBusyListener([this](bool busy) { onBusyChanged(busy); });
 }
@@ -142,46 +144,46 @@ NormExit* TabForm::exitDialog() const {
 }
 
 void TabForm::buildTopRow() {
-    label10_ = new QLabel(this);
-    label10_->setObjectName(QStringLiteral("Label10"));
-    QFont bold = label10_->font();
+    modelLabel_ = new QLabel(this);
+    modelLabel_->setObjectName(QStringLiteral("Label10"));
+    QFont bold = modelLabel_->font();
     bold.setBold(true);
-    label10_->setFont(bold);
-    label11_ = new QLabel(QStringLiteral("SN:"), this);
-    label11_->setObjectName(QStringLiteral("Label11"));
-    label12_ = new QLabel(this);
-    label12_->setObjectName(QStringLiteral("Label12"));
-    label12_->setFont(bold);
-    command5_ = makeButton(QStringLiteral("Command5"), QString(), this);
-    command5_->setIcon(printerIcon());
-    command5_->setIconSize(QSize(24, 23));
-    command5_->setToolTip(QStringLiteral("Print the summary"));
-    command1_ = makeButton(QStringLiteral("Command1"), QStringLiteral("Receiving"), this);
-    command2_ = makeButton(QStringLiteral("Command2"), QStringLiteral("Monitor"), this);
-    command3_ = makeButton(QStringLiteral("Command3"), QStringLiteral("Read Radio"), this);
-    command4_ = makeButton(QStringLiteral("Command4"), QStringLiteral("Exit"), this);
+    modelLabel_->setFont(bold);
+    serialCaptionLabel_ = new QLabel(QStringLiteral("SN:"), this);
+    serialCaptionLabel_->setObjectName(QStringLiteral("Label11"));
+    serialNumberLabel_ = new QLabel(this);
+    serialNumberLabel_->setObjectName(QStringLiteral("Label12"));
+    serialNumberLabel_->setFont(bold);
+    printButton_ = makeButton(QStringLiteral("Command5"), QString(), this);
+    printButton_->setIcon(printerIcon());
+    printButton_->setIconSize(QSize(24, 23));
+    printButton_->setToolTip(QStringLiteral("Print the summary"));
+    transmitButton_ = makeButton(QStringLiteral("Command1"), AlignmentWorkbench::kReceiving, this);
+    monitorButton_ = makeButton(QStringLiteral("Command2"), AlignmentWorkbench::kMonitor, this);
+    readRadioButton_ = makeButton(QStringLiteral("Command3"), QStringLiteral("Read Radio"), this);
+    exitButton_ = makeButton(QStringLiteral("Command4"), QStringLiteral("Exit"), this);
 
-    connect(command5_, &QPushButton::clicked, this, [this] {
-        PrintSummary(*summaryPage_, summaryHasEightChannels(*this), context_.prompts, this);
+    connect(printButton_, &QPushButton::clicked, this, [this] {
+        PrintSummary(*summaryPage_, frequencyPage_->channels3To8Enabled(), context_.prompts, this);
     });
-    connect(command3_, &QPushButton::clicked, this, &TabForm::readRadio);
-    connect(command4_, &QPushButton::clicked, this, &TabForm::exitRequested);
+    connect(readRadioButton_, &QPushButton::clicked, this, &TabForm::readRadio);
+    connect(exitButton_, &QPushButton::clicked, this, &TabForm::exitRequested);
 }
 
 void TabForm::buildPages() {
-    tabStrip2_ = new QTabBar(this);  // lies behind the first strip; no handler
-    tabStrip2_->setObjectName(QStringLiteral("TabStrip2"));
-    tabStrip2_->addTab(QStringLiteral("Settings"));
-    tabStrip2_->hide();
-    tabStrip2_->setFocusPolicy(Qt::NoFocus);
+    coveredTabStrip_ = new QTabBar(this);  // lies behind the first strip; no handler
+    coveredTabStrip_->setObjectName(QStringLiteral("TabStrip2"));
+    coveredTabStrip_->addTab(QStringLiteral("Settings"));
+    coveredTabStrip_->hide();
+    coveredTabStrip_->setFocusPolicy(Qt::NoFocus);
 
-    tabStrip1_ = new QTabBar(this);
-    tabStrip1_->setObjectName(QStringLiteral("TabStrip1"));
-    tabStrip1_->setExpanding(false);
-    WheelGuard::protect(tabStrip1_);  // leaving the Alignment page writes to the radio
+    tabStrip_ = new QTabBar(this);
+    tabStrip_->setObjectName(QStringLiteral("TabStrip1"));
+    tabStrip_->setExpanding(false);
+    WheelGuard::protect(tabStrip_);  // leaving the Alignment page writes to the radio
     for (const PageSpec& spec : kPages) {
-        const int tab = tabStrip1_->addTab(QLatin1String(spec.tab));
-        tabStrip1_->setTabToolTip(tab, QLatin1String(spec.toolTip));
+        const int tab = tabStrip_->addTab(QLatin1String(spec.tab));
+        tabStrip_->setTabToolTip(tab, QLatin1String(spec.toolTip));
     }
 
     auto* pageArea = new QFrame(this);
@@ -213,19 +215,19 @@ void TabForm::buildPages() {
     }
 
     auto* top = new QHBoxLayout;
-    top->addWidget(label10_);
+    top->addWidget(modelLabel_);
     top->addSpacing(12);
-    top->addWidget(label11_);
-    top->addWidget(label12_);
+    top->addWidget(serialCaptionLabel_);
+    top->addWidget(serialNumberLabel_);
     top->addStretch();
-    top->addWidget(command5_);
-    top->addWidget(command1_);
-    top->addWidget(command2_);
-    top->addWidget(command3_);
-    top->addWidget(command4_);
+    top->addWidget(printButton_);
+    top->addWidget(transmitButton_);
+    top->addWidget(monitorButton_);
+    top->addWidget(readRadioButton_);
+    top->addWidget(exitButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(tabStrip1_);
+    layout->addWidget(tabStrip_);
     layout->addWidget(pageArea, 1);
     layout->setSpacing(2);
     layout->setContentsMargins(6, 4, 6, 6);
@@ -236,7 +238,7 @@ void TabForm::buildPages() {
     for (QFrame* frame : pages_) stack->addWidget(frame, 0, 0);
     bringPageToFront(0);
 
-    connect(tabStrip1_, &QTabBar::currentChanged, this, &TabForm::onTabChanged);
+    connect(tabStrip_, &QTabBar::currentChanged, this, &TabForm::onTabChanged);
 }
 
 // The per-channel power rows are titled by what they hold.
@@ -287,18 +289,14 @@ void TabForm::onTabChanged(int tab) {
         bringPageToFront(kRestore);
         return;
     }
-    workbench_->StopRxTrimLive();
-    workbench_->selectEntry(AlignmentWorkbench::kHardwareEntry);
-    workbench_->stopChannelTimer();
-    context_.memory.ClearRadioBit(5, 0x99);
-    context_.session.EndBusy();
+    workbench_->leaveAlignmentPage();
     showPageOfTab(tab);
 }
 
 // The exchanges above let events run, so the user may have chosen another
 // tab meanwhile; that choice has brought its own page to the front already.
 void TabForm::showPageOfTab(int tab) {
-    if (tabStrip1_->currentIndex() == tab) bringPageToFront(tab);
+    if (tabStrip_->currentIndex() == tab) bringPageToFront(tab);
 }
 
 // Only the page in front is shown: the covered pages stay out of the
@@ -315,9 +313,10 @@ void TabForm::bringPageToFront(int page) {
     for (QFrame* frame : pages_) {
         if (frame != front) frame->hide();
     }
-    setTabRing(QList<QWidget*>{command5_, command1_, command2_, command3_, command4_, tabStrip1_} +
+    setTabRing(QList<QWidget*>{printButton_, transmitButton_, monitorButton_, readRadioButton_,
+                               exitButton_, tabStrip_} +
                controlsInReadingOrder(front));
-    if (focusOnCoveredPage) tabStrip1_->setFocus(Qt::OtherFocusReason);
+    if (focusOnCoveredPage) tabStrip_->setFocus(Qt::OtherFocusReason);
 }
 
 bool TabForm::Load() {
@@ -325,7 +324,7 @@ bool TabForm::Load() {
     setWindowTitle(context_.caption());
     renamePowerRows();
     welcome_.showProgress(true);
-    control<QWidget>(QStringLiteral("ProgressBar1"))->hide();
+    restorePage_->progressBar()->hide();
     welcome_.setProgress(15);
     const int error = context_.port.open();
     if (error != NoCommError) {
@@ -353,7 +352,7 @@ void TabForm::readRadio() {
     hide();
     bringPageToFront(0);
     context_.link.SendMessage(QStringLiteral("????"), 5);
-    tabStrip1_->setCurrentIndex(0);
+    tabStrip_->setCurrentIndex(0);
     welcome_.Load_Data();
     show();
     activateWindow();  // the keyboard goes on where it was, without a click first
@@ -361,7 +360,7 @@ void TabForm::readRadio() {
 }
 
 // Leaving the alignment work hands the radio back to its own channel
-// selection: bit 5 of the test control byte keeps an alignment channel.
+// selection before the exit dialog asks what to do.
 void TabForm::exitRequested() {
     context_.session.BeginBusy();
     handBackRadio();
@@ -371,7 +370,6 @@ void TabForm::exitRequested() {
 
 void TabForm::handBackRadio() {
     workbench_->endAlignmentWork();
-    context_.memory.ClearRadioBit(5, 0x99);
     radioHandedBack_ = true;
 }
 
@@ -380,8 +378,8 @@ void TabForm::onBusyChanged(bool busy) {
     // with (the channel list, a top button, the tab strip) gets it back.
     if (busy && focusWidget()) focusBeforeLock_ = focusWidget();
     setEnabled(!busy);
-    tabStrip1_->setEnabled(!busy);
-    tabStrip2_->setEnabled(!busy);
+    tabStrip_->setEnabled(!busy);
+    coveredTabStrip_->setEnabled(!busy);
     if (busy) {
         setCursor(Qt::WaitCursor);
         return;

@@ -61,22 +61,13 @@ public:
     void bringPageToFront(int page);
     int pageInFront() const { return pageInFront_; }
     QFrame* page(int index) const { return pages_.at(static_cast<std::size_t>(index)); }
-    QTabBar* tabStrip() const { return tabStrip1_; }
+    QTabBar* tabStrip() const { return tabStrip_; }
     NormExit* exitDialog() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // A control of the pages by its design name; every name used exists.
-    template <class T>
-    T* control(const QString& name) const {
-        T* found = findChild<T*>(name);
-        if (!found) qFatal("TabForm has no control %s", qPrintable(name));
-        return found;
-    }
-    void decodeOptionByte(int address, const QString& hexByte);
-    void LoadAlignValue(const struct AlignLoad& load);
     void renamePowerRows();
     void onTabChanged(int tab);
     void showPageOfTab(int tab);
@@ -89,20 +80,19 @@ private:
     AppContext& context_;
     int busyListener_ = 0;
     WelcomeForm& welcome_;
-    QLabel* label10_;
-    QLabel* label11_;
-    QLabel* label12_;
-    QPushButton* command1_;
-    QPushButton* command2_;
-    QPushButton* command3_;
-    QPushButton* command4_;
-    QPushButton* command5_;
-    QTabBar* tabStrip1_;
-    QTabBar* tabStrip2_;
+    QLabel* modelLabel_;
+    QLabel* serialCaptionLabel_;
+    QLabel* serialNumberLabel_;
+    QPushButton* transmitButton_;
+    QPushButton* monitorButton_;
+    QPushButton* readRadioButton_;
+    QPushButton* exitButton_;
+    QPushButton* printButton_;
+    QTabBar* tabStrip_;
+    QTabBar* coveredTabStrip_;
     bool warningFlag_ = true;
-    bool radioHandedBack_ = false;
-    QPointer<QWidget> focusBeforeLock_;  // the focus when the window was last locked  // by "Exit",
-                                         // until the exit dialog's "Cancel"
+    bool radioHandedBack_ = false;       // by "Exit", until the exit dialog's "Cancel"
+    QPointer<QWidget> focusBeforeLock_;  // the focus when the window was last locked
     std::array<QFrame*, kPageCount> pages_{};
     int pageInFront_ = 0;
     std::unique_ptr<NormExit> exitDialog_;

@@ -39,10 +39,11 @@ WelcomeForm::WelcomeForm(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("WelcomeForm"));
     setFixedSize(twips(9345), twips(6930));
 
-    command2_ = makeButton(QStringLiteral("Command2"), QStringLiteral("Program Radio"), this);
-    command1_ =
+    programRadioButton_ =
+        makeButton(QStringLiteral("Command2"), QStringLiteral("Program Radio"), this);
+    configurationButton_ =
         makeButton(QStringLiteral("Command1"), QStringLiteral("Programmer Configuration"), this);
-    command3_ = makeButton(QStringLiteral("Command3"), QStringLiteral("Exit"), this);
+    exitButton_ = makeButton(QStringLiteral("Command3"), QStringLiteral("Exit"), this);
 
     auto* welcome = new QLabel(kWelcomeText, this);
     welcome->setObjectName(QStringLiteral("Label1"));
@@ -58,32 +59,32 @@ WelcomeForm::WelcomeForm(AppContext& context, QWidget* parent)
     versionLabel_ = new QLabel(QStringLiteral("Version:"), this);
     versionLabel_->setObjectName(QStringLiteral("Label3"));
     versionLabel_->hide();
-    progressBar1_ = new QProgressBar(this);
-    progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
-    progressBar1_->setRange(0, 100);
-    progressBar1_->hide();
+    progressBar_ = new QProgressBar(this);
+    progressBar_->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar_->setRange(0, 100);
+    progressBar_->hide();
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(command2_);
-    buttons->addWidget(command1_);
-    buttons->addWidget(command3_);
+    buttons->addWidget(programRadioButton_);
+    buttons->addWidget(configurationButton_);
+    buttons->addWidget(exitButton_);
     auto* layout = new QGridLayout(this);
     layout->addLayout(buttons, 0, 0, 1, 2);
     layout->addWidget(welcome, 1, 0, 1, 2);
-    layout->addWidget(progressBar1_, 2, 0, 1, 2);
+    layout->addWidget(progressBar_, 2, 0, 1, 2);
     layout->addWidget(notice_, 3, 0);
     layout->setColumnStretch(0, 1);
     layout->addWidget(versionLabel_, 3, 1, Qt::AlignRight);
     layout->setRowStretch(1, 1);
 
-    connect(command2_, &QPushButton::clicked, this, [this] {
+    connect(programRadioButton_, &QPushButton::clicked, this, [this] {
         if (onProgramRadio) onProgramRadio();
     });
-    connect(command1_, &QPushButton::clicked, this, [this] {
+    connect(configurationButton_, &QPushButton::clicked, this, [this] {
         if (onConfiguration) onConfiguration();
     });
-    connect(command3_, &QPushButton::clicked, this, [this] { context_.programEnd.endProgram(); });
+    connect(exitButton_, &QPushButton::clicked, this, [this] { context_.programEnd.endProgram(); });
 
     busyListener_ = context.session.addBusyListener([this](bool busy) {
         setEnabled(!busy);
@@ -101,7 +102,7 @@ WelcomeForm::~WelcomeForm() {
 
 void WelcomeForm::Load() {
     versionLabel_->setText(QStringLiteral("Version:  ") + AppContext::version());
-    progressBar1_->hide();
+    progressBar_->hide();
     const QString portText = readPortText(context_.programFolder);
     context_.Brand = QStringLiteral("VELKOR");
     setWindowTitle(context_.caption());
@@ -122,12 +123,12 @@ QString WelcomeForm::portNotOpenedText() const {
 }
 
 void WelcomeForm::blockProgramRadio(const QString& why) {
-    command2_->setEnabled(false);
+    programRadioButton_->setEnabled(false);
     notice_->setText(why + QLatin1Char(' ') + kChoosePort);
 }
 
 void WelcomeForm::allowProgramRadio() {
-    command2_->setEnabled(true);
+    programRadioButton_->setEnabled(true);
     notice_->setText(kCableNotice);
 }
 
@@ -146,11 +147,11 @@ void WelcomeForm::Load_Data() {
 }
 
 void WelcomeForm::setProgress(int value) {
-    progressBar1_->setValue(value);
+    progressBar_->setValue(value);
 }
 
 void WelcomeForm::showProgress(bool visible) {
-    progressBar1_->setVisible(visible);
+    progressBar_->setVisible(visible);
 }
 
 void WelcomeForm::closeEvent(QCloseEvent* event) {

@@ -30,7 +30,7 @@ public:
 
     void setProgress(int value);
     void showProgress(bool visible);
-    QPushButton* programRadioButton() const { return command2_; }
+    QPushButton* programRadioButton() const { return programRadioButton_; }
     // "Program Radio" disabled, and the notice line says why and what to do.
     void blockProgramRadio(const QString& why);
     // "Program Radio" enabled, and the notice line back to its usual text.
@@ -50,12 +50,12 @@ protected:
 private:
     AppContext& context_;
     int busyListener_ = 0;
-    QPushButton* command1_;
-    QPushButton* command2_;
-    QPushButton* command3_;
+    QPushButton* configurationButton_;
+    QPushButton* programRadioButton_;
+    QPushButton* exitButton_;
     QLabel* notice_;
     QLabel* versionLabel_;
-    QProgressBar* progressBar1_;
+    QProgressBar* progressBar_;
 };
 
 }  // namespace korv

@@ -4,6 +4,7 @@
 #include "Twips.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QLineEdit>
@@ -68,51 +69,53 @@ FileSelectForm::FileSelectForm(const QString& filter, UserPrompts& prompts, QWid
       SelectedPath(filter),
       prompts_(prompts) {
     setObjectName(QStringLiteral("frmFileSelect"));
-    setWindowTitle(QStringLiteral("Select Data Filename"));
+    setWindowTitle(QCoreApplication::translate("cfgfile", "Select Data Filename"));
     setFixedSize(twips(kWindow.width), twips(kWindow.height));
     // Everything else waits while a file is chosen: a second save or restore
     // cannot start underneath.
     setWindowModality(Qt::ApplicationModal);
 
-    file1_ = placed(new QListWidget(this), "File1", kFile1);
-    drive1_ = placed(new QComboBox(this), "Drive1", kDrive1);
-    dir1_ = placed(new DirListBox(this), "Dir1", kDir1);
-    txtCurrFile_ = placed(new QLineEdit(filter, this), "txtCurrFile", kTxtCurrFile);
-    cmdOk_ = placed(new QPushButton(QStringLiteral("&OK"), this), "cmdOk", kCmdOk);
-    cmdCancel_ = placed(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel", kCmdCancel);
-    cmdOk_->setAutoDefault(false);
-    cmdCancel_->setAutoDefault(false);
-    cmdOk_->setDefault(true);
+    fileList_ = placed(new QListWidget(this), "File1", kFile1);
+    driveList_ = placed(new QComboBox(this), "Drive1", kDrive1);
+    folderList_ = placed(new DirListBox(this), "Dir1", kDir1);
+    fileNameBox_ = placed(new QLineEdit(filter, this), "txtCurrFile", kTxtCurrFile);
+    okButton_ = placed(new QPushButton(QCoreApplication::translate("cfgfile", "&OK"), this),
+                       "cmdOk", kCmdOk);
+    cancelButton_ = placed(new QPushButton(QCoreApplication::translate("cfgfile", "&Cancel"), this),
+                           "cmdCancel", kCmdCancel);
+    okButton_->setAutoDefault(false);
+    cancelButton_->setAutoDefault(false);
+    okButton_->setDefault(true);
 
     fillDrives();
-    connect(drive1_, &QComboBox::activated, this,
-            [this](int index) { dir1_->setPath(drive1_->itemData(index).toString()); });
-    connect(dir1_, &DirListBox::pathChanged, this, [this](const QString& path) {
+    connect(driveList_, &QComboBox::activated, this,
+            [this](int index) { folderList_->setPath(driveList_->itemData(index).toString()); });
+    connect(folderList_, &DirListBox::pathChanged, this, [this](const QString& path) {
         showDriveOf(path);
         fillFiles();
     });
     // A file chosen by mouse or keys names it; the focus alone chooses nothing.
     const auto nameFile = [this](const QListWidgetItem* item) {
         if (DialogDone || item == nullptr) return;
-        SelectedPath = joinPath(dir1_->path(), item->text());
-        txtCurrFile_->setText(item->text());
+        SelectedPath = joinPath(folderList_->path(), item->text());
+        fileNameBox_->setText(item->text());
     };
-    connect(file1_, &QListWidget::itemSelectionChanged, this, [this, nameFile] {
-        const QList<QListWidgetItem*> chosen = file1_->selectedItems();
+    connect(fileList_, &QListWidget::itemSelectionChanged, this, [this, nameFile] {
+        const QList<QListWidgetItem*> chosen = fileList_->selectedItems();
         if (!chosen.isEmpty()) nameFile(chosen.front());
     });
     // A click on the file already chosen names it again, over a name typed
     // since.
-    connect(file1_, &QListWidget::itemClicked, this, nameFile);
-    connect(file1_, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { finish(joinPath(dir1_->path(), item->text())); });
-    connect(cmdOk_, &QPushButton::clicked, this, &FileSelectForm::onOk);
-    connect(cmdCancel_, &QPushButton::clicked, this, &FileSelectForm::reject);
+    connect(fileList_, &QListWidget::itemClicked, this, nameFile);
+    connect(fileList_, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { finish(joinPath(folderList_->path(), item->text())); });
+    connect(okButton_, &QPushButton::clicked, this, &FileSelectForm::onOk);
+    connect(cancelButton_, &QPushButton::clicked, this, &FileSelectForm::reject);
 
-    dir1_->setPath(QDir::currentPath());
+    folderList_->setPath(QDir::currentPath());
     // Ready for a name: typing replaces the filter.
-    txtCurrFile_->setFocus();
-    txtCurrFile_->selectAll();
+    fileNameBox_->setFocus();
+    fileNameBox_->selectAll();
 }
 
 QString FileSelectForm::waitForChoice() {
@@ -137,38 +140,38 @@ void FileSelectForm::fillDrives() {
     roots.removeAll(QString());
     roots.removeDuplicates();
     std::sort(roots.begin(), roots.end());
-    for (const QString& root : roots) drive1_->addItem(QDir::toNativeSeparators(root), root);
+    for (const QString& root : roots) driveList_->addItem(QDir::toNativeSeparators(root), root);
 }
 
 // The drive list follows the directory list onto another volume.
 void FileSelectForm::showDriveOf(const QString& path) {
-    const int index = drive1_->findData(QStorageInfo(path).rootPath());
+    const int index = driveList_->findData(QStorageInfo(path).rootPath());
     if (index < 0) return;
-    const QSignalBlocker quiet(drive1_);
-    drive1_->setCurrentIndex(index);
+    const QSignalBlocker quiet(driveList_);
+    driveList_->setCurrentIndex(index);
 }
 
 void FileSelectForm::fillFiles() {
-    const QSignalBlocker quiet(file1_);
-    file1_->clear();
+    const QSignalBlocker quiet(fileList_);
+    fileList_->clear();
     const QStringList patterns = FileFilter.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     const QStringList names =
-        QDir(dir1_->path())
+        QDir(folderList_->path())
             .entryList(patterns, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
     for (const QString& name : names) {
-        auto* item = new QListWidgetItem(name, file1_);
+        auto* item = new QListWidgetItem(name, fileList_);
         item->setToolTip(name);  // a long name is cut at the list's edge
     }
-    file1_->setCurrentRow(-1);
+    fileList_->setCurrentRow(-1);
 }
 
 void FileSelectForm::onOk() {
     // The filter still in the box names no file.
-    if (txtCurrFile_->text() == FileFilter) {
+    if (fileNameBox_->text() == FileFilter) {
         prompts_.beep();
         return;
     }
-    finish(joinPath(dir1_->path(), txtCurrFile_->text()));
+    finish(joinPath(folderList_->path(), fileNameBox_->text()));
 }
 
 void FileSelectForm::reject() {

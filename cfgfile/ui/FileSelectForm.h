@@ -35,12 +35,12 @@ public:
     // Shows the window and waits until the user is done; the chosen path or empty.
     QString waitForChoice();
 
-    QListWidget* File1() const { return file1_; }
-    QComboBox* Drive1() const { return drive1_; }
-    DirListBox* Dir1() const { return dir1_; }
-    QLineEdit* txtCurrFile() const { return txtCurrFile_; }
-    QPushButton* cmdOk() const { return cmdOk_; }
-    QPushButton* cmdCancel() const { return cmdCancel_; }
+    QListWidget* File1() const { return fileList_; }
+    QComboBox* Drive1() const { return driveList_; }
+    DirListBox* Dir1() const { return folderList_; }
+    QLineEdit* txtCurrFile() const { return fileNameBox_; }
+    QPushButton* cmdOk() const { return okButton_; }
+    QPushButton* cmdCancel() const { return cancelButton_; }
 
     const QString FileFilter;
     QString SelectedPath;
@@ -60,12 +60,12 @@ private:
     void onOk();
 
     UserPrompts& prompts_;
-    QListWidget* file1_;
-    QComboBox* drive1_;
-    DirListBox* dir1_;
-    QLineEdit* txtCurrFile_;
-    QPushButton* cmdOk_;
-    QPushButton* cmdCancel_;
+    QListWidget* fileList_;
+    QComboBox* driveList_;
+    DirListBox* folderList_;
+    QLineEdit* fileNameBox_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
 };
 
 }  // namespace korv

@@ -2,6 +2,7 @@
 
 #include "Hex.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -13,8 +14,8 @@ namespace korv {
 namespace {
 
 // clang-format off
-const char* const kFullRestoreText = "Check this option to restore the EEPROM in the radio. This INCLUDES power settings and squelch settings.";
-const char* const kPartialRestoreText = "Check this option to restore the EEPROM in the radio. This EXCLUDES power settings and squelch settings.";
+const char* const kFullRestoreText = QT_TRANSLATE_NOOP("cfgfile", "Check this option to restore the EEPROM in the radio. This INCLUDES power settings and squelch settings.");
+const char* const kPartialRestoreText = QT_TRANSLATE_NOOP("cfgfile", "Check this option to restore the EEPROM in the radio. This EXCLUDES power settings and squelch settings.");
 // clang-format on
 
 // A button without a caption; its explanation stands at its right.
@@ -28,7 +29,7 @@ QRadioButton* makeChoice(const QString& name, QWidget* parent) {
 }
 
 QLabel* makeExplanation(const QString& name, const char* text, QWidget* parent) {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    auto* label = new QLabel(QCoreApplication::translate("cfgfile", text), parent);
     label->setObjectName(name);
     label->setWordWrap(true);
     return label;
@@ -38,32 +39,33 @@ QLabel* makeExplanation(const QString& name, const char* text, QWidget* parent) 
 
 RestorePage::RestorePage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("RestorePage"));
-    auto* heading = new QLabel(QStringLiteral("Restoring EEPROM from config file"), this);
+    auto* heading = new QLabel(
+        QCoreApplication::translate("cfgfile", "Restoring EEPROM from config file"), this);
     heading->setObjectName(QStringLiteral("RestoreHeading"));
     QFont headingFont = heading->font();
     headingFont.setBold(true);
     headingFont.setPointSizeF(headingFont.pointSizeF() * 1.25);
     heading->setFont(headingFont);
 
-    optFRestore_ = makeChoice(QStringLiteral("OPT_FRestore"), this);
-    optPRestore_ = makeChoice(QStringLiteral("OPT_PRestore"), this);
+    fullRestoreButton_ = makeChoice(QStringLiteral("OPT_FRestore"), this);
+    partialRestoreButton_ = makeChoice(QStringLiteral("OPT_PRestore"), this);
     auto* fullText = makeExplanation(QStringLiteral("FRestoreText"), kFullRestoreText, this);
     auto* partialText = makeExplanation(QStringLiteral("PRestoreText"), kPartialRestoreText, this);
 
-    progressBar1_ = new QProgressBar(this);
-    progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
-    progressBar1_->setRange(0, 100);
-    progressBar1_->setValue(0);
-    progressBar1_->setTextVisible(false);
-    progressBar1_->hide();
+    progressBar_ = new QProgressBar(this);
+    progressBar_->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar_->setRange(0, 100);
+    progressBar_->setValue(0);
+    progressBar_->setTextVisible(false);
+    progressBar_->hide();
 
     auto* choices = new QGridLayout;
     choices->setHorizontalSpacing(10);
     choices->setVerticalSpacing(24);
     choices->setColumnStretch(1, 1);
-    choices->addWidget(optFRestore_, 0, 0, Qt::AlignTop);
+    choices->addWidget(fullRestoreButton_, 0, 0, Qt::AlignTop);
     choices->addWidget(fullText, 0, 1);
-    choices->addWidget(optPRestore_, 1, 0, Qt::AlignTop);
+    choices->addWidget(partialRestoreButton_, 1, 0, Qt::AlignTop);
     choices->addWidget(partialText, 1, 1);
 
     auto* layout = new QVBoxLayout(this);
@@ -72,20 +74,20 @@ RestorePage::RestorePage(QWidget* parent) : QWidget(parent) {
     layout->addSpacing(30);
     layout->addLayout(choices);
     layout->addSpacing(30);
-    layout->addWidget(progressBar1_);
+    layout->addWidget(progressBar_);
     layout->addStretch();
 
-    for (QRadioButton* option : {optFRestore_, optPRestore_}) {
+    for (QRadioButton* option : {fullRestoreButton_, partialRestoreButton_}) {
         connect(option, &QRadioButton::clicked, this, [this, option] {
             if (!onRestoreChosen) return;
-            onRestoreChosen(option == optFRestore_);
+            onRestoreChosen(option == fullRestoreButton_);
             option->setChecked(false);
         });
     }
 }
 
 void RestorePage::setProgressValue(double value) {
-    progressBar1_->setValue(static_cast<int>(roundHalfEven(value)));
+    progressBar_->setValue(static_cast<int>(roundHalfEven(value)));
 }
 
 }  // namespace korv

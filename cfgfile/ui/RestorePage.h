@@ -19,11 +19,11 @@ public:
     explicit RestorePage(QWidget* parent = nullptr);
 
     // OPT_FRestore: restore including power and squelch settings.
-    QRadioButton* fullRestoreButton() const { return optFRestore_; }
+    QRadioButton* fullRestoreButton() const { return fullRestoreButton_; }
     // OPT_PRestore: restore excluding them.
-    QRadioButton* partialRestoreButton() const { return optPRestore_; }
+    QRadioButton* partialRestoreButton() const { return partialRestoreButton_; }
     // ProgressBar1, shown only while the image is written.
-    QProgressBar* progressBar() const { return progressBar1_; }
+    QProgressBar* progressBar() const { return progressBar_; }
     // Sets the bar to the nearest whole value of a restore's progress.
     void setProgressValue(double value);
 
@@ -33,9 +33,9 @@ public:
     std::function<void(bool includesPower)> onRestoreChosen;
 
 private:
-    QRadioButton* optFRestore_;
-    QRadioButton* optPRestore_;
-    QProgressBar* progressBar1_;
+    QRadioButton* fullRestoreButton_;
+    QRadioButton* partialRestoreButton_;
+    QProgressBar* progressBar_;
 };
 
 }  // namespace korv

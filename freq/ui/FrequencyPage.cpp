@@ -1,5 +1,6 @@
 #include "FrequencyPage.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -44,35 +45,36 @@ FrequencyPage::FrequencyPage(QWidget* parent) : QWidget(parent) {
     grid->setRowStretch(0, 1);
     grid->setRowStretch(kChannelCount + 2, 1);
 
-    grid->addWidget(
-        makeCaption(QStringLiteral("TxColumnCaption"), QStringLiteral("TX Frequency (MHz)"), this),
-        1, 2);
-    grid->addWidget(
-        makeCaption(QStringLiteral("RxColumnCaption"), QStringLiteral("RX Frequency (MHz)"), this),
-        1, 3);
-    const QString txTip = QStringLiteral("Transmit Frequency in MHz");
-    const QString rxTip = QStringLiteral("Receive Frequency in MHz");
+    grid->addWidget(makeCaption(QStringLiteral("TxColumnCaption"),
+                                QCoreApplication::translate("freq", "TX Frequency (MHz)"), this),
+                    1, 2);
+    grid->addWidget(makeCaption(QStringLiteral("RxColumnCaption"),
+                                QCoreApplication::translate("freq", "RX Frequency (MHz)"), this),
+                    1, 3);
+    const QString txTip = QCoreApplication::translate("freq", "Transmit Frequency in MHz");
+    const QString rxTip = QCoreApplication::translate("freq", "Receive Frequency in MHz");
     for (int i = 0; i < kChannelCount; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        label18_[at] = new QLabel(QStringLiteral("Channel %1").arg(i + 1), this);
-        label18_[at]->setObjectName(QStringLiteral("Label18(%1)").arg(i));
-        text31_[at] = makeBox(QStringLiteral("Text31(%1)").arg(i), txTip, this);
-        text32_[at] = makeBox(QStringLiteral("Text32(%1)").arg(i), rxTip, this);
-        grid->addWidget(label18_[at], i + 2, 1);
-        grid->addWidget(text31_[at], i + 2, 2, Qt::AlignHCenter);
-        grid->addWidget(text32_[at], i + 2, 3, Qt::AlignHCenter);
-        boxes_.add(text31_[at]);
-        boxes_.add(text32_[at]);
-        text31_[at]->installEventFilter(this);
-        text32_[at]->installEventFilter(this);
+        channelLabels_[at] =
+            new QLabel(QCoreApplication::translate("freq", "Channel %1").arg(i + 1), this);
+        channelLabels_[at]->setObjectName(QStringLiteral("Label18(%1)").arg(i));
+        txBoxes_[at] = makeBox(QStringLiteral("Text31(%1)").arg(i), txTip, this);
+        rxBoxes_[at] = makeBox(QStringLiteral("Text32(%1)").arg(i), rxTip, this);
+        grid->addWidget(channelLabels_[at], i + 2, 1);
+        grid->addWidget(txBoxes_[at], i + 2, 2, Qt::AlignHCenter);
+        grid->addWidget(rxBoxes_[at], i + 2, 3, Qt::AlignHCenter);
+        boxes_.add(txBoxes_[at]);
+        boxes_.add(rxBoxes_[at]);
+        txBoxes_[at]->installEventFilter(this);
+        rxBoxes_[at]->installEventFilter(this);
     }
 }
 
 bool FrequencyPage::boxOf(QObject* watched, bool& isTx, int& channel) const {
     for (int i = 0; i < kChannelCount; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        if (watched == text31_[at] || watched == text32_[at]) {
-            isTx = watched == text31_[at];
+        if (watched == txBoxes_[at] || watched == rxBoxes_[at]) {
+            isTx = watched == txBoxes_[at];
             channel = i;
             return true;
         }
@@ -98,6 +100,25 @@ bool FrequencyPage::eventFilter(QObject* watched, QEvent* event) {
     }
     if (code != 0 && onKeyPress) onKeyPress(code, isTx, box, channel);
     return enter;  // the box never receives Enter
+}
+
+std::array<QString, FrequencyPage::kChannelCount> FrequencyPage::txTexts() const {
+    std::array<QString, kChannelCount> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = txBoxes_[i]->text();
+    return texts;
+}
+
+void FrequencyPage::setChannels3To8Enabled(bool enabled) {
+    for (std::size_t i = 2; i < kChannelCount; ++i) {
+        for (QWidget* control :
+             {static_cast<QWidget*>(channelLabels_[i]), static_cast<QWidget*>(txBoxes_[i]),
+              static_cast<QWidget*>(rxBoxes_[i])})
+            control->setEnabled(enabled);
+    }
+}
+
+bool FrequencyPage::channels3To8Enabled() const {
+    return txBoxes_[2]->isEnabledTo(this);
 }
 
 }  // namespace korv

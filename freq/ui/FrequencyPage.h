@@ -22,9 +22,15 @@ public:
     explicit FrequencyPage(QWidget* parent = nullptr);
 
     // Channel i + 1: its number label Label18(i), TX box Text31(i), RX box Text32(i).
-    QLabel* channelLabel(int i) const { return label18_.at(static_cast<std::size_t>(i)); }
-    QLineEdit* txBox(int i) const { return text31_.at(static_cast<std::size_t>(i)); }
-    QLineEdit* rxBox(int i) const { return text32_.at(static_cast<std::size_t>(i)); }
+    QLabel* channelLabel(int i) const { return channelLabels_.at(static_cast<std::size_t>(i)); }
+    QLineEdit* txBox(int i) const { return txBoxes_.at(static_cast<std::size_t>(i)); }
+    QLineEdit* rxBox(int i) const { return rxBoxes_.at(static_cast<std::size_t>(i)); }
+    // The TX boxes' texts as they stand.
+    std::array<QString, kChannelCount> txTexts() const;
+    // This page's part of switching channels 3 to 8 on or off: their rows.
+    void setChannels3To8Enabled(bool enabled);
+    // False while channels 3 to 8 are switched off (a two-channel unit).
+    bool channels3To8Enabled() const;
 
     // The text the box with the focus had when it got the focus or when its
     // last entry was taken; leaving a box with other text restores it.
@@ -45,9 +51,9 @@ private:
     EntryBoxes boxes_;
     bool boxOf(QObject* watched, bool& isTx, int& channel) const;
 
-    std::array<QLabel*, kChannelCount> label18_{};
-    std::array<QLineEdit*, kChannelCount> text31_{};
-    std::array<QLineEdit*, kChannelCount> text32_{};
+    std::array<QLabel*, kChannelCount> channelLabels_{};
+    std::array<QLineEdit*, kChannelCount> txBoxes_{};
+    std::array<QLineEdit*, kChannelCount> rxBoxes_{};
 };
 
 }  // namespace korv

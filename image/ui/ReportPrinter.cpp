@@ -3,6 +3,7 @@
 #include "SummaryPage.h"
 #include "UserPrompts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -18,28 +19,37 @@ namespace korv {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Print Summary");
-const QString kNoPrinter = QStringLiteral("No printer is available to print the summary.");
-const QString kPrintFailed = QStringLiteral("The summary could not be printed.");
-const QString kOfferPdf = QStringLiteral("Save the summary as a PDF file instead?");
-const QString kPdfFailed = QStringLiteral("The summary could not be saved to %1.");
+constexpr const char* kTitle = QT_TRANSLATE_NOOP("image", "Print Summary");
+constexpr const char* kNoPrinter =
+    QT_TRANSLATE_NOOP("image", "No printer is available to print the summary.");
+constexpr const char* kPrintFailed =
+    QT_TRANSLATE_NOOP("image", "The summary could not be printed.");
+constexpr const char* kOfferPdf =
+    QT_TRANSLATE_NOOP("image", "Save the summary as a PDF file instead?");
+constexpr const char* kPdfFailed =
+    QT_TRANSLATE_NOOP("image", "The summary could not be saved to %1.");
+
+// A message in the user's language.
+QString shown(const char* text) {
+    return QCoreApplication::translate("image", text);
+}
 
 }  // namespace
 
 ReportOutcome deliverReport(const SummaryReport& report, ReportOutput& output,
                             UserPrompts& prompts) {
-    QString reason = kNoPrinter;
+    QString reason = shown(kNoPrinter);
     if (output.hasPrinter()) {
         if (output.print(report)) return ReportOutcome::Printed;
-        reason = kPrintFailed;
+        reason = shown(kPrintFailed);
     }
-    if (!prompts.okCancel(reason + QStringLiteral("\n\n") + kOfferPdf, kTitle)) {
+    if (!prompts.okCancel(reason + QStringLiteral("\n\n") + shown(kOfferPdf), shown(kTitle))) {
         return ReportOutcome::NotSaved;
     }
     const QString path = output.choosePdfFile();
     if (path.isEmpty()) return ReportOutcome::NotSaved;
     if (!output.savePdf(report, path)) {
-        prompts.message(kPdfFailed.arg(QDir::toNativeSeparators(path)), kTitle);
+        prompts.message(shown(kPdfFailed).arg(QDir::toNativeSeparators(path)), shown(kTitle));
         return ReportOutcome::PdfFailed;
     }
     return ReportOutcome::SavedAsPdf;
@@ -119,14 +129,14 @@ bool PrinterReportOutput::hasPrinter() {
 bool PrinterReportOutput::print(const SummaryReport& report) {
     QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
     if (!printer.isValid()) return false;
-    printer.setDocName(kTitle);
+    printer.setDocName(shown(kTitle));
     return renderReport(report, printer);
 }
 
 QString PrinterReportOutput::choosePdfFile() {
-    QFileDialog dialog(dialogParent_, kTitle);
+    QFileDialog dialog(dialogParent_, shown(kTitle));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("PDF files (*.pdf)"));
+    dialog.setNameFilter(QCoreApplication::translate("image", "PDF files (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     dialog.selectFile(QStringLiteral("summary.pdf"));
@@ -138,7 +148,7 @@ bool PrinterReportOutput::savePdf(const SummaryReport& report, const QString& pa
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    printer.setDocName(kTitle);
+    printer.setDocName(shown(kTitle));
     return renderReport(report, printer);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Twips.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 namespace korv {
@@ -12,8 +13,16 @@ namespace {
 // 8-point sans serif: the page keeps that size so long captions fit.
 constexpr int kFontPixels = 11;
 
+// The design text in the user's language: the captions and the grid's
+// channel headings; the placeholders of the values read the same in any.
+QString shownText(const SummaryArray& array, int element) {
+    const QString text =
+        QCoreApplication::translate("image", element == 0 ? array.caption : array.valueText);
+    return text.contains(QLatin1String("%1")) ? text.arg(element) : text;
+}
+
 QLabel* makeLabel(const SummaryArray& array, int element, QWidget* parent) {
-    auto* label = new QLabel(summaryDesignText(array, element), parent);
+    auto* label = new QLabel(shownText(array, element), parent);
     label->setObjectName(summaryElementName(array, element));
     const bool caption = element == 0;
     const int x = caption ? array.x : array.valueX + array.stepX * (element - 1);
@@ -63,9 +72,28 @@ QLabel* SummaryPage::label(const QString& name, int element) const {
 void SummaryPage::renamePowerRows() {
     for (const SummaryCaption& row : powerRowCaptions()) {
         if (QLabel* caption = label(QLatin1String(row.name), 0)) {
-            caption->setText(QLatin1String(row.caption));
+            caption->setText(QCoreApplication::translate("image", row.caption));
         }
     }
+}
+
+void SummaryPage::showValues(const std::vector<SummaryValue>& values) {
+    for (const SummaryValue& value : values) {
+        QLabel* shown = label(QLatin1String(value.array), value.element);
+        Q_ASSERT(shown);  // the values name only labels of the layout table
+        shown->setText(value.text);
+    }
+}
+
+void SummaryPage::setChannels3To8Enabled(bool enabled) {
+    // The per-channel arrays: element k is channel k.
+    for (const char* array :
+         {"Label29", "Label30", "Label33", "Label56", "Label57", "Label58", "Label59", "Label60"}) {
+        for (int channel = 3; channel <= kChannels; ++channel)
+            label(QLatin1String(array), channel)->setEnabled(enabled);
+    }
+    for (int element = 0; element <= 2; ++element)
+        label(QStringLiteral("Label59"), element)->setEnabled(enabled);
 }
 
 }  // namespace korv

@@ -5,6 +5,7 @@
 // which the pages that decode or change a value find it and set its text.
 
 #include "SummaryLayout.h"
+#include "SummaryValues.h"
 
 #include <QHash>
 #include <QList>
@@ -25,6 +26,11 @@ public:
     QLabel* label(const QString& name, int element) const;
     // The main window's load titles the two power rows by what they hold.
     void renamePowerRows();
+    // The values a read of the radio shows; other labels keep their text.
+    void showValues(const std::vector<SummaryValue>& values);
+    // This page's part of switching channels 3 to 8 on or off: their
+    // columns, and the whole TX low power row.
+    void setChannels3To8Enabled(bool enabled);
 
 private:
     QHash<QString, QList<QLabel*>> labels_;

@@ -403,6 +403,109 @@ TEST_F(CliWithSim, RestoreDryRunWritesNothingAndRestoreKeepsABackup) {
     EXPECT_EQ(kept.image, image_);
 }
 
+namespace {
+
+// One EEPROM write the simulated radio logged: "EEPROM write 0056 n=8 ...".
+struct LoggedWrite {
+    int address;
+    int count;
+    bool operator==(const LoggedWrite&) const = default;
+    friend void PrintTo(const LoggedWrite& write, std::ostream* out) {
+        *out << write.address << " n=" << write.count;
+    }
+};
+
+std::vector<LoggedWrite> loggedWrites(const QByteArray& log) {
+    static const QRegularExpression write(QStringLiteral("EEPROM write ([0-9A-F]{4}) n=(\\d+)"));
+    std::vector<LoggedWrite> writes;
+    for (const auto& match : write.globalMatch(QString::fromLatin1(log)))
+        writes.push_back({match.captured(1).toInt(nullptr, 16), match.captured(2).toInt()});
+    return writes;
+}
+
+}  // namespace
+
+// A file that differs from the radio in one channel (and, including power,
+// in that channel's high power): --changed-only writes the blocks holding
+// those bytes and no other block of the restore ranges, then resets, reads
+// back and recomputes as a full restore does; the radio then equals the file
+// in every restored range. A dry run lists exactly those blocks and writes
+// nothing.
+TEST_F(CliWithSim, ChangedOnlyWritesOnlyTheBlocksOfTheChannelThatDiffers) {
+    struct Case {
+        int channel;  // 0-7
+        bool includePower;
+        std::vector<LoggedWrite> blocks;  // the blocks holding the changed bytes
+    };
+    // A channel's three bytes of each of its six fields (TX frequency, TX
+    // synthesizer words, RX frequency and words) lie in one block each for
+    // channels 2 and 5; channel 5's high power byte (298) in the block at 294.
+    const Case cases[] = {
+        {1, false, {{86, 8}, {110, 8}, {134, 8}, {158, 8}, {182, 8}, {206, 8}}},
+        {4, true, {{94, 8}, {118, 8}, {142, 8}, {166, 8}, {190, 8}, {214, 8}, {294, 8}}},
+    };
+    QFile log(dir_.filePath(QStringLiteral("sim.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.channel + 1);
+        const sim::Eeprom before = eepromNow();
+        QString file = QString::fromStdString(sim::toHex(before.data(), before.size()));
+        std::vector<int> changed;
+        for (const int field : {86, 110, 134, 158, 182, 206})
+            for (int k = 0; k < 3; ++k) changed.push_back(field + 3 * c.channel + k);
+        if (c.includePower) changed.push_back(294 + c.channel);
+        for (const int offset : changed) {
+            const int byte = before[static_cast<std::size_t>(offset)] ^ 0x01;
+            file.replace(2 * offset, 2,
+                         QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper());
+        }
+        const QString path = dir_.filePath(QStringLiteral("channel %1.cfg").arg(c.channel + 1));
+        ASSERT_TRUE(writeImageFile(path, file).isEmpty());
+        QStringList arguments{QStringLiteral("restore"), QStringLiteral("--changed-only"), path};
+        if (c.includePower) arguments << QStringLiteral("--include-power");
+
+        const CliRun dryRun = run(arguments + QStringList{QStringLiteral("--dry-run")});
+        ASSERT_EQ(dryRun.exitCode, 0) << dryRun.err.toStdString();
+        QString listed;
+        const QString radio = QString::fromStdString(sim::toHex(before.data(), before.size()));
+        for (const LoggedWrite& block : c.blocks) {
+            const QString hexAddress =
+                QStringLiteral("%1").arg(block.address, 3, 16, QLatin1Char('0')).toUpper();
+            listed += QStringLiteral("offset %1 (0x%2), 8 bytes: %3 -> %4\n")
+                          .arg(QString::number(block.address), hexAddress,
+                               radio.mid(2 * block.address, 16), file.mid(2 * block.address, 16));
+        }
+        EXPECT_EQ(dryRun.out, listed);
+        EXPECT_TRUE(loggedWrites(log.readAll()).empty());
+        EXPECT_EQ(eepromNow(), before);
+
+        const CliRun restore = run(arguments + QStringList{QStringLiteral("--quiet")});
+        ASSERT_EQ(restore.exitCode, 0) << restore.err.toStdString();
+        EXPECT_TRUE(restore.err.contains(QStringLiteral("The radio was restored from ")))
+            << restore.err.toStdString();
+        std::vector<LoggedWrite> restoreWrites;
+        std::set<int> recomputed;
+        for (const LoggedWrite& write : loggedWrites(log.readAll())) {
+            if (isRestored(write.address, c.includePower))
+                restoreWrites.push_back(write);
+            else
+                recomputed.insert(write.address);
+        }
+        EXPECT_EQ(restoreWrites, c.blocks);
+        // The per-channel balance and deviation are written afresh.
+        EXPECT_EQ(recomputed, (std::set<int>{246, 254}));
+        const sim::Eeprom after = eepromNow();
+        for (int offset = 0; offset < kEepromBytes; ++offset) {
+            const auto index = static_cast<std::size_t>(offset);
+            if (isRestored(offset, c.includePower)) {
+                EXPECT_EQ(after[index], ImageBytes(file, offset, 1).toInt(nullptr, 16)) << offset;
+            } else if (offset < 246 || offset > 261) {
+                EXPECT_EQ(after[index], before[index]) << offset;
+            }
+        }
+    }
+}
+
 // With the disk full a save keeps the file it would replace and a restore,
 // unable to keep a backup, writes nothing into the radio; both fail.
 TEST_F(CliWithSim, AFullDiskCostsNoFileAndNoRadio) {
@@ -683,6 +786,44 @@ TEST_F(CliWithSim, AnInterruptedRestoreFinishesTheBlockAndNamesTheBackup) {
         ASSERT_TRUE(saved.ok()) << saved.problem.toStdString();
         EXPECT_EQ(saved.image, QString::fromStdString(sim::toHex(before.data(), before.size())));
     }
+}
+
+// Interrupted at its first block, a --changed-only restore names as not
+// written only the blocks it still had to write: those that differ.
+TEST_F(CliWithSim, AnInterruptedChangedOnlyRestoreNamesOnlyTheChangedBlocksNotWritten) {
+    QString file = image_;
+    // Channel 2's three bytes of each of its six fields, one block each.
+    const int blocks[] = {86, 110, 134, 158, 182, 206};
+    for (const int block : blocks) {
+        for (int offset = block + 3; offset < block + 6; ++offset) {
+            const int byte = eeprom_[static_cast<std::size_t>(offset)] ^ 0x01;
+            file.replace(2 * offset, 2,
+                         QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper());
+        }
+    }
+    const QString path = dir_.filePath(QStringLiteral("channel 2.cfg"));
+    ASSERT_TRUE(writeImageFile(path, file).isEmpty());
+
+    const CliRun stopped =
+        runStoppedAtFirstWrite({QStringLiteral("restore"), QStringLiteral("--changed-only"),
+                                QStringLiteral("--quiet"), path},
+                               SIGINT);
+    EXPECT_EQ(stopped.exitCode, 130) << stopped.err.toStdString();
+    std::set<int> first;
+    std::set<int> rest;
+    for (const int block : blocks)
+        for (int offset = block; offset < block + 8; ++offset)
+            (block == blocks[0] ? first : rest).insert(offset);
+    EXPECT_EQ(reportedOffsets(stopped.err, QStringLiteral("Written into the radio: offsets ")),
+              first)
+        << stopped.err.toStdString();
+    EXPECT_EQ(reportedOffsets(stopped.err, QStringLiteral("Not written: offsets ")), rest)
+        << stopped.err.toStdString();
+    const qsizetype kept = stopped.err.indexOf(QStringLiteral("is kept in "));
+    ASSERT_GE(kept, 0) << stopped.err.toStdString();
+    const qsizetype start = kept + 11;
+    QFile::remove(
+        stopped.err.mid(start, stopped.err.indexOf(QStringLiteral(".cfg"), start) + 4 - start));
 }
 
 // Interrupted while the divider word of a TX entry is on the line, set-freq

@@ -2,6 +2,7 @@
 // against the simulated radio in virtual time.
 
 #include "CommErrors.h"
+#include "SerialMonitor.h"
 #include "SimRadio.h"
 
 #include <gtest/gtest.h>
@@ -187,7 +188,8 @@ TEST(Reset, RestartsTheRadioAndResynchronises) {
 TEST(SendMessage, TimerSendsWithoutEchoCheckAndTakesTheReply) {
     for (const bool showData : {true, false}) {
         SimRadio radio;
-        radio.link.setShowData(showData);
+        SerialMonitor monitor(radio.link);
+        monitor.setShowData(showData);
         const qint64 start = radio.clock.nowMs();
         radio.link.SendMessage(QStringLiteral("????"), 5);
         EXPECT_EQ(radio.written(), QStringLiteral("????"));
@@ -198,7 +200,7 @@ TEST(SendMessage, TimerSendsWithoutEchoCheckAndTakesTheReply) {
         EXPECT_GE(radio.clock.nowMs() - start, 2 * 5 + 4 * 6);
         EXPECT_LE(radio.clock.nowMs() - start, 3 * 5 + 4 * 6);
         EXPECT_EQ(
-            radio.link.statusText(),
+            monitor.statusText(),
             SerialLink::kPleaseWait + (showData ? QStringLiteral("?") : QStringLiteral("- ")));
     }
 }

@@ -112,3 +112,35 @@ TEST(LinePace, TheSimulatorsDumpTakesTheLinesTimeAndPacedEchoesAddTheirs) {
         EXPECT_GE(elapsed, c.atLeastMs);
     }
 }
+
+// Batched like a USB adapter's latency timer, the echoes come out only on the
+// timer's ticks: sent one at a time, each waiting for the last one's echoes,
+// n characters need n ticks. Unbatched they take about a millisecond each.
+TEST(LinePace, BatchedEchoesWaitForTheAdaptersTimer) {
+    constexpr int kCharacters = 20;
+    constexpr int kBatchMs = 16;
+    PtyRadio radio(1, {}, {}, false, kBatchMs);
+    const int fd = ::open((radio.portsFolder() + QStringLiteral("/com1")).toLocal8Bit().constData(),
+                          O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    QElapsedTimer timer;
+    std::string got;
+    for (int i = 0; i < kCharacters; ++i) {
+        ASSERT_EQ(::write(fd, "?", 1), 1);
+        if (i == 0) timer.start();
+        QElapsedTimer wait;
+        wait.start();
+        while (got.size() < std::size_t(2 * (i + 1)) && wait.elapsed() < 1000) {
+            pollfd ready{fd, POLLIN, 0};
+            if (::poll(&ready, 1, 100) <= 0) continue;
+            char buffer[64];
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n > 0) got.append(buffer, std::size_t(n));
+        }
+    }
+    const qint64 elapsed = timer.elapsed();
+    ::close(fd);
+    EXPECT_EQ(got, std::string(2 * kCharacters, '?'));
+    // The first echo may come at once; each later one a tick after the last.
+    EXPECT_GE(elapsed, (kCharacters - 1) * kBatchMs);
+}

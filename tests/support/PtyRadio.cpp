@@ -4,13 +4,15 @@
 
 namespace korv::testing {
 
-PtyRadio::PtyRadio(int port, const QString& portsFolder, sim::Faults faults, bool paced)
+PtyRadio::PtyRadio(int port, const QString& portsFolder, sim::Faults faults, bool paced,
+                   int batchMs)
     : firmware_(sim::sampleImage(sim::SampleUnit::Vhf), sim::kDefaultWriteKey, faults) {
     portsFolder_ = portsFolder.isEmpty() ? dir_.path() + QStringLiteral("/ports") : portsFolder;
     sim::ServerOptions options;
     options.port = port;
     options.portsFolder = portsFolder_.toStdString();
     options.paced = paced;
+    options.batchMs = batchMs;
     server_ = std::make_unique<sim::PtyServer>(firmware_, options);
     std::string error;
     if (!server_->start(&error)) throw std::runtime_error(error);

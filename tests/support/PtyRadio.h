@@ -16,9 +16,10 @@ namespace korv::testing {
 
 class PtyRadio {
 public:
-    // Serves port `port` in `portsFolder`, or in a temporary folder of its own.
+    // Serves port `port` in `portsFolder`, or in a temporary folder of its own;
+    // `batchMs` as the server's option of that name.
     explicit PtyRadio(int port = 1, const QString& portsFolder = {}, sim::Faults faults = {},
-                      bool paced = false);
+                      bool paced = false, int batchMs = 0);
     ~PtyRadio();
 
     const QString& portsFolder() const { return portsFolder_; }

@@ -6,6 +6,7 @@
 #include "ChannelList.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -61,11 +62,16 @@ constexpr Cell kCells[] = {
 constexpr int kColumnCount = 3;
 
 QString channelText(int k) {
-    return QStringLiteral("Channel %1").arg(k);
+    return QCoreApplication::translate("tuning", "Channel %1").arg(k);
 }
 
 QString latin(const char* text) {
     return QLatin1String(text);
+}
+
+// A caption or tool tip of the alignment tables in the user's language.
+QString shown(const char* text) {
+    return QCoreApplication::translate("tuning", text);
 }
 
 // The persisted properties of a slider: only those that differ from a new
@@ -112,30 +118,30 @@ AlignmentPage::AlignmentPage(ComponentLoader& components, QWidget* parent) : QWi
 }
 
 QWidget* AlignmentPage::buildChannelList() {
-    combo1_ = new ChannelList(this);
-    combo1_->setObjectName(QStringLiteral("Combo1"));
-    combo1_->setToolTip(QStringLiteral("Operating Frequency"));
-    WheelGuard::protect(combo1_);  // a choice moves the radio to another channel
-    for (int k = 1; k <= kChannelCount; ++k) combo1_->addItem(channelText(k));
-    combo1_->addItem(hardwareEntryText());
-    combo1_->addItem(QStringLiteral("Lower Edge"));
-    combo1_->addItem(QStringLiteral("Upper Edge"));
-    combo1_->setCurrentIndex(-1);  // no alignment channel until the page is entered
+    channelList_ = new ChannelList(this);
+    channelList_->setObjectName(QStringLiteral("Combo1"));
+    channelList_->setToolTip(QCoreApplication::translate("tuning", "Operating Frequency"));
+    WheelGuard::protect(channelList_);  // a choice moves the radio to another channel
+    for (int k = 1; k <= kChannelCount; ++k) channelList_->addItem(channelText(k));
+    channelList_->addItem(hardwareEntryText());
+    channelList_->addItem(QCoreApplication::translate("tuning", "Lower Edge"));
+    channelList_->addItem(QCoreApplication::translate("tuning", "Upper Edge"));
+    channelList_->setCurrentIndex(-1);  // no alignment channel until the page is entered
     // Wide enough for a channel entry with its TX and RX frequencies.
-    combo1_->setMinimumContentsLength(52);
-    combo1_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    channelList_->setMinimumContentsLength(52);
+    channelList_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
     auto* row = new QWidget(this);
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
-    rowLayout->addWidget(combo1_);
+    rowLayout->addWidget(channelList_);
     rowLayout->addStretch();
     return row;
 }
 
 QGroupBox* AlignmentPage::buildValueFrame(const AlignmentValue& value, ComponentLoader& components,
                                           QWidget* parent) {
-    auto* frame = new QGroupBox(latin(value.caption), parent);
+    auto* frame = new QGroupBox(shown(value.caption), parent);
     if (value.frame) frame->setObjectName(latin(value.frame));
 
     QString error;
@@ -150,7 +156,7 @@ QGroupBox* AlignmentPage::buildValueFrame(const AlignmentValue& value, Component
 
     auto* box = new QLineEdit(latin(value.design.text), frame);
     box->setObjectName(boxName(value));
-    box->setToolTip(latin(value.toolTip));
+    box->setToolTip(shown(value.toolTip));
     box->setFixedSize(kBoxWidth, kRowHeight);
     // Without its slider a value has no range to check an entry against and
     // no Change to write it live: the box only shows what the radio holds.
@@ -188,11 +194,13 @@ QWidget* AlignmentPage::makeSliderStandIn(const AlignmentValue& value, QWidget* 
 
 QLabel* AlignmentPage::buildLibraryNote(ComponentLoader& components) {
     const QStringList places = components.placesSearched(QStringLiteral("RampSlide.RampBar"));
-    libraryNote_ = new QLabel(
-        QStringLiteral("The slider library could not be loaded (looked for in %1 and %2): "
+    libraryNote_ =
+        new QLabel(QCoreApplication::translate(
+                       "tuning",
+                       "The slider library could not be loaded (looked for in %1 and %2): "
                        "the alignment values are shown but cannot be changed.")
-            .arg(places.value(0), places.value(1)),
-        this);
+                       .arg(places.value(0), places.value(1)),
+                   this);
     libraryNote_->setObjectName(QStringLiteral("SliderLibraryNote"));
     libraryNote_->setWordWrap(true);
     libraryNote_->setToolTip(sliderError_);
@@ -205,7 +213,7 @@ QLabel* AlignmentPage::buildLibraryNote(ComponentLoader& components) {
 
 QGroupBox* AlignmentPage::buildGroupFrame(const AlignGroupSpec& group,
                                           ComponentLoader& components) {
-    auto* frame = new QGroupBox(latin(group.caption), this);
+    auto* frame = new QGroupBox(shown(group.caption), this);
     if (group.frame) frame->setObjectName(latin(group.frame));
     // The band-edge captions are longer than their frames' contents.
     QFont type = frame->font();
@@ -249,14 +257,14 @@ QWidget* AlignmentPage::buildValueColumns(ComponentLoader& components) {
 }
 
 QGroupBox* AlignmentPage::buildChannelGrid() {
-    frame31_ = new QGroupBox(QStringLiteral("Per Channel Values"), this);
-    frame31_->setObjectName(QStringLiteral("Frame31"));
-    auto* grid = new QGridLayout(frame31_);
+    channelGrid_ = new QGroupBox(QCoreApplication::translate("tuning", "Per Channel Values"), this);
+    channelGrid_->setObjectName(QStringLiteral("Frame31"));
+    auto* grid = new QGridLayout(channelGrid_);
     grid->setContentsMargins(3, 2, 3, 2);
     grid->setHorizontalSpacing(2);
     grid->setVerticalSpacing(2);
     for (int i = 0; i < kChannelCount; ++i) {
-        auto* heading = new QLabel(channelText(i + 1), frame31_);
+        auto* heading = new QLabel(channelText(i + 1), channelGrid_);
         heading->setObjectName(QStringLiteral("Label9(%1)").arg(i));
         heading->setAlignment(Qt::AlignCenter);
         grid->addWidget(heading, 0, i + 1);
@@ -264,15 +272,15 @@ QGroupBox* AlignmentPage::buildChannelGrid() {
     }
     int r = 0;
     for (const ChannelValueRow& row : channelValueRows()) {
-        auto* caption = new QLabel(latin(row.caption), frame31_);
+        auto* caption = new QLabel(shown(row.caption), channelGrid_);
         caption->setObjectName(latin(row.captionLabel));
         caption->setContentsMargins(0, 0, 4, 0);
         grid->addWidget(caption, r + 1, 0);
         rowCaptions_[static_cast<std::size_t>(r)] = caption;
         for (int i = 0; i < kChannelCount; ++i) {
-            auto* box = new QLineEdit(frame31_);
+            auto* box = new QLineEdit(channelGrid_);
             box->setObjectName(channelBoxName(row, i));
-            box->setToolTip(latin(row.toolTip));
+            box->setToolTip(shown(row.toolTip));
             box->setAlignment(Qt::AlignCenter);
             box->setFixedSize(kChannelBoxWidth, kRowHeight);
             grid->addWidget(box, r + 1, i + 1, Qt::AlignCenter);
@@ -281,7 +289,7 @@ QGroupBox* AlignmentPage::buildChannelGrid() {
         ++r;
     }
     grid->setColumnStretch(0, 1);
-    return frame31_;
+    return channelGrid_;
 }
 
 QWidget* AlignmentPage::slider(int n) const {
@@ -349,6 +357,11 @@ QLabel* AlignmentPage::rowCaption(ChannelQuantity quantity) const {
     return r < 0 ? nullptr : rowCaptions_[static_cast<std::size_t>(r)];
 }
 
+void AlignmentPage::showStoredValue(const AlignmentValue& value, int shown) {
+    box(value.box)->setText(QString::number(shown));
+    slider(value.slider)->setProperty("Value", shown);
+}
+
 void AlignmentPage::setChannels3To8Enabled(bool enabled) {
     for (int i = 2; i < kChannelCount; ++i) {
         channelHeading(i)->setEnabled(enabled);
@@ -361,7 +374,7 @@ void AlignmentPage::setChannels3To8Enabled(bool enabled) {
 
 void AlignmentPage::renamePowerRows() {
     for (const ChannelQuantity quantity : {ChannelQuantity::LowPower, ChannelQuantity::HighPower}) {
-        const QString caption = latin(channelValueRow(quantity)->caption);
+        const QString caption = shown(channelValueRow(quantity)->caption);
         rowCaption(quantity)->setText(caption);
         for (const AlignmentValue& value : alignmentValues()) {
             if (value.kind == AlignKind::Power && value.recompute == quantity)
@@ -371,29 +384,36 @@ void AlignmentPage::renamePowerRows() {
 }
 
 QString AlignmentPage::channelEntryText(int k, const QString& tx, const QString& rx) {
-    return QStringLiteral("Channel %1    TX:  %2 MHz,    RX:  %3 MHz").arg(k).arg(tx, rx);
+    return QCoreApplication::translate("tuning", "Channel %1    TX:  %2 MHz,    RX:  %3 MHz")
+        .arg(k)
+        .arg(tx, rx);
 }
 
 QString AlignmentPage::hardwareEntryText() {
-    return QStringLiteral("Channel Controlled by Hardware");
+    return QCoreApplication::translate("tuning", "Channel Controlled by Hardware");
 }
 
 QString AlignmentPage::channelOscillatorText(int k, const QString& oscillator) {
-    return QStringLiteral("Channel %1 *Local Oscillator: %2 MHz  * ").arg(k).arg(oscillator);
+    return QCoreApplication::translate("tuning", "Channel %1 *Local Oscillator: %2 MHz  * ")
+        .arg(k)
+        .arg(oscillator);
 }
 
 QString AlignmentPage::hardwareOscillatorText(int k, const QString& oscillator) {
-    return QStringLiteral("Hardware Chan Select %1 *Local Oscillator:  %2 MHz  * ")
+    return QCoreApplication::translate("tuning",
+                                       "Hardware Chan Select %1 *Local Oscillator:  %2 MHz  * ")
         .arg(k)
         .arg(oscillator);
 }
 
 QString AlignmentPage::lowerEdgeEntryText(const QString& frequency) {
-    return QStringLiteral("Lower Edge Alignment Frequency %1 MHz").arg(frequency);
+    return QCoreApplication::translate("tuning", "Lower Edge Alignment Frequency %1 MHz")
+        .arg(frequency);
 }
 
 QString AlignmentPage::upperEdgeEntryText(const QString& frequency) {
-    return QStringLiteral("Upper Edge Alignment Frequency %1 MHz").arg(frequency);
+    return QCoreApplication::translate("tuning", "Upper Edge Alignment Frequency %1 MHz")
+        .arg(frequency);
 }
 
 }  // namespace korv

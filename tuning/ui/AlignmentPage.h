@@ -56,10 +56,13 @@ public:
     // frame, its deviation frame and box, its balance frame and box.
     QList<QWidget*> bandEdgeControls(AlignGroup edge) const;
 
+    // Shows a value read from the radio in its box and on its slider.
+    void showStoredValue(const AlignmentValue& value, int shown);
+
     // The alignment channel list.
-    ChannelList* channelList() const { return combo1_; }
+    ChannelList* channelList() const { return channelList_; }
     // The "Per Channel Values" grid, Frame31.
-    QGroupBox* channelGrid() const { return frame31_; }
+    QGroupBox* channelGrid() const { return channelGrid_; }
     // Text2(i), Text16(i), Text17(i) or Text18(i), for channel i + 1.
     QLineEdit* channelBox(ChannelQuantity quantity, int channel) const;
     // Label9(i), the column heading of channel i + 1.
@@ -101,11 +104,11 @@ private:
     QLabel* buildLibraryNote(ComponentLoader& components);
     static int rowIndex(ChannelQuantity quantity);
 
-    ChannelList* combo1_ = nullptr;
+    ChannelList* channelList_ = nullptr;
     QLabel* libraryNote_ = nullptr;
     bool slidersMissing_ = false;
     QString sliderError_;  // why the first slider could not be made
-    QGroupBox* frame31_ = nullptr;
+    QGroupBox* channelGrid_ = nullptr;
     QHash<int, ValueControls> values_;
     QHash<const QObject*, const AlignmentValue*> rowOf_;
     QHash<int, QGroupBox*> groups_;

@@ -1,8 +1,10 @@
 #include "SettingsPage.h"
 
 #include "OptionSettings.h"
+#include "RadioDecoding.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -110,7 +112,7 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
 SettingsPage::~SettingsPage() = default;
 
 void SettingsPage::attach(RadioSession& session, RadioMemory& memory) {
-    timeoutBox_ = std::make_unique<TimeoutBox>(*text15_);
+    timeoutBox_ = std::make_unique<TimeoutBox>(*timeoutSecondsBox_);
     settings_ = std::make_unique<OptionSettings>(session, memory, *timeoutBox_);
 }
 
@@ -118,15 +120,29 @@ QRadioButton* SettingsPage::option(int number) const {
     return options_.at(static_cast<std::size_t>(number - 1));
 }
 
+void SettingsPage::showOptions(const OptionByteValues& bytes) {
+    for (const OptionReading& reading : optionReadings())
+        option(static_cast<int>(optionNumber(selectedButton(reading, bytes).name)))
+            ->setChecked(true);
+}
+
+void SettingsPage::showTimeout(const TimeoutSetting& timeout) {
+    const OptionPair& pair = kOptionPairs[kTxTimeoutPair];
+    timeoutSecondsBox_->setText(timeout.boxText);
+    option(static_cast<int>(optionNumber(timeout.on ? pair.first.name : pair.second.name)))
+        ->setChecked(true);
+    timeoutSecondsBox_->setEnabled(timeout.on);
+}
+
 // One frame with its two buttons side by side; the frame makes them exclusive.
 void SettingsPage::buildPair(std::size_t index) {
     const OptionPair& pair = kOptionPairs[index];
-    auto* frame = new QGroupBox(QLatin1String(pair.frameCaption), this);
+    auto* frame = new QGroupBox(QCoreApplication::translate("image", pair.frameCaption), this);
     frame->setObjectName(QLatin1String(pair.frameName));
     auto* buttons = new QBoxLayout(QBoxLayout::LeftToRight, frame);
     buttons->setContentsMargins(8, 2, 8, 4);
     for (const OptionButtonSpec* spec : {&pair.first, &pair.second}) {
-        auto* button = new QRadioButton(QLatin1String(spec->caption), frame);
+        auto* button = new QRadioButton(QCoreApplication::translate("image", spec->caption), frame);
         button->setObjectName(QLatin1String(spec->name));
         options_.at(optionNumber(spec->name) - 1) = button;
         buttons->addWidget(button);
@@ -138,19 +154,20 @@ void SettingsPage::buildPair(std::size_t index) {
 
 // The timeout in seconds follows the pair's two buttons on the same row.
 void SettingsPage::addTimeoutBox(QGroupBox* frame) {
-    auto* caption = new QLabel(QStringLiteral("Timeout Time  1 - 255 (s)"), frame);
+    auto* caption =
+        new QLabel(QCoreApplication::translate("tuning", "Timeout Time  1 - 255 (s)"), frame);
     caption->setObjectName(QStringLiteral("TimeoutTimeCaption"));
-    text15_ = new QLineEdit(frame);
-    text15_->setObjectName(QStringLiteral("Text15"));
-    text15_->setAlignment(Qt::AlignRight);
-    text15_->setFixedWidth(44);
-    caption->setBuddy(text15_);
-    boxes_.add(text15_);
-    text15_->installEventFilter(this);
+    timeoutSecondsBox_ = new QLineEdit(frame);
+    timeoutSecondsBox_->setObjectName(QStringLiteral("Text15"));
+    timeoutSecondsBox_->setAlignment(Qt::AlignRight);
+    timeoutSecondsBox_->setFixedWidth(44);
+    caption->setBuddy(timeoutSecondsBox_);
+    boxes_.add(timeoutSecondsBox_);
+    timeoutSecondsBox_->installEventFilter(this);
     QBoxLayout* row = pairLayouts_[kTxTimeoutPair];
     row->addSpacing(24);
     row->addWidget(caption);
-    row->addWidget(text15_);
+    row->addWidget(timeoutSecondsBox_);
     row->addStretch();
 }
 
@@ -184,16 +201,17 @@ void SettingsPage::showOnSummary(const QString& label, const QString& text) {
 
 void SettingsPage::takeTimeoutEntry() {
     if (!settings_) return;
-    const QString text = text15_->text();
+    const QString text = timeoutSecondsBox_->text();
     if (!settings_->EnterTimeout(text)) return;
     SavedBoxText = text;
-    showOnSummary(QStringLiteral("Label45(1)"), text + QLatin1String(kTimeoutSecondsSuffix));
+    showOnSummary(QStringLiteral("Label45(1)"),
+                  text + QCoreApplication::translate("image", kTimeoutSecondsSuffix));
 }
 
 bool SettingsPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != text15_) return QWidget::eventFilter(watched, event);
+    if (watched != timeoutSecondsBox_) return QWidget::eventFilter(watched, event);
     // A filter sees keys sent to a disabled box too (locked for an exchange).
-    if (event->type() != QEvent::KeyPress || !text15_->isEnabled()) return false;
+    if (event->type() != QEvent::KeyPress || !timeoutSecondsBox_->isEnabled()) return false;
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
     takeTimeoutEntry();

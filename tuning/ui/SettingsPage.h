@@ -4,6 +4,7 @@
 // A click writes the setting into the radio at once and shows it on the
 // Summary page of the same window.
 
+#include "OptionBytes.h"
 #include "OptionPairs.h"
 
 #include "EntryBoxes.h"
@@ -25,6 +26,7 @@ namespace korv {
 class OptionSettings;
 class RadioMemory;
 class RadioSession;
+struct TimeoutSetting;
 
 class SettingsPage : public QWidget {
     Q_OBJECT
@@ -52,7 +54,13 @@ public:
     QRadioButton* option(int number) const;
     QGroupBox* frame(std::size_t pair) const { return frames_.at(pair); }
     // Text15: the transmit timeout in seconds.
-    QLineEdit* timeoutBox() const { return text15_; }
+    QLineEdit* timeoutBox() const { return timeoutSecondsBox_; }
+
+    // A read of the radio: selects the button each option byte reading
+    // chooses, and shows the transmit timeout (box, On or Off, box enabled
+    // while on). The buttons' handlers run as for a click from code.
+    void showOptions(const OptionByteValues& bytes);
+    void showTimeout(const TimeoutSetting& timeout);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,7 +81,7 @@ private:
     std::array<QGroupBox*, kOptionPairCount> frames_{};
     std::array<QBoxLayout*, kOptionPairCount> pairLayouts_{};  // the buttons' row in each frame
     std::array<QRadioButton*, kOptionCount> options_{};
-    QLineEdit* text15_ = nullptr;
+    QLineEdit* timeoutSecondsBox_ = nullptr;
 
     // A user's click first selects the button (toggled), then reports the
     // click: the button toggled since the last press runs only once.

@@ -1,0 +1,22 @@
+#pragma once
+// Reading the radio: the EEPROM dump and the four RAM option bytes, decoded
+// into one record, and the session's copy of what the other routines work
+// from (band, channel frequencies, band edges, option bytes). The main
+// window fills its pages from the record; the command line prints it.
+
+#include "RadioDecoding.h"
+
+namespace korv {
+
+class RadioMemory;
+class RadioSession;
+
+// Dumps the EEPROM into the session's image, reads the option bytes into the
+// session's cache, decodes the unit and keeps its band, channel and edge
+// values in the session. `previousTxTexts` are what the TX boxes showed
+// before, which channels 3 to 8 keep in QLNK mode. Holds the busy lock
+// from the dump on; the last memory read releases it.
+DecodedRadio readRadio(RadioMemory& memory, RadioSession& session,
+                       const ChannelTexts& previousTxTexts = {});
+
+}  // namespace korv

@@ -1,0 +1,143 @@
+// The program's texts reach the user through Qt's translator: a marking
+// translator shows which texts of the pages, tables and messages ask for a
+// translation and in which context, and the loader installs a real one.
+
+#include "AlignmentPage.h"
+#include "ComponentLoader.h"
+#include "ConfigFileFormat.h"
+#include "Decoders.h"
+#include "EepromKey.h"
+#include "FrequencyPage.h"
+#include "PortList.h"
+#include "RestorePage.h"
+#include "SettingsPage.h"
+#include "SummaryPage.h"
+#include "TranslationLoader.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace korv {
+namespace {
+
+// Shows every text it is asked for as <<context|text>>.
+class MarkingTranslator final : public QTranslator {
+public:
+    QString translate(const char* context, const char* sourceText, const char* = nullptr,
+                      int = -1) const override {
+        return QStringLiteral("<<%1|%2>>")
+            .arg(QLatin1String(context), QString::fromUtf8(sourceText));
+    }
+    bool isEmpty() const override { return false; }
+};
+
+class Installed {
+public:
+    explicit Installed(QTranslator& translator) : translator_(translator) {
+        QCoreApplication::installTranslator(&translator_);
+    }
+    ~Installed() { QCoreApplication::removeTranslator(&translator_); }
+    Installed(const Installed&) = delete;
+    Installed& operator=(const Installed&) = delete;
+
+private:
+    QTranslator& translator_;
+};
+
+enum class Shown { Text, Title, ToolTip };
+
+QString shownText(const QWidget& widget, Shown what) {
+    if (what == Shown::ToolTip) return widget.toolTip();
+    if (what == Shown::Title) return qobject_cast<const QGroupBox*>(&widget)->title();
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) return label->text();
+    return qobject_cast<const QAbstractButton*>(&widget)->text();
+}
+
+TEST(Translation, PagesShowTheirCaptionsAndTableTextsTranslated) {
+    MarkingTranslator marking;
+    const Installed installed(marking);
+    QTemporaryDir components;
+    ComponentLoader loader(components.path(), QCoreApplication::applicationDirPath());
+    FrequencyPage frequency;
+    SettingsPage settings;
+    AlignmentPage alignment(loader);
+    RestorePage restore;
+    SummaryPage summary;
+
+    struct Case {
+        const QWidget& page;
+        const char* name;
+        Shown what;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {frequency, "TxColumnCaption", Shown::Text, "<<freq|TX Frequency (MHz)>>"},
+        {frequency, "Text32(7)", Shown::ToolTip, "<<freq|Receive Frequency in MHz>>"},
+        {settings, "Frame2", Shown::Title, "<<image|CSN Input>>"},
+        {settings, "Option26", Shown::Text, "<<image|Never Mute>>"},
+        {settings, "TimeoutTimeCaption", Shown::Text, "<<tuning|Timeout Time  1 - 255 (s)>>"},
+        {alignment, "Frame29", Shown::Title, "<<tuning|Auto Alignment - Lower Band Edge>>"},
+        {alignment, "Label5", Shown::Text, "<<tuning|Deviation>>"},
+        {alignment, "Text16(0)", Shown::ToolTip, "<<tuning|Value between -31 and 32.>>"},
+        {alignment, "Label9(2)", Shown::Text, "<<tuning|Channel 3>>"},
+        {restore, "PRestoreText", Shown::Text,
+         "<<cfgfile|Check this option to restore the EEPROM in the radio. This EXCLUDES power "
+         "settings and squelch settings.>>"},
+        {summary, "Label3(0)", Shown::Text, "<<image|Serial Number>>"},
+        {summary, "Label56(4)", Shown::Text, "<<image|Channel 4>>"},
+    };
+    for (const Case& c : cases) {
+        const auto* widget = c.page.findChild<QWidget*>(QLatin1String(c.name));
+        ASSERT_NE(widget, nullptr) << c.name;
+        EXPECT_EQ(shownText(*widget, c.what), QLatin1String(c.expected)) << c.name;
+    }
+}
+
+TEST(Translation, MessagesAndDecodedTextsAreTranslatedWhenMade) {
+    MarkingTranslator marking;
+    const Installed installed(marking);
+
+    const ModelInfo model = decodeModel(0x40, 0x12);
+    EXPECT_EQ(model.powerText, QStringLiteral("<<image|10 Watts>>"));
+    EXPECT_EQ(model.supplyText.value_or(QString()), QStringLiteral("<<image|Unregulated>>"));
+    EXPECT_EQ(model.bandwidthText, QStringLiteral("<<image|Narrow>>"));
+
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("missing.cfg"));
+    EXPECT_TRUE(readImageFile(missing).problem.startsWith(QStringLiteral("<<cfgfile|The file ")));
+
+    qputenv(kEepromKeyVariable, "XYZ");
+    QString error;
+    EXPECT_FALSE(eepromKeyFromEnvironment(&error).has_value());
+    qunsetenv(kEepromKeyVariable);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("<<link|The setting "))) << error.toStdString();
+}
+
+TEST(Translation, LoaderInstallsTheLanguagesTranslationFromTheFolder) {
+    const QString folder = QStringLiteral(KORV_TEST_TRANSLATIONS);
+    const auto selectComport = [] { return QCoreApplication::translate("app", kSelectComport); };
+    {
+        const std::unique_ptr<QTranslator> german(
+            installTranslation(folder, QLocale(QStringLiteral("de_DE"))));
+        ASSERT_NE(german, nullptr);
+        EXPECT_EQ(selectComport(), QStringLiteral("Schnittstelle w\u00e4hlen"));
+    }
+    // Deleting a translator takes it out of the application.
+    EXPECT_EQ(selectComport(), QLatin1String(kSelectComport));
+
+    EXPECT_EQ(installTranslation(folder, QLocale(QStringLiteral("fr_FR"))), nullptr);
+    QTemporaryDir empty;
+    EXPECT_EQ(installTranslation(empty.path(), QLocale(QStringLiteral("de_DE"))), nullptr);
+    EXPECT_EQ(selectComport(), QLatin1String(kSelectComport));
+}
+
+}  // namespace
+}  // namespace korv
