@@ -3,6 +3,8 @@
 #include "CommErrors.h"
 #include "Hex.h"
 
+#include <QCoreApplication>
+
 namespace korv {
 
 namespace {
@@ -14,12 +16,6 @@ constexpr int kMaxReply = 1024;  // the EEPROM dump is the longest reply
 constexpr int kTimerLoadInterval = 500;
 
 }  // namespace
-
-const QString SerialLink::kPleaseWait = QStringLiteral("Serial Programming.  Please Wait.  ");
-const QString SerialLink::kRestartQuestion =
-    QStringLiteral("Attempting to restart serial comm. Make sure power is ON,then click on OK");
-const QString SerialLink::kProgramEnding =
-    QStringLiteral("Communications With Radio have failed. Program Ending");
 
 SerialLink::SerialLink(RadioSession& session, CommPort& port, Clock& clock, UserPrompts& prompts,
                        ProgramEnd& programEnd, QObject* parent)
@@ -236,13 +232,13 @@ void SerialLink::RestartComm() {
 
 void SerialLink::RecovComm() {
     if (!session_.CommFailed) return;
-    prompts_.message(kRestartQuestion);
+    prompts_.message(QCoreApplication::translate("link", kRestartQuestion));
     RestartComm();
     if (session_.CommFailed) {
         // A change cut off half-way leaves the radio in a state the user
         // must hear of before the program is gone.
         if (!session_.ChangeInProgress.isEmpty()) prompts_.message(session_.ChangeInProgress);
-        prompts_.message(kProgramEnding);
+        prompts_.message(QCoreApplication::translate("link", kProgramEnding));
         port_.close();
         programEnd_.endProgramOnLinkFailure();
     }

@@ -36,9 +36,16 @@ enum PortProbe : int {
 class SerialLink : public QObject {
     Q_OBJECT
 public:
-    static const QString kPleaseWait;       // the status pane while an exchange runs
-    static const QString kRestartQuestion;  // asked before each recovery
-    static const QString kProgramEnding;    // told when recovery failed
+    // Texts for the user, translated in the "link" context where shown.
+    // The status pane while an exchange runs:
+    static constexpr const char* kPleaseWait =
+        QT_TRANSLATE_NOOP("link", "Serial Programming.  Please Wait.  ");
+    // Asked before each recovery:
+    static constexpr const char* kRestartQuestion = QT_TRANSLATE_NOOP(
+        "link", "Attempting to restart serial comm. Make sure power is ON,then click on OK");
+    // Told when recovery failed:
+    static constexpr const char* kProgramEnding =
+        QT_TRANSLATE_NOOP("link", "Communications With Radio have failed. Program Ending");
 
     SerialLink(RadioSession& session, CommPort& port, Clock& clock, UserPrompts& prompts,
                ProgramEnd& programEnd, QObject* parent = nullptr);

@@ -2,12 +2,16 @@
 
 #include "SerialLink.h"
 
+#include <QCoreApplication>
+
 namespace korv {
 
 SerialMonitor::SerialMonitor(SerialLink& link, QObject* parent)
-    : QObject(parent), status_(QStringLiteral("Serial Programming.  Please Wait.\r\n")) {
+    : QObject(parent),
+      status_(QCoreApplication::translate("link", "Serial Programming.  Please Wait.") +
+              QStringLiteral("\r\n")) {
     connect(&link, &SerialLink::exchangeStarted, this,
-            [this] { setStatus(SerialLink::kPleaseWait); });
+            [this] { setStatus(QCoreApplication::translate("link", SerialLink::kPleaseWait)); });
     connect(&link, &SerialLink::messageSent, this, [this](QChar last) {
         if (showData_) appendStatus(QString(last));
     });

@@ -10,13 +10,11 @@
 #include "RadioDecoding.h"
 #include "RamMap.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace korv {
-
-const QString AlignmentWorkbench::kReceiving = QStringLiteral("Receiving");
-const QString AlignmentWorkbench::kMonitor = QStringLiteral("Monitor");
 
 namespace {
 
@@ -26,8 +24,14 @@ constexpr int kTxPaceMs = 4000;         // pace of the transmit loop
 constexpr int kLowerEdgeEntry = AlignmentPage::kLowerEdgeEntry;
 constexpr int kUpperEdgeEntry = AlignmentPage::kUpperEdgeEntry;
 
-const QString kTransmitting = QStringLiteral("Transmitting");
-const QString kOpenSquelch = QStringLiteral("Open Squelch");
+constexpr const char* kTransmitting = QT_TRANSLATE_NOOP("app", "Transmitting");
+constexpr const char* kOpenSquelch = QT_TRANSLATE_NOOP("app", "Open Squelch");
+
+// A button's caption in the user's language. The buttons' state is read
+// from their captions, so the comparisons use the translated text too.
+QString caption(const char* text) {
+    return QCoreApplication::translate("app", text);
+}
 
 }  // namespace
 
@@ -139,30 +143,30 @@ void AlignmentWorkbench::setLit(QPushButton& button, bool lit, const QString& ca
 // (or Escape) unkeys it; the wait ends at the next pace tick after that.
 void AlignmentWorkbench::transmitClicked() {
     RadioSession& session = context_.session;
-    if (transmit_.text() == kReceiving) {
+    if (transmit_.text() == caption(kReceiving)) {
         context_.link.SendMessageChk(QStringLiteral("*911"), 1000, 0);
-        setLit(transmit_, true, kTransmitting);
+        setLit(transmit_, true, caption(kTransmitting));
         do {
             session.EndBusy();
             txTick_ = false;
             while (!txTick_) context_.clock.waitForEvents(kTxPaceMs);
-        } while (transmit_.text() != kReceiving);
+        } while (transmit_.text() != caption(kReceiving));
         return;
     }
     context_.link.SendMessageChk(QStringLiteral("*910"), 1000, 0);
     session.EndBusy();
-    setLit(transmit_, false, kReceiving);
+    setLit(transmit_, false, caption(kReceiving));
 }
 
 void AlignmentWorkbench::monitorClicked() {
-    const bool open = monitor_.text() == kMonitor;
+    const bool open = monitor_.text() == caption(kMonitor);
     context_.link.SendMessageChk(QLatin1String(open ? "*932" : "*931"), 5, 0);
-    setLit(monitor_, open, open ? kOpenSquelch : kMonitor);
+    setLit(monitor_, open, caption(open ? kOpenSquelch : kMonitor));
     context_.session.EndBusy();
 }
 
 bool AlignmentWorkbench::transmitting() const {
-    return transmit_.text() == kTransmitting;
+    return transmit_.text() == caption(kTransmitting);
 }
 
 void AlignmentWorkbench::endAlignmentWork() {
@@ -171,7 +175,7 @@ void AlignmentWorkbench::endAlignmentWork() {
         transmitClicked();  // "*910"; the waiting transmit loop ends at its next tick
         testRan = true;
     }
-    if (monitor_.text() == kOpenSquelch) {
+    if (monitor_.text() == caption(kOpenSquelch)) {
         monitorClicked();  // "*931"
         testRan = true;
     }

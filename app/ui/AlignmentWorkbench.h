@@ -20,9 +20,10 @@ class AlignmentWorkbench : public QObject {
     Q_OBJECT
 public:
     static constexpr int kHardwareEntry = AlignmentPage::kHardwareEntry;
-    // The transmit and monitor buttons' captions while their tests are off.
-    static const QString kReceiving;
-    static const QString kMonitor;
+    // The transmit and monitor buttons' captions while their tests are off,
+    // translated in the "app" context where shown.
+    static constexpr const char* kReceiving = QT_TRANSLATE_NOOP("app", "Receiving");
+    static constexpr const char* kMonitor = QT_TRANSLATE_NOOP("app", "Monitor");
 
     AlignmentWorkbench(AppContext& context, QWidget& mainWindow, AlignmentPage& page,
                        const FrequencyPage& frequencyPage, QPushButton& transmit,

@@ -5,6 +5,7 @@
 #include "Twips.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -17,15 +18,15 @@ ConfigForm::ConfigForm(AppContext& context, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       context_(context) {
     setObjectName(QStringLiteral("ConfigForm"));
-    setWindowTitle(QStringLiteral("Configuration"));
+    setWindowTitle(QCoreApplication::translate("app", "Configuration"));
     setFixedSize(twips(4680), twips(3180));
     setModal(false);
 
-    auto* label = new QLabel(QStringLiteral("COM Port:"), this);
+    auto* label = new QLabel(QCoreApplication::translate("app", "COM Port:"), this);
     label->setObjectName(QStringLiteral("Label1"));
     portList_ = new QComboBox(this);
     portList_->setObjectName(QStringLiteral("Combo1"));
-    auto* command1 = new QPushButton(QStringLiteral("OK"), this);
+    auto* command1 = new QPushButton(QCoreApplication::translate("app", "OK"), this);
     command1->setObjectName(QStringLiteral("Command1"));
     command1->setDefault(true);
 
@@ -78,9 +79,9 @@ void ConfigForm::accept() {
         context_.prompts.beep();
         QString shown = entry;
         while (shown.endsWith(QLatin1Char(' '))) shown.chop(1);
-        context_.prompts.message(QLatin1Char('"') + shown + QLatin1Char('"') +
-                                     QStringLiteral(" is not a valid comport."),
-                                 QStringLiteral("Invalid Cmport"));
+        context_.prompts.message(
+            QCoreApplication::translate("app", "\"%1\" is not a valid comport.").arg(shown),
+            QCoreApplication::translate("app", "Invalid Cmport"));
         QDialog::accept();
         return;
     }
@@ -88,9 +89,10 @@ void ConfigForm::accept() {
     if (!writePortConfig(context_.programFolder, entry, &error)) {
         // Nothing changes when the choice cannot be stored: the old file,
         // port and button state stay as they were.
-        context_.prompts.message(QStringLiteral("The port choice could not be saved in %1: %2")
-                                     .arg(QLatin1String(kConfigFileName), error),
-                                 windowTitle());
+        context_.prompts.message(
+            QCoreApplication::translate("app", "The port choice could not be saved in %1: %2")
+                .arg(QLatin1String(kConfigFileName), error),
+            windowTitle());
         return;
     }
     context_.port.setPortNumber(entry.toInt());

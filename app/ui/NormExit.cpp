@@ -1,5 +1,6 @@
 #include "NormExit.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -11,19 +12,21 @@ NormExit::NormExit(AppContext& context, QWidget* mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       context_(context) {
     setObjectName(QStringLiteral("NormExit"));
-    setWindowTitle(QStringLiteral("Normal Program Exit"));
+    setWindowTitle(QCoreApplication::translate("app", "Normal Program Exit"));
     setModal(false);
 
-    auto* text = new QLabel(QStringLiteral("Do you wish to save the radio configuration in a "
-                                           "file, or do you just want to exit the program?"),
-                            this);
+    auto* text =
+        new QLabel(QCoreApplication::translate("app",
+                                               "Do you wish to save the radio configuration in a "
+                                               "file, or do you just want to exit the program?"),
+                   this);
     text->setWordWrap(true);
-    saveButton_ = new QPushButton(QStringLiteral("Save Config"), this);
+    saveButton_ = new QPushButton(QCoreApplication::translate("app", "Save Config"), this);
     saveButton_->setObjectName(QStringLiteral("Command1"));
     saveButton_->setEnabled(false);
-    exitButton_ = new QPushButton(QStringLiteral("Exit"), this);
+    exitButton_ = new QPushButton(QCoreApplication::translate("app", "Exit"), this);
     exitButton_->setObjectName(QStringLiteral("Command2"));
-    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton_ = new QPushButton(QCoreApplication::translate("app", "Cancel"), this);
     cancelButton_->setObjectName(QStringLiteral("Command3"));
 
     auto* buttons = new QHBoxLayout;

@@ -3,6 +3,7 @@
 #include "Twips.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -34,21 +35,22 @@ void appendAtEnd(QPlainTextEdit* pane, const QString& text) {
 SerialForm::SerialForm(SerialLink& link, QWidget* parent)
     : QWidget(parent, Qt::Window), link_(link), monitor_(link) {
     setObjectName(QStringLiteral("SerialForm"));
-    setWindowTitle(QStringLiteral("Serial Programming Screen"));
+    setWindowTitle(QCoreApplication::translate("app", "Serial Programming Screen"));
     resize(twips(7200), twips(5400));
 
     statusPane_ = makePane(QStringLiteral("Text1"), this);
     statusPane_->setPlainText(monitor_.statusText());
     replyPane_ = makePane(QStringLiteral("Text2"), this);
-    showDataBox_ = new QCheckBox(QStringLiteral("Show Data on Screen"), this);
+    showDataBox_ = new QCheckBox(QCoreApplication::translate("app", "Show Data on Screen"), this);
     showDataBox_->setObjectName(QStringLiteral("Check1"));
     showDataBox_->setChecked(monitor_.showData());
-    auto* delayLabel = new QLabel(QStringLiteral("Character Delay"), this);
+    auto* delayLabel = new QLabel(QCoreApplication::translate("app", "Character Delay"), this);
     characterDelaySlider_ = new QSlider(Qt::Horizontal, this);
     characterDelaySlider_->setObjectName(QStringLiteral("Slider1"));
     characterDelaySlider_->setRange(1, 100);
     characterDelaySlider_->setValue(link.characterDelay());
-    auto* clearButton = new QPushButton(QStringLiteral("Clear and Continue"), this);
+    auto* clearButton =
+        new QPushButton(QCoreApplication::translate("app", "Clear and Continue"), this);
     clearButton->setObjectName(QStringLiteral("Command1"));
 
     auto* grid = new QGridLayout(this);

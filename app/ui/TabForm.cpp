@@ -19,6 +19,7 @@
 #include "WheelGuard.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,26 +35,30 @@
 
 namespace korv {
 
-const QString TabForm::kPortLostMessage = QStringLiteral(
-    "Serial port %1 could not be opened: %2\n\nThe radio cannot be programmed until the port "
-    "can be opened. Check the cable and the port, then choose it again with \"Programmer "
-    "Configuration\".");
-
 namespace {
 
+// The texts are translated in the "app" context where they reach the tab
+// strip and the page frames.
 struct PageSpec {
     const char* tab;
-    const char* toolTip;
-    const char* caption;  // the page's own caption, not shown
+    const char* toolTip;  // empty: none
+    const char* caption;  // the page's own caption, not shown but read out
 };
 
 constexpr std::array<PageSpec, TabForm::kPageCount> kPages{{
-    {"Frequency", "", "Frequency"},
-    {"Settings", "", "Settings"},
-    {"Alignment", "", "Alignment"},
-    {"Summary", "", "Quick Look"},
-    {"Restore EE", "loads eeprom config file into radio", "Restore EEPROM"},
+    {QT_TRANSLATE_NOOP("app", "Frequency"), "", QT_TRANSLATE_NOOP("app", "Frequency")},
+    {QT_TRANSLATE_NOOP("app", "Settings"), "", QT_TRANSLATE_NOOP("app", "Settings")},
+    {QT_TRANSLATE_NOOP("app", "Alignment"), "", QT_TRANSLATE_NOOP("app", "Alignment")},
+    {QT_TRANSLATE_NOOP("app", "Summary"), "", QT_TRANSLATE_NOOP("app", "Quick Look")},
+    {QT_TRANSLATE_NOOP("app", "Restore EE"),
+     QT_TRANSLATE_NOOP("app", "loads eeprom config file into radio"),
+     QT_TRANSLATE_NOOP("app", "Restore EEPROM")},
 }};
+
+// A text of the window in the user's language; an empty one stays empty.
+QString shown(const char* text) {
+    return *text ? QCoreApplication::translate("app", text) : QString();
+}
 
 // A small printer drawn in code, for the print button.
 QIcon printerIcon() {
@@ -149,7 +154,7 @@ void TabForm::buildTopRow() {
     QFont bold = modelLabel_->font();
     bold.setBold(true);
     modelLabel_->setFont(bold);
-    serialCaptionLabel_ = new QLabel(QStringLiteral("SN:"), this);
+    serialCaptionLabel_ = new QLabel(QCoreApplication::translate("app", "SN:"), this);
     serialCaptionLabel_->setObjectName(QStringLiteral("Label11"));
     serialNumberLabel_ = new QLabel(this);
     serialNumberLabel_->setObjectName(QStringLiteral("Label12"));
@@ -157,11 +162,15 @@ void TabForm::buildTopRow() {
     printButton_ = makeButton(QStringLiteral("Command5"), QString(), this);
     printButton_->setIcon(printerIcon());
     printButton_->setIconSize(QSize(24, 23));
-    printButton_->setToolTip(QStringLiteral("Print the summary"));
-    transmitButton_ = makeButton(QStringLiteral("Command1"), AlignmentWorkbench::kReceiving, this);
-    monitorButton_ = makeButton(QStringLiteral("Command2"), AlignmentWorkbench::kMonitor, this);
-    readRadioButton_ = makeButton(QStringLiteral("Command3"), QStringLiteral("Read Radio"), this);
-    exitButton_ = makeButton(QStringLiteral("Command4"), QStringLiteral("Exit"), this);
+    printButton_->setToolTip(QCoreApplication::translate("app", "Print the summary"));
+    transmitButton_ =
+        makeButton(QStringLiteral("Command1"), shown(AlignmentWorkbench::kReceiving), this);
+    monitorButton_ =
+        makeButton(QStringLiteral("Command2"), shown(AlignmentWorkbench::kMonitor), this);
+    readRadioButton_ = makeButton(QStringLiteral("Command3"),
+                                  QCoreApplication::translate("app", "Read Radio"), this);
+    exitButton_ =
+        makeButton(QStringLiteral("Command4"), QCoreApplication::translate("app", "Exit"), this);
 
     connect(printButton_, &QPushButton::clicked, this, [this] {
         PrintSummary(*summaryPage_, frequencyPage_->channels3To8Enabled(), context_.prompts, this);
@@ -173,7 +182,7 @@ void TabForm::buildTopRow() {
 void TabForm::buildPages() {
     coveredTabStrip_ = new QTabBar(this);  // lies behind the first strip; no handler
     coveredTabStrip_->setObjectName(QStringLiteral("TabStrip2"));
-    coveredTabStrip_->addTab(QStringLiteral("Settings"));
+    coveredTabStrip_->addTab(shown(kPages[1].tab));
     coveredTabStrip_->hide();
     coveredTabStrip_->setFocusPolicy(Qt::NoFocus);
 
@@ -182,8 +191,8 @@ void TabForm::buildPages() {
     tabStrip_->setExpanding(false);
     WheelGuard::protect(tabStrip_);  // leaving the Alignment page writes to the radio
     for (const PageSpec& spec : kPages) {
-        const int tab = tabStrip_->addTab(QLatin1String(spec.tab));
-        tabStrip_->setTabToolTip(tab, QLatin1String(spec.toolTip));
+        const int tab = tabStrip_->addTab(shown(spec.tab));
+        tabStrip_->setTabToolTip(tab, shown(spec.toolTip));
     }
 
     auto* pageArea = new QFrame(this);
@@ -205,7 +214,7 @@ void TabForm::buildPages() {
     for (int i = 0; i < kPageCount; ++i) {
         auto* frame = new QFrame(pageArea);
         frame->setObjectName(QStringLiteral("Frame40(%1)").arg(i));
-        frame->setAccessibleName(QLatin1String(kPages[static_cast<std::size_t>(i)].caption));
+        frame->setAccessibleName(shown(kPages[static_cast<std::size_t>(i)].caption));
         frame->setFrameShape(QFrame::NoFrame);
         frame->setAutoFillBackground(true);
         auto* fill = new QVBoxLayout(frame);
@@ -274,10 +283,11 @@ void TabForm::onTabChanged(int tab) {
     if (tab == kAlignment) {
         if (warningFlag_ &&
             !context_.prompts.okCancel(
-                QStringLiteral("Warning! Changing the radio parameters from the factory preset\n"
-                               "defaults may reduce the radio's performance or render it "
-                               "inoperative."),
-                QStringLiteral("Warning!"))) {
+                QCoreApplication::translate(
+                    "app",
+                    "Warning! Changing the radio parameters from the factory preset\n"
+                    "defaults may reduce the radio's performance or render it inoperative."),
+                QCoreApplication::translate("app", "Warning!"))) {
             return;  // the page in front stays; the question comes again next time
         }
         warningFlag_ = false;
@@ -331,9 +341,10 @@ bool TabForm::Load() {
         // The start-up test passed, yet the port is gone or taken now: never
         // go on with a closed port.
         welcome_.showProgress(false);
-        context_.prompts.message(
-            kPortLostMessage.arg(context_.port.portNumber()).arg(context_.port.lastErrorText()),
-            context_.caption());
+        context_.prompts.message(shown(kPortLostMessage)
+                                     .arg(context_.port.portNumber())
+                                     .arg(context_.port.lastErrorText()),
+                                 context_.caption());
         return false;
     }
     welcome_.setProgress(20);

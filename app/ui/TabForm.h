@@ -28,7 +28,13 @@ class TabForm : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kPageCount = 5;
-    static const QString kPortLostMessage;
+    // Told when the port cannot be opened any more; translated in the "app"
+    // context where shown.
+    static constexpr const char* kPortLostMessage = QT_TRANSLATE_NOOP(
+        "app",
+        "Serial port %1 could not be opened: %2\n\nThe radio cannot be programmed until the port "
+        "can be opened. Check the cable and the port, then choose it again with \"Programmer "
+        "Configuration\".");
 
     TabForm(AppContext& context, WelcomeForm& welcome, QWidget* parent = nullptr);
     ~TabForm() override;

@@ -5,6 +5,7 @@
 #include "Twips.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,17 +14,20 @@
 
 namespace korv {
 
-const QString WelcomeForm::kWelcomeText = QStringLiteral(
-    "Welcome to the VELKOR KORV-QPSW.         Please have the unit turned on to prepare for "
-    "establishing a serial link when we go to the next screen.  ");
-
 namespace {
 
-const QString kCableNotice =
-    QStringLiteral("Connect the programming cable between the PC and the radio first.");
-const QString kNoPortNumber = QStringLiteral("config.txt names no port number (\"%1\").");
-const QString kPortNotOpened = QStringLiteral("Port %1 cannot be opened: %2");
-const QString kChoosePort = QStringLiteral("Choose a port under Programmer Configuration.");
+// The notice line's texts, translated where they reach it.
+constexpr const char* kCableNotice =
+    QT_TRANSLATE_NOOP("app", "Connect the programming cable between the PC and the radio first.");
+constexpr const char* kNoPortNumber =
+    QT_TRANSLATE_NOOP("app", "config.txt names no port number (\"%1\").");
+constexpr const char* kPortNotOpened = QT_TRANSLATE_NOOP("app", "Port %1 cannot be opened: %2");
+constexpr const char* kChoosePort =
+    QT_TRANSLATE_NOOP("app", "Choose a port under Programmer Configuration.");
+
+QString shown(const char* text) {
+    return QCoreApplication::translate("app", text);
+}
 
 QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
@@ -39,13 +43,15 @@ WelcomeForm::WelcomeForm(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("WelcomeForm"));
     setFixedSize(twips(9345), twips(6930));
 
-    programRadioButton_ =
-        makeButton(QStringLiteral("Command2"), QStringLiteral("Program Radio"), this);
+    programRadioButton_ = makeButton(QStringLiteral("Command2"),
+                                     QCoreApplication::translate("app", "Program Radio"), this);
     configurationButton_ =
-        makeButton(QStringLiteral("Command1"), QStringLiteral("Programmer Configuration"), this);
-    exitButton_ = makeButton(QStringLiteral("Command3"), QStringLiteral("Exit"), this);
+        makeButton(QStringLiteral("Command1"),
+                   QCoreApplication::translate("app", "Programmer Configuration"), this);
+    exitButton_ =
+        makeButton(QStringLiteral("Command3"), QCoreApplication::translate("app", "Exit"), this);
 
-    auto* welcome = new QLabel(kWelcomeText, this);
+    auto* welcome = new QLabel(shown(kWelcomeText), this);
     welcome->setObjectName(QStringLiteral("Label1"));
     welcome->setWordWrap(true);
     welcome->setAlignment(Qt::AlignCenter);
@@ -53,10 +59,10 @@ WelcomeForm::WelcomeForm(AppContext& context, QWidget* parent)
     big.setPointSizeF(13.5);
     welcome->setFont(big);
 
-    notice_ = new QLabel(kCableNotice, this);
+    notice_ = new QLabel(shown(kCableNotice), this);
     notice_->setObjectName(QStringLiteral("Label2"));
     notice_->setWordWrap(true);
-    versionLabel_ = new QLabel(QStringLiteral("Version:"), this);
+    versionLabel_ = new QLabel(QCoreApplication::translate("app", "Version:"), this);
     versionLabel_->setObjectName(QStringLiteral("Label3"));
     versionLabel_->hide();
     progressBar_ = new QProgressBar(this);
@@ -101,7 +107,8 @@ WelcomeForm::~WelcomeForm() {
 }
 
 void WelcomeForm::Load() {
-    versionLabel_->setText(QStringLiteral("Version:  ") + AppContext::version());
+    versionLabel_->setText(QCoreApplication::translate("app", "Version:  ") +
+                           AppContext::version());
     progressBar_->hide();
     const QString portText = readPortText(context_.programFolder);
     context_.Brand = QStringLiteral("VELKOR");
@@ -109,7 +116,7 @@ void WelcomeForm::Load() {
 
     const auto portNumber = portNumberFromText(portText);
     if (!portNumber) {
-        blockProgramRadio(kNoPortNumber.arg(portText));
+        blockProgramRadio(shown(kNoPortNumber).arg(portText));
         return;
     }
     context_.port.setPortNumber(*portNumber);
@@ -119,17 +126,17 @@ void WelcomeForm::Load() {
 }
 
 QString WelcomeForm::portNotOpenedText() const {
-    return kPortNotOpened.arg(context_.port.portNumber()).arg(context_.port.lastErrorText());
+    return shown(kPortNotOpened).arg(context_.port.portNumber()).arg(context_.port.lastErrorText());
 }
 
 void WelcomeForm::blockProgramRadio(const QString& why) {
     programRadioButton_->setEnabled(false);
-    notice_->setText(why + QLatin1Char(' ') + kChoosePort);
+    notice_->setText(why + QLatin1Char(' ') + shown(kChoosePort));
 }
 
 void WelcomeForm::allowProgramRadio() {
     programRadioButton_->setEnabled(true);
-    notice_->setText(kCableNotice);
+    notice_->setText(shown(kCableNotice));
 }
 
 void WelcomeForm::Load_Data() {

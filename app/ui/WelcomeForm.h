@@ -18,7 +18,11 @@ namespace korv {
 class WelcomeForm : public QWidget {
     Q_OBJECT
 public:
-    static const QString kWelcomeText;
+    // The greeting, translated in the "app" context where shown.
+    static constexpr const char* kWelcomeText = QT_TRANSLATE_NOOP(
+        "app",
+        "Welcome to the VELKOR KORV-QPSW.         Please have the unit turned on to prepare for "
+        "establishing a serial link when we go to the next screen.  ");
 
     explicit WelcomeForm(AppContext& context, QWidget* parent = nullptr);
     ~WelcomeForm() override;

@@ -8,6 +8,7 @@
 #include "QtPrompts.h"
 #include "QtSerialDevice.h"
 #include "RealClock.h"
+#include "TranslationLoader.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -20,14 +21,17 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KORVQPSW"));
     QApplication::setApplicationVersion(QStringLiteral(KORV_VERSION));
+    // Before any text is made: the help, the messages and the windows.
+    korv::installTranslation();
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Programming and alignment of KRV-VHF and KRV-UHF radios."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "app", "Programming and alignment of KRV-VHF and KRV-UHF radios."));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption showSerial(QStringLiteral("show-serial"),
-                                        QStringLiteral("Show the serial traffic window."));
+    const QCommandLineOption showSerial(
+        QStringLiteral("show-serial"),
+        QCoreApplication::translate("app", "Show the serial traffic window."));
     parser.addOption(showSerial);
     parser.process(app);
 

@@ -3,21 +3,29 @@
 // translation and in which context, and the loader installs a real one.
 
 #include "AlignmentPage.h"
+#include "AppFixture.h"
 #include "ComponentLoader.h"
 #include "ConfigFileFormat.h"
+#include "ConfigForm.h"
 #include "Decoders.h"
 #include "EepromKey.h"
 #include "FrequencyPage.h"
+#include "NormExit.h"
 #include "PortList.h"
 #include "RestorePage.h"
+#include "SerialForm.h"
+#include "SerialMonitor.h"
 #include "SettingsPage.h"
 #include "SummaryPage.h"
 #include "TranslationLoader.h"
+#include "WelcomeForm.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTranslator>
 
@@ -119,6 +127,74 @@ TEST(Translation, MessagesAndDecodedTextsAreTranslatedWhenMade) {
     EXPECT_FALSE(eepromKeyFromEnvironment(&error).has_value());
     qunsetenv(kEepromKeyVariable);
     EXPECT_TRUE(error.startsWith(QStringLiteral("<<link|The setting "))) << error.toStdString();
+}
+
+TEST(Translation, WindowsShowTheirCaptionsAndButtonsTranslated) {
+    MarkingTranslator marking;
+    const Installed installed(marking);
+    testing::ReadWindow window;
+    Program& program = window.program;
+    TabForm& main = *window.main;
+
+    struct Case {
+        const QWidget& window;
+        const char* name;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {program.welcome(), "Command2", "<<app|Program Radio>>"},
+        {program.welcome(), "Label1",
+         "<<app|Welcome to the VELKOR KORV-QPSW.         Please have the unit turned on to "
+         "prepare for establishing a serial link when we go to the next screen.  >>"},
+        {main, "Command1", "<<app|Receiving>>"},
+        {main, "Command3", "<<app|Read Radio>>"},
+        {program.serial(), "Check1", "<<app|Show Data on Screen>>"},
+        {*main.exitDialog(), "Command1", "<<app|Save Config>>"},
+    };
+    for (const Case& c : cases) {
+        const auto* widget = c.window.findChild<QWidget*>(QLatin1String(c.name));
+        ASSERT_NE(widget, nullptr) << c.name;
+        EXPECT_EQ(shownText(*widget, Shown::Text), QLatin1String(c.expected)) << c.name;
+    }
+    EXPECT_EQ(program.config().windowTitle(), QStringLiteral("<<app|Configuration>>"));
+    EXPECT_EQ(main.tabStrip()->tabText(4), QStringLiteral("<<app|Restore EE>>"));
+    EXPECT_EQ(main.tabStrip()->tabToolTip(4),
+              QStringLiteral("<<app|loads eeprom config file into radio>>"));
+    EXPECT_TRUE(main.tabStrip()->tabToolTip(0).isEmpty());  // no tool tip stays none
+    EXPECT_EQ(main.page(3)->accessibleName(), QStringLiteral("<<app|Quick Look>>"));
+
+    // The monitor test is told from its button's caption: in another
+    // language it opens and closes the squelch all the same.
+    auto* monitor = main.findChild<QPushButton*>(QStringLiteral("Command2"));
+    ASSERT_NE(monitor, nullptr);
+    EXPECT_EQ(monitor->text(), QStringLiteral("<<app|Monitor>>"));
+    monitor->click();
+    EXPECT_EQ(monitor->text(), QStringLiteral("<<app|Open Squelch>>"));
+    EXPECT_TRUE(window.app.radio.firmware.monitoring());
+    monitor->click();
+    EXPECT_EQ(monitor->text(), QStringLiteral("<<app|Monitor>>"));
+    EXPECT_FALSE(window.app.radio.firmware.monitoring());
+}
+
+TEST(Translation, LinkAsksAndTellsInTheUsersLanguage) {
+    MarkingTranslator marking;
+    const Installed installed(marking);
+    sim::Faults faults;
+    faults.echoOnce = true;  // every recovery fails: the link asks, then gives up
+    testing::SimRadio radio(sim::SampleUnit::Vhf, faults);
+    SerialMonitor monitor(radio.link);
+    EXPECT_EQ(monitor.statusText(),
+              QStringLiteral("<<link|Serial Programming.  Please Wait.>>\r\n"));
+
+    EXPECT_THROW(radio.link.SendMessageChk(QStringLiteral("?"), 0, 0), testing::ProgramEnded);
+    EXPECT_EQ(radio.prompts.messages,
+              (QStringList{QStringLiteral("<<link|Attempting to restart serial comm. Make sure "
+                                          "power is ON,then click on OK>>"),
+                           QStringLiteral("<<link|Communications With Radio have failed. "
+                                          "Program Ending>>")}));
+    EXPECT_TRUE(monitor.statusText().startsWith(
+        QStringLiteral("<<link|Serial Programming.  Please Wait.  >>")))
+        << monitor.statusText().toStdString();
 }
 
 TEST(Translation, LoaderInstallsTheLanguagesTranslationFromTheFolder) {
