@@ -235,11 +235,9 @@ int runApply(const CommonOptions& options, const QString& path, bool dryRun,
     CliRadio radio(options);
     if (!radio.connect()) return ExitRadioFailure;
     progress(options, "reading the radio");
-    const DecodedRadio decoded = radio.read();
-    if (!isCompleteImage(radio.session.EepromImage)) {
-        fail(QStringLiteral("the radio's memory could not be read in full"));
-        return ExitRadioFailure;
-    }
+    const std::optional<DecodedRadio> read = radio.readInFull();
+    if (!read) return ExitRadioFailure;
+    const DecodedRadio& decoded = *read;
     const CheckedPlan checked = checkPlan(plan, decoded, includeAlignment);
     if (!checked.problems.isEmpty()) {
         fail(QStringLiteral("%1 does not fit this radio. %2")

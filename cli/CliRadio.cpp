@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "CommErrors.h"
+#include "ConfigFileFormat.h"
 #include "ConfigFiles.h"
 #include "Interruption.h"
 #include "PortHolders.h"
@@ -132,6 +133,13 @@ DecodedRadio CliRadio::read() {
     const DecodedRadio radio = readRadio(memory, session);
     session.EndBusy();
     return radio;
+}
+
+std::optional<DecodedRadio> CliRadio::readInFull() {
+    DecodedRadio radio = read();
+    if (isCompleteImage(session.EepromImage)) return radio;
+    fail(QStringLiteral("the radio's memory could not be read in full"));
+    return std::nullopt;
 }
 
 }  // namespace korv::cli

@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace korv::cli {
 
@@ -54,6 +55,9 @@ public:
     // Reads the radio into the session as the main window's read does and
     // returns the decoded unit.
     DecodedRadio read();
+    // The same, when the radio's whole memory came; otherwise nothing, with
+    // the failure told on standard error.
+    std::optional<DecodedRadio> readInFull();
 
     // What a command stopped by a signal tells, besides what `writes` holds;
     // set by commands that change the radio. Empty: the written fields.

@@ -18,11 +18,7 @@ int loadImage(const CommonOptions& options, const QString& source, QString* imag
     if (source == QLatin1String("radio")) {
         CliRadio radio(options);
         if (!radio.connect()) return ExitRadioFailure;
-        radio.read();
-        if (!isCompleteImage(radio.session.EepromImage)) {
-            std::fprintf(stderr, "korvqpsw-cli: the radio's memory could not be read in full\n");
-            return ExitRadioFailure;
-        }
+        if (!radio.readInFull()) return ExitRadioFailure;
         *image = radio.session.EepromImage;
         return ExitOk;
     }

@@ -71,11 +71,9 @@ int runPlanDiff(const CommonOptions& options, const QString& first, const QStrin
         if (sides[i]) continue;
         CliRadio radio(options);
         if (!radio.connect()) return ExitRadioFailure;
-        const DecodedRadio decoded = radio.read();
-        if (!isCompleteImage(radio.session.EepromImage)) {
-            fail(QStringLiteral("the radio's memory could not be read in full"));
-            return ExitRadioFailure;
-        }
+        const std::optional<DecodedRadio> read = radio.readInFull();
+        if (!read) return ExitRadioFailure;
+        const DecodedRadio& decoded = *read;
         // The plan as this radio would show it, so "150" and "150.00000" agree.
         Side& plan = *sides[1 - i];
         const CheckedPlan checked = checkPlan(plan.plan, decoded, true);

@@ -19,11 +19,9 @@ int runRead(const CommonOptions& options, bool json) {
     CliRadio radio(options);
     if (!radio.connect()) return ExitRadioFailure;
     progress(options, "reading the radio");
-    const DecodedRadio decoded = radio.read();
-    if (!isCompleteImage(radio.session.EepromImage)) {
-        fail(QStringLiteral("the radio's memory could not be read in full"));
-        return ExitRadioFailure;
-    }
+    const std::optional<DecodedRadio> read = radio.readInFull();
+    if (!read) return ExitRadioFailure;
+    const DecodedRadio& decoded = *read;
     if (json) {
         std::fputs(QJsonDocument(planJson(decoded)).toJson(QJsonDocument::Indented).constData(),
                    stdout);

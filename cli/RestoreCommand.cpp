@@ -108,11 +108,9 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
     }
     CliRadio radio(options);
     if (!radio.connect()) return ExitRadioFailure;
-    DecodedRadio decoded = radio.read();
-    if (!isCompleteImage(radio.session.EepromImage)) {
-        fail(QStringLiteral("the radio's memory could not be read in full"));
-        return ExitRadioFailure;
-    }
+    std::optional<DecodedRadio> read = radio.readInFull();
+    if (!read) return ExitRadioFailure;
+    DecodedRadio& decoded = *read;
     // A file of the other band is a bad file for this radio, dry run or not.
     const QString otherBand = otherBandProblem(path, file.image, radio.session.EepromImage);
     if (!otherBand.isEmpty()) {

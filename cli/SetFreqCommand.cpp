@@ -111,11 +111,9 @@ int runSetFreq(const CommonOptions& options, int channel, const QString& tx, con
     }
     CliRadio radio(options);
     if (!radio.connect()) return ExitRadioFailure;
-    const DecodedRadio decoded = radio.read();
-    if (!isCompleteImage(radio.session.EepromImage)) {
-        fail(QStringLiteral("the radio's memory could not be read in full"));
-        return ExitRadioFailure;
-    }
+    const std::optional<DecodedRadio> read = radio.readInFull();
+    if (!read) return ExitRadioFailure;
+    const DecodedRadio& decoded = *read;
     if (channel > decoded.channels.count) {
         fail(QStringLiteral("channel %1 is not in use: the unit selects QLNK channel 1/2")
                  .arg(channel));
