@@ -13,10 +13,9 @@
 #include "ConfigFileFormat.h"
 #include "ConfigFiles.h"
 #include "DecodedChannelView.h"
-#include "Hex.h"
 #include "QtSerialDevice.h"
-#include "RadioDecoding.h"
 #include "RadioMemory.h"
+#include "RadioReading.h"
 #include "RealClock.h"
 
 #include <QCoreApplication>
@@ -93,22 +92,7 @@ struct BenchRadio {
 
     // Dumps the radio and decodes it as the command line's read does.
     DecodedRadio read() {
-        session.BeginBusy();
-        memory.ReadEepromImage();
-        const QString optionsAB = memory.ReadRadioMemory(0x50, 2);
-        const QString options[4] = {optionsAB.mid(0, 2), optionsAB.mid(2, 2),
-                                    memory.ReadRadioMemory(0x52, 1),
-                                    memory.ReadRadioMemory(0x61, 1)};
-        OptionByteValues bytes{};
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
-            bytes[i] = static_cast<int>(HexToNumber(options[i]));
-            session.OptionByteCache[i] = static_cast<qint16>(bytes[i]);
-        }
-        DecodedRadio radio = decodeRadio(session.EepromImage, bytes);
-        for (std::size_t i = 0; i < radio.channels.txKhz.size(); ++i)
-            session.TxChannelKhz[i] = radio.channels.txKhz[i];
-        session.LowerEdgeKhz = radio.edges.lowerKhz;
-        session.UpperEdgeKhz = radio.edges.upperKhz;
+        const DecodedRadio radio = readRadio(memory, session);
         session.EndBusy();
         return radio;
     }

@@ -152,11 +152,6 @@ bool PrinterReportOutput::savePdf(const SummaryReport& report, const QString& pa
     return renderReport(report, printer);
 }
 
-bool summaryHasEightChannels(const QWidget& window) {
-    const auto* channel3Tx = window.findChild<const QWidget*>(QStringLiteral("Text31(2)"));
-    return channel3Tx == nullptr || channel3Tx->isEnabledTo(&window);
-}
-
 void PrintSummary(const SummaryPage& page, bool eightChannels, UserPrompts& prompts,
                   QWidget* dialogParent) {
     PrinterReportOutput output(dialogParent);

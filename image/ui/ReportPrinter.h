@@ -51,10 +51,6 @@ private:
     QWidget* dialogParent_;
 };
 
-// The report has eight channels unless channel 3's TX box (Text31(2)) in
-// `window` is disabled, as it is under QLNK channel selection.
-bool summaryHasEightChannels(const QWidget& window);
-
 // What the print button does: the page's report on the default printer.
 void PrintSummary(const SummaryPage& page, bool eightChannels, UserPrompts& prompts,
                   QWidget* dialogParent);

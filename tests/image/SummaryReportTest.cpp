@@ -2,6 +2,7 @@
 // arithmetic and what printing does without a printer.
 
 #include "FakePrompts.h"
+#include "FrequencyPage.h"
 #include "QtPrinters.h"
 #include "ReportPrinter.h"
 #include "SummaryPage.h"
@@ -398,12 +399,12 @@ TEST(PrintSummary, PdfHoldsTheReportAndLayoutFollowsChannelThree) {
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
     EXPECT_FALSE(output.savePdf({}, dir.filePath(QStringLiteral("missing/folder/s.pdf"))));
 
-    QWidget window;
-    auto* channel3Tx = new QLineEdit(&window);
-    channel3Tx->setObjectName(QStringLiteral("Text31(2)"));
-    EXPECT_TRUE(summaryHasEightChannels(window));
-    channel3Tx->setEnabled(false);
-    EXPECT_FALSE(summaryHasEightChannels(window));
+    // The print button asks the Frequency page, whose channel 3 TX box
+    // (Text31(2)) is disabled under QLNK channel selection.
+    FrequencyPage page;
+    EXPECT_TRUE(page.channels3To8Enabled());
+    page.findChild<QLineEdit*>(QStringLiteral("Text31(2)"))->setEnabled(false);
+    EXPECT_FALSE(page.channels3To8Enabled());
 }
 
 namespace {
