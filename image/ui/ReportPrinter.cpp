@@ -60,19 +60,18 @@ namespace {
 // The report's type size; smaller when the widest line would not fit.
 constexpr qreal kReportPointSize = 10.0;
 
-QFont reportFont(qreal pointSize) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setStyleHint(QFont::Monospace);
-    font.setFixedPitch(true);
+QFont sizedTypeface(QFont font, qreal pointSize) {
     font.setPointSizeF(pointSize);
     return font;
 }
 
-// The width of one character column: the widest character the report uses,
-// so that no field can reach into the next one even if the font turns out
-// not to be of fixed pitch.
-int columnWidth(const SummaryReport& report, const QFontMetrics& metrics) {
-    int width = metrics.horizontalAdvance(QLatin1Char('M'));
+// The width of one character column in the painter's units: the widest
+// character the report uses, so that no field can reach into the next one
+// even if the font turns out not to be of fixed pitch. Kept fractional: the
+// glyphs advance by the font's own fractional width, and a column rounded to
+// whole device pixels drifts from them along the line.
+qreal columnWidth(const SummaryReport& report, const QFontMetricsF& metrics) {
+    qreal width = metrics.horizontalAdvance(QLatin1Char('M'));
     for (const QStringList& line : report) {
         for (const QString& field : line) {
             for (const QChar c : field) width = std::max(width, metrics.horizontalAdvance(c));
@@ -90,22 +89,31 @@ int columnCount(const SummaryReport& report) {
 
 }  // namespace
 
-bool renderReport(const SummaryReport& report, QPrinter& printer) {
+QFont reportTypeface() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    return font;
+}
+
+bool renderReport(const SummaryReport& report, QPrinter& printer, const QFont& typeface) {
     printer.setColorMode(QPrinter::GrayScale);
     QPainter painter;
     if (!painter.begin(&printer)) return false;
     // The page reads like the text form: each field starts at the character
     // column the text form gives it, in a type of fixed pitch.
-    painter.setFont(reportFont(kReportPointSize));
-    int column = columnWidth(report, painter.fontMetrics());
+    const auto metricsOf = [&painter] { return QFontMetricsF(painter.font(), painter.device()); };
+    painter.setFont(sizedTypeface(typeface, kReportPointSize));
+    qreal column = columnWidth(report, metricsOf());
     const int columns = columnCount(report);
     if (columns * column > printer.width()) {
-        painter.setFont(reportFont(kReportPointSize * printer.width() / (columns * column)));
-        column = columnWidth(report, painter.fontMetrics());
+        painter.setFont(
+            sizedTypeface(typeface, kReportPointSize * printer.width() / (columns * column)));
+        column = columnWidth(report, metricsOf());
     }
-    const QFontMetrics metrics = painter.fontMetrics();
+    const QFontMetricsF metrics = metricsOf();
     const auto characters = [](const QString& text) { return static_cast<int>(text.size()); };
-    int baseline = metrics.ascent();
+    qreal baseline = metrics.ascent();
     bool pagesOk = true;
     for (const QStringList& line : report) {
         if (baseline + metrics.descent() > printer.height()) {
@@ -114,7 +122,7 @@ bool renderReport(const SummaryReport& report, QPrinter& printer) {
         }
         const QList<int> positions = printFieldPositions(line, characters, kPrintZoneChars);
         for (qsizetype i = 0; i < line.size(); ++i) {
-            painter.drawText(positions.at(i) * column, baseline, line.at(i));
+            painter.drawText(QPointF(positions.at(i) * column, baseline), line.at(i));
         }
         baseline += metrics.lineSpacing();
     }

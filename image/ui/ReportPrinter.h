@@ -5,6 +5,8 @@
 
 #include "SummaryReport.h"
 
+#include <QFont>
+
 class QPrinter;
 class QWidget;
 
@@ -32,11 +34,15 @@ enum class ReportOutcome { Printed, SavedAsPdf, NotSaved, PdfFailed };
 ReportOutcome deliverReport(const SummaryReport& report, ReportOutput& output,
                             UserPrompts& prompts);
 
-// Draws the report on `printer` in grey scale and a type of fixed pitch,
+// The report's type: the system's fixed-pitch font.
+QFont reportTypeface();
+
+// Draws the report on `printer` in grey scale and `typeface` (of fixed pitch),
 // each field at the character column of the text form, so that every field
 // stands in its print zone; a new page when one is full. False when the
 // printer failed.
-bool renderReport(const SummaryReport& report, QPrinter& printer);
+bool renderReport(const SummaryReport& report, QPrinter& printer,
+                  const QFont& typeface = reportTypeface());
 
 class PrinterReportOutput final : public ReportOutput {
 public:

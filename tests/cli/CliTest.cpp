@@ -31,9 +31,28 @@
 #include <functional>
 #include <set>
 
+#include <unistd.h>
+
 using namespace korv;
 
 namespace {
+
+// The command line as these tests run it: the built program, linked (or
+// copied) into a temporary folder of this test process, so that its program
+// folder, where it keeps backups and reads config.txt, is that folder and
+// nothing is left beside the build.
+QString cliProgram() {
+    static QTemporaryDir home;
+    static const QString path = [] {
+        const QString built =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/korvqpsw-cli");
+        const QString own = home.filePath(QStringLiteral("korvqpsw-cli"));
+        if (::link(QFile::encodeName(built).constData(), QFile::encodeName(own).constData()) != 0)
+            QFile::copy(built, own);
+        return own;
+    }();
+    return path;
+}
 
 struct CliRun {
     int exitCode = -1;
@@ -47,8 +66,7 @@ CliRun runCli(const QString& ports, const QStringList& arguments) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KORVQPSW_PORTS"), ports);
     process.setProcessEnvironment(env);
-    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/korvqpsw-cli"),
-                  arguments);
+    process.start(cliProgram(), arguments);
     CliRun run;
     if (!process.waitForFinished(60000)) {
         process.kill();
@@ -105,8 +123,7 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("KORVQPSW_PORTS"), ports_);
         cli.setProcessEnvironment(env);
-        cli.start(QCoreApplication::applicationDirPath() + QStringLiteral("/korvqpsw-cli"),
-                  arguments + QStringList{QStringLiteral("--trace"), trace});
+        cli.start(cliProgram(), arguments + QStringList{QStringLiteral("--trace"), trace});
         CliRun run;
         if (!cli.waitForStarted(5000)) return run;
         bool signalled = false;
@@ -574,8 +591,7 @@ TEST_F(CliWithSim, ARestoreCutOffByThePowerNamesTheBackupBeforeItEnds) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KORVQPSW_PORTS"), ports_);
     cli.setProcessEnvironment(env);
-    cli.start(QCoreApplication::applicationDirPath() + QStringLiteral("/korvqpsw-cli"),
-              {QStringLiteral("restore"), QStringLiteral("--quiet"), file});
+    cli.start(cliProgram(), {QStringLiteral("restore"), QStringLiteral("--quiet"), file});
     ASSERT_TRUE(cli.waitForStarted(5000));
     QFile log(dir_.filePath(QStringLiteral("sim.log")));
     bool switchedOff = false;
@@ -955,8 +971,7 @@ TEST(Cli, BadUsageAndAMissingPortGiveTheirExitCodes) {
     }
     // A config.txt without a usable port is named, with its folder.
     const QString copy = dir.filePath(QStringLiteral("korvqpsw-cli"));
-    ASSERT_TRUE(QFile::copy(
-        QCoreApplication::applicationDirPath() + QStringLiteral("/korvqpsw-cli"), copy));
+    ASSERT_TRUE(QFile::copy(cliProgram(), copy));
     QFile config(dir.filePath(QStringLiteral("config.txt")));
     ASSERT_TRUE(config.open(QIODevice::WriteOnly));
     config.write("ComPort = ab\r\n");

@@ -10,8 +10,11 @@
 #include "Twips.h"
 
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -436,46 +439,68 @@ std::vector<PdfWord> pdfWords(const QString& path) {
 
 }  // namespace
 
+// The fixed-pitch typefaces to lay the report out in: the report's own and
+// up to two more the machine has, so that the layout is shown to follow the
+// font's own advance and not one font's particular width.
+std::vector<QFont> fixedPitchTypefaces() {
+    std::vector<QFont> typefaces{reportTypeface()};
+    const QString own = QFontInfo(typefaces.front()).family();
+    for (const QString& family : QFontDatabase::families()) {
+        if (typefaces.size() == 3) break;
+        if (family == own || !QFontDatabase::isFixedPitch(family) ||
+            QFontDatabase::isPrivateFamily(family))
+            continue;
+        QFont font(family);
+        font.setFixedPitch(true);
+        if (QFontInfo(font).family() == family) typefaces.push_back(font);
+    }
+    return typefaces;
+}
+
 // The saved page reads like the text form: every word of every line starts
 // at the place of its character column, so each value stands under its
 // heading and no caption runs into the value beside it.
 TEST(PrintSummary, ThePdfPlacesEveryWordAtItsTextColumn) {
     QTemporaryDir dir;
-    PrinterReportOutput output(nullptr);
-    for (const bool eightChannels : {true, false}) {
-        const SummaryReport report =
-            buildSummaryReport(withRenamedPowerRows(sampleUnit()), eightChannels);
-        const QString path = dir.filePath(QStringLiteral("summary%1.pdf").arg(eightChannels));
-        ASSERT_TRUE(output.savePdf(report, path));
-        QFile::copy(path, "/tmp/sum" + QString::number(eightChannels) + ".pdf");
-        std::vector<PdfWord> words = pdfWords(path);
-        ASSERT_FALSE(words.empty()) << "pdftotext could not read " << path.toStdString();
-        // Reading order: line by line, left to right.
-        std::sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
-            return std::abs(a.yMin - b.yMin) > 1 ? a.yMin < b.yMin : a.xMin < b.xMin;
-        });
+    for (const QFont& typeface : fixedPitchTypefaces()) {
+        const std::string family = QFontInfo(typeface).family().toStdString();
+        for (const bool eightChannels : {true, false}) {
+            const SummaryReport report =
+                buildSummaryReport(withRenamedPowerRows(sampleUnit()), eightChannels);
+            const QString path = dir.filePath(QStringLiteral("summary.pdf"));
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            ASSERT_TRUE(renderReport(report, printer, typeface)) << family;
+            std::vector<PdfWord> words = pdfWords(path);
+            ASSERT_FALSE(words.empty()) << "pdftotext could not read the page in " << family;
+            // Reading order: line by line, left to right.
+            std::sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+                return std::abs(a.yMin - b.yMin) > 1 ? a.yMin < b.yMin : a.xMin < b.xMin;
+            });
 
-        // The text form's words and their columns, line by line.
-        struct TextWord {
-            QString text;
-            int column;
-        };
-        std::vector<TextWord> expected;
-        static const QRegularExpression nonBlank(QStringLiteral("\\S+"));
-        for (const QString& line : summaryReportText(report).split(QLatin1Char('\n'))) {
-            for (const auto& m : nonBlank.globalMatch(line))
-                expected.push_back({m.captured(), static_cast<int>(m.capturedStart())});
-        }
-        ASSERT_EQ(words.size(), expected.size());
-        // One column's width, from the first word's width ("Model").
-        const PdfWord& first = words.front();
-        ASSERT_EQ(first.text, QStringLiteral("Model"));
-        const double column = (first.xMax - first.xMin) / first.text.size();
-        for (std::size_t i = 0; i < words.size(); ++i) {
-            EXPECT_EQ(words[i].text, expected[i].text) << i;
-            EXPECT_NEAR(words[i].xMin, first.xMin + expected[i].column * column, column / 4)
-                << "eight " << eightChannels << ": " << expected[i].text.toStdString()
-                << " at column " << expected[i].column;
+            // The text form's words and their columns, line by line.
+            struct TextWord {
+                QString text;
+                int column;
+            };
+            std::vector<TextWord> expected;
+            static const QRegularExpression nonBlank(QStringLiteral("\\S+"));
+            for (const QString& line : summaryReportText(report).split(QLatin1Char('\n'))) {
+                for (const auto& m : nonBlank.globalMatch(line))
+                    expected.push_back({m.captured(), static_cast<int>(m.capturedStart())});
+            }
+            ASSERT_EQ(words.size(), expected.size()) << family;
+            // One column's width, from the first word's width ("Model").
+            const PdfWord& first = words.front();
+            ASSERT_EQ(first.text, QStringLiteral("Model"));
+            const double column = (first.xMax - first.xMin) / first.text.size();
+            for (std::size_t i = 0; i < words.size(); ++i) {
+                EXPECT_EQ(words[i].text, expected[i].text) << family << " word " << i;
+                EXPECT_NEAR(words[i].xMin, first.xMin + expected[i].column * column, column / 4)
+                    << family << ", eight " << eightChannels << ": "
+                    << expected[i].text.toStdString() << " at column " << expected[i].column;
+            }
         }
     }
 }
