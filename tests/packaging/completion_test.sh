@@ -60,11 +60,13 @@ check "diff: the radio's prefix" "radio" korvqpsw-cli diff a.cfg r
 check "--trace: any file" "a.cfg b.json c.txt d.CFG sub" korvqpsw-cli --trace ""
 check "an option's value is no command" "save set-freq" korvqpsw-cli --port 3 s
 check "--trace's value is no command" "read restore" korvqpsw-cli --trace read re
+check "a frequency is no command" "save set-freq" korvqpsw-cli --tx 150.5 s
 check "--port=N is no command" "save set-freq" korvqpsw-cli --port = 3 s
 
 KORVQPSW_PORTS=$work/empty-ports check "every port without a ports entry" \
     "$(seq 1 99 | tr '\n' ' ')" korvqpsw-cli --port ""
 (
+    failures=0
     unset KORVQPSW_PORTS
     export XDG_CONFIG_HOME=$work/config
     check "the user's ports and the program's" "5 7" "$work/bin/korvqpsw-cli" --port ""
