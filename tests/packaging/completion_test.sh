@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The bash completion of korvqpsw-cli, called as bash calls it: COMP_WORDS and
+# COMP_CWORD set, the function run, COMPREPLY compared with what is expected.
+# Usage: completion_test.sh COMPLETION_FILE
+set -uo pipefail
+completion=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# A folder of files of every kind the commands ask for, a ports folder, a user
+# configuration folder and a program with a ports folder beside it.
+mkdir -p "$work/files/sub" "$work/ports" "$work/empty-ports" "$work/config/KORVQPSW/ports" \
+    "$work/bin/ports"
+touch "$work/files/a.cfg" "$work/files/b.json" "$work/files/c.txt" "$work/files/d.CFG"
+touch "$work/ports/com3" "$work/ports/com12" "$work/ports/com1" "$work/ports/comX" \
+    "$work/ports/com100" "$work/ports/com0" "$work/ports/notes"
+touch "$work/config/KORVQPSW/ports/com7" "$work/bin/ports/com5"
+printf '#!/bin/sh\n' >"$work/bin/korvqpsw-cli"
+chmod +x "$work/bin/korvqpsw-cli"
+
+# shellcheck source=/dev/null
+source "$completion"
+cd "$work/files" || exit 1
+export KORVQPSW_PORTS=$work/ports
+
+failures=0
+# check NAME EXPECTED WORD...: completes the last word; EXPECTED lists the
+# replies in any order, separated by blanks.
+check() {
+    local name=$1 expected=$2
+    shift 2
+    COMP_WORDS=("$@")
+    COMP_CWORD=$(($# - 1))
+    COMPREPLY=()
+    _korvqpsw_cli
+    local got want
+    got=$(printf '%s\n' "${COMPREPLY[@]}" | sed '/^$/d' | sort | tr '\n' ' ')
+    want=$(tr ' ' '\n' <<<"$expected" | sed '/^$/d' | sort | tr '\n' ' ')
+    if [[ $got != "$want" ]]; then
+        echo "FAIL $name: completing '$*' gave [$got], expected [$want]"
+        failures=$((failures + 1))
+    fi
+}
+
+check "every command" "apply diff ports read restore save set-freq" korvqpsw-cli ""
+check "a command's prefix" "read restore" korvqpsw-cli re
+check "an option's prefix" "--include-alignment --include-power" korvqpsw-cli --inc
+check "an option after the command" "--dry-run" korvqpsw-cli --quiet restore a.cfg --dr
+check "ports of the ports folder" "1 3 12" korvqpsw-cli --port ""
+check "a port's prefix" "1 12" korvqpsw-cli --port 1
+check "--port=N" "1 3 12" korvqpsw-cli --port = ""
+check "--port= at the equals sign" "1 3 12" korvqpsw-cli --port =
+check "the channels" "1 2 3 4 5 6 7 8" korvqpsw-cli set-freq --channel ""
+check "no guess for a frequency" "" korvqpsw-cli set-freq --tx ""
+check "save: configuration files" "a.cfg d.CFG sub" korvqpsw-cli save ""
+check "restore: a configuration file's prefix" "a.cfg" korvqpsw-cli restore a
+check "apply: plans" "b.json sub" korvqpsw-cli apply ""
+check "diff: files, plans and the radio" "a.cfg b.json d.CFG radio sub" korvqpsw-cli diff ""
+check "diff: the radio's prefix" "radio" korvqpsw-cli diff a.cfg r
+check "--trace: any file" "a.cfg b.json c.txt d.CFG sub" korvqpsw-cli --trace ""
+check "an option's value is no command" "save set-freq" korvqpsw-cli --port 3 s
+check "--trace's value is no command" "read restore" korvqpsw-cli --trace read re
+check "a frequency is no command" "save set-freq" korvqpsw-cli --tx 150.5 s
+check "--port=N is no command" "save set-freq" korvqpsw-cli --port = 3 s
+
+KORVQPSW_PORTS=$work/empty-ports check "every port without a ports entry" \
+    "$(seq 1 99 | tr '\n' ' ')" korvqpsw-cli --port ""
+(
+    failures=0
+    unset KORVQPSW_PORTS
+    export XDG_CONFIG_HOME=$work/config
+    check "the user's ports and the program's" "5 7" "$work/bin/korvqpsw-cli" --port ""
+    exit "$failures"
+)
+failures=$((failures + $?))
+
+if ((failures)); then
+    echo "completion_test: $failures failed"
+    exit 1
+fi
+echo "completion_test: all passed"
