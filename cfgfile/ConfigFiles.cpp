@@ -177,8 +177,7 @@ QString ConfigFiles::cutOffNote(const QString& file, const QString& backup) {
 }
 
 void ConfigFiles::resetRadio() {
-    services_.link.SendMessageChk(QStringLiteral("*00"), kResetWaitMs, 0);
-    services_.link.RestartComm();
+    services_.link.Reset(kResetWaitMs);
 }
 
 void ConfigFiles::WriteRestoreImage() {

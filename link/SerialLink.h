@@ -66,7 +66,17 @@ public:
     void SendQuestionMarks();
     void RestartComm();
     void RecovComm();
-    void Reset();
+    // Restarts the radio, waits `wait` ms and re-synchronises: the radio is
+    // back on the channel its own selection inputs choose.
+    void Reset(int wait = 1000);
+    // The transmit test: keys the transmitter, or unkeys it.
+    void keyTransmitter(bool on);
+    // The monitor test: holds the squelch open, or closes it again.
+    void holdSquelchOpen(bool open);
+    // Question marks, which the radio only echoes: the first exchange after
+    // the port opens. By the timer, as the serial window sends, or checked.
+    void wakeByTimer();
+    void wakeChecked();
     // Probe of one port: a PortProbe (0 usable, 1 already open, 2 no such
     // port, 3 no serial port or it would not open, 4 no permission).
     int TestCom(int portNumber);
@@ -87,12 +97,6 @@ public:
     int characterDelay() const { return characterDelay_; }
     void setCharacterDelay(int ms);
 
-    const QString& syncText() const { return syncText_; }
-    bool timerEnabled() const { return timerEnabled_; }
-    // The serial window's timer tick; public so the window's timer can be
-    // driven directly in tests.
-    void onTimerTick();
-
 signals:
     // An exchange begins: the "please wait" of the status pane.
     void exchangeStarted();
@@ -106,6 +110,8 @@ signals:
     void timerSendStarted();
 
 private:
+    // The serial window's timer tick.
+    void onTimerTick();
     void checkEchoCopy(char sent, int copy, int& result);
     void pollOnce();
     void takeReply();

@@ -144,7 +144,7 @@ void AlignmentWorkbench::setLit(QPushButton& button, bool lit, const QString& ca
 void AlignmentWorkbench::transmitClicked() {
     RadioSession& session = context_.session;
     if (transmit_.text() == caption(kReceiving)) {
-        context_.link.SendMessageChk(QStringLiteral("*911"), 1000, 0);
+        context_.link.keyTransmitter(true);
         setLit(transmit_, true, caption(kTransmitting));
         do {
             session.EndBusy();
@@ -153,14 +153,14 @@ void AlignmentWorkbench::transmitClicked() {
         } while (transmit_.text() != caption(kReceiving));
         return;
     }
-    context_.link.SendMessageChk(QStringLiteral("*910"), 1000, 0);
+    context_.link.keyTransmitter(false);
     session.EndBusy();
     setLit(transmit_, false, caption(kReceiving));
 }
 
 void AlignmentWorkbench::monitorClicked() {
     const bool open = monitor_.text() == caption(kMonitor);
-    context_.link.SendMessageChk(QLatin1String(open ? "*932" : "*931"), 5, 0);
+    context_.link.holdSquelchOpen(open);
     setLit(monitor_, open, caption(open ? kOpenSquelch : kMonitor));
     context_.session.EndBusy();
 }
@@ -172,11 +172,11 @@ bool AlignmentWorkbench::transmitting() const {
 void AlignmentWorkbench::endAlignmentWork() {
     bool testRan = RxTrimLive;
     if (transmitting()) {
-        transmitClicked();  // "*910"; the waiting transmit loop ends at its next tick
+        transmitClicked();  // unkeys; the waiting transmit loop ends at its next tick
         testRan = true;
     }
     if (monitor_.text() == caption(kOpenSquelch)) {
-        monitorClicked();  // "*931"
+        monitorClicked();  // closes the squelch
         testRan = true;
     }
     StopRxTrimLive();
