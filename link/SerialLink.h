@@ -57,7 +57,8 @@ public:
     // anything but hex digits in its first `count` characters (LastReply is
     // then emptied: a noisy reply is never handed on), or when the line's
     // error counts rose during it. Returns 0, or the copy (1 or 2) of the
-    // most recent echo mismatch. Leaves the busy lock held.
+    // most recent echo mismatch. Takes the busy lock and leaves it held, for
+    // the caller's BusyScope to release.
     int SendMessageChk(const QString& message, int wait, int count,
                        ReplyForm form = ReplyForm::Any);
     // Queues `message` for the timer, without echo check, and returns once
