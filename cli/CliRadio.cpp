@@ -1,7 +1,5 @@
 #include "CliRadio.h"
 
-#include <cstdio>
-
 #include <unistd.h>
 
 #include "CommErrors.h"
