@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
 using namespace korv;
 using namespace korv::bench;
@@ -48,6 +49,7 @@ double msPerCharacter(int port, int batchMs) {
         std::exit(1);
     }
     link.RestartComm();
+    const BusyScope busy(session);
     constexpr int kCharacters = 32;
     constexpr int kWait = 5;
     constexpr int kRepeats = 3;
@@ -56,7 +58,6 @@ double msPerCharacter(int port, int batchMs) {
     for (int i = 0; i < kRepeats; ++i)
         link.SendMessageChk(QString(kCharacters, QLatin1Char('?')), kWait, 0);
     const double perCharacter = (timer.elapsed() / double(kRepeats) - kWait) / kCharacters;
-    session.EndBusy();
     if (session.CommFailed || prompts.messages != 0) {
         std::fprintf(stderr, "the batched exchange failed; figures are void\n");
         std::exit(1);
@@ -90,6 +91,8 @@ int main(int argc, char* argv[]) {
     link.RestartComm();
 
     std::printf("Radio line paced at 9600 baud (960 characters a second each way)\n\n");
+    // Held for the timed exchanges, as a window's work holds it; free while idle.
+    std::optional<BusyScope> busy(std::in_place, session);
     for (const bool plain : {false, true}) {
         link.setPlainSleepPolling(plain);
         std::printf("%s\n", plain ? "Plain 6 ms sleeps between polls:"
@@ -116,7 +119,7 @@ int main(int argc, char* argv[]) {
         }
         std::printf("\n");
     }
-    session.EndBusy();
+    busy.reset();
 
     // Idle with the port open: the event loop runs, the serial window's timer
     // is set to its 1 ms character delay, nothing is sent.

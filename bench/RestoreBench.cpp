@@ -91,11 +91,7 @@ struct BenchRadio {
           memory(link, QStringLiteral("A55A")) {}
 
     // Dumps the radio and decodes it as the command line's read does.
-    DecodedRadio read() {
-        const DecodedRadio radio = readRadio(memory, session);
-        session.EndBusy();
-        return radio;
-    }
+    DecodedRadio read() { return readRadio(memory, session); }
 
     SleepCountingClock clock;
     RadioSession session;
@@ -153,7 +149,7 @@ int main(int argc, char* argv[]) {
         if (!writeImageFile(path, file).isEmpty()) return 1;
 
         int blocks = 0;
-        radio.memory.eepromWritten = [&](int, const QString&) { ++blocks; };
+        radio.memory.eepromWritten = [&](int, const QByteArray&) { ++blocks; };
         cli::DecodedChannelView view(decoded);
         view.quiet = true;
         bool chosen = false;

@@ -67,7 +67,10 @@ void ConfigFiles::SaveConfigFile() {
             kConfigFileFilter);
         if (path.isEmpty()) return;
         // The dump comes first: the file is touched only with a whole image.
-        services_.memory.ReadEepromImage();
+        {
+            const BusyScope busy(services_.session);
+            services_.memory.ReadEepromImage();
+        }
         QString problem;
         if (!dumpIsComplete()) {
             problem = QCoreApplication::translate("cfgfile",
@@ -100,9 +103,9 @@ void ConfigFiles::EEPROM_Restore() {
     // A restore that wrote nothing leaves the radio exactly as it was: its
     // per-channel values are not recomputed either.
     if (outcome.written) {
-        // The read released the busy lock; hold it again until the end, so
-        // the windows stay out of reach while the per-channel values are written.
-        services_.session.BeginBusy();
+        // The read released the busy lock; hold it again, so the windows stay
+        // out of reach while the per-channel values are written.
+        const BusyScope busy(services_.session);
         report = restoreReport(outcome);
         // The re-read has set every channel's TX frequency as the radio
         // holds it now, also those a two-channel unit does not show.
@@ -110,7 +113,6 @@ void ConfigFiles::EEPROM_Restore() {
             services_.interpChnlValues(kDeviationSelector);
             services_.interpChnlValues(kBalanceSelector);
         }
-        services_.session.EndBusy();
     }
     if (restoreRunning) restoreRunning(false);
     if (!report.isEmpty()) services_.prompts.message(report);
@@ -130,6 +132,8 @@ ConfigFiles::Outcome ConfigFiles::RestoreConfigFile() {
     RestoreImage = file.image;
 
     // What the radio holds now is kept before a byte of it is overwritten.
+    // The windows stay locked from this dump to the reset, refusals included.
+    const BusyScope busy(services_.session);
     services_.memory.ReadEepromImage();
     if (!dumpIsComplete()) {
         services_.prompts.message(
@@ -177,8 +181,7 @@ QString ConfigFiles::cutOffNote(const QString& file, const QString& backup) {
 }
 
 void ConfigFiles::resetRadio() {
-    services_.link.SendMessageChk(QStringLiteral("*00"), kResetWaitMs, 0);
-    services_.link.RestartComm();
+    services_.link.Reset(kResetWaitMs);
 }
 
 void ConfigFiles::WriteRestoreImage() {
@@ -196,8 +199,8 @@ void ConfigFiles::WriteRestoreRange(int first, int last, int target) {
     for (std::size_t j = 0; j < blocks.size(); ++j) {
         const RestoreBlock& block = blocks[j];
         if (!RestoreChangedOnly || blockChanges(block, RestoreImage, radioBeforeRestore_)) {
-            QString data = RestoreImage.mid(2 * block.address, 2 * block.count);
-            services_.memory.WriteEepromBlock(static_cast<qint16>(block.address), data);
+            services_.memory.WriteEepromBlock(block.address,
+                                              imageBlock(RestoreImage, block.address, block.count));
         }
         moveProgress(j + 1 < blocks.size() ? progress_ + step : target);
     }

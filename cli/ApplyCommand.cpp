@@ -155,6 +155,7 @@ private:
             if (!to || !tell(path, *to)) continue;
             const double shown = to->toInt();
             working_.alignValues[alignIndex(value)] = to->toInt();
+            const BusyScope busy(radio_.session);
             switch (value.kind) {
                 case AlignKind::Replicated:
                 case AlignKind::RxTrim:
@@ -174,7 +175,6 @@ private:
                                      radio_.session, *this);
                     break;
             }
-            radio_.session.EndBusy();
         }
     }
 
@@ -198,8 +198,8 @@ private:
                 const QString path = gridPath(row, channel);
                 const auto to = change(path);
                 if (!to || !tell(path, *to)) continue;
+                const BusyScope busy(radio_.session);
                 writeChannelValue(radio_.memory, row, channel, to->toInt());
-                radio_.session.EndBusy();
             }
         }
     }

@@ -1,7 +1,5 @@
 #include "CliRadio.h"
 
-#include <cstdio>
-
 #include <unistd.h>
 
 #include "CommErrors.h"
@@ -59,8 +57,8 @@ CliRadio::CliRadio(const CommonOptions& options)
     port.setPortNumber(options.port);
     catchInterruptions();
     link.beforeExchange = [this] { stopIfInterrupted(); };
-    memory.eepromWritten = [this](qint16 address, const QString& data) {
-        writes.record(address, data);
+    memory.eepromWritten = [this](int offset, const QByteArray& bytes) {
+        writes.record(offset, bytes);
     };
 }
 
@@ -130,9 +128,7 @@ bool CliRadio::connect() {
 }
 
 DecodedRadio CliRadio::read() {
-    const DecodedRadio radio = readRadio(memory, session);
-    session.EndBusy();
-    return radio;
+    return readRadio(memory, session);
 }
 
 std::optional<DecodedRadio> CliRadio::readInFull() {

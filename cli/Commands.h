@@ -1,11 +1,10 @@
 #pragma once
-
-#include <QString>
-
-#include <functional>
 // The subcommands of korvqpsw-cli. Each returns the program's exit status.
+
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace korv::cli {
 

@@ -1,6 +1,7 @@
 #include "EepromWrites.h"
 
 #include "FieldMap.h"
+#include "Hex.h"
 
 namespace korv::cli {
 
@@ -13,6 +14,11 @@ QString fieldNameAt(int offset) {
             return QLatin1String(field.name);
     }
     return {};
+}
+
+// A byte as the two hex digits the user compares with a dump.
+QString byteText(int value) {
+    return hexText(QByteArray(1, static_cast<char>(value)));
 }
 
 QString runText(int first, int last) {
@@ -44,11 +50,11 @@ QString fieldRunText(int first, int last) {
 
 }  // namespace
 
-void EepromWrites::record(int address, const QString& data) {
-    const int count = static_cast<int>(data.size() / 2);
+void EepromWrites::record(int offset, const QByteArray& bytes) {
+    const auto count = static_cast<int>(bytes.size());
     if (count == 0) return;
-    blocks_.insert({address, count});
-    for (int i = 0; i < count; ++i) bytes_[address + i] = data.mid(2 * i, 2).toUpper();
+    blocks_.insert({offset, count});
+    for (int i = 0; i < count; ++i) bytes_[offset + i] = static_cast<quint8>(bytes.at(i));
 }
 
 std::set<int> EepromWrites::offsets() const {
@@ -58,16 +64,20 @@ std::set<int> EepromWrites::offsets() const {
 }
 
 std::vector<ByteNotHeld> EepromWrites::readBack(RadioMemory& memory) const {
-    std::map<int, QString> held;
+    std::map<int, int> held;  // a byte the read did not bring is missing
     for (const Block& block : blocks_) {
-        const QString text = memory.ReadEepromBlock(static_cast<qint16>(block.address),
-                                                    static_cast<qint16>(block.count));
-        for (int i = 0; i < block.count; ++i) held[block.address + i] = text.mid(2 * i, 2);
+        const QByteArray bytes = memory.ReadEepromBlock(block.address, block.count);
+        for (int i = 0; i < bytes.size(); ++i)
+            held[block.address + i] = static_cast<quint8>(bytes.at(i));
     }
     std::vector<ByteNotHeld> missed;
     for (const auto& [offset, written] : bytes_) {
-        const QString now = held[offset];
-        if (now != written) missed.push_back({offset, written, now});
+        const auto now = held.find(offset);
+        if (now == held.end()) {
+            missed.push_back({offset, written, std::nullopt});
+        } else if (now->second != written) {
+            missed.push_back({offset, written, now->second});
+        }
     }
     return missed;
 }
@@ -96,8 +106,9 @@ QStringList bytesNotHeldLines(const std::vector<ByteNotHeld>& bytes) {
         QString written;
         QString held;
         for (; next < bytes.size() && bytes[next].offset <= last; ++next) {
-            written += bytes[next].written;
-            held += bytes[next].held.isEmpty() ? QStringLiteral("??") : bytes[next].held;
+            const ByteNotHeld& byte = bytes[next];
+            written += byteText(byte.written);
+            held += byte.held ? byteText(*byte.held) : QStringLiteral("??");
         }
         lines << QStringLiteral("%1: written %2, the radio holds %3")
                      .arg(fieldRunText(first, last), written, held);

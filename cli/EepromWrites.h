@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -17,14 +18,14 @@ namespace korv::cli {
 // One byte the radio does not hold as written.
 struct ByteNotHeld {
     int offset;
-    QString written;  // two hex digits
-    QString held;     // two hex digits, or empty when the radio did not answer
+    int written;
+    std::optional<int> held;  // nothing when the radio did not answer
 };
 
 class EepromWrites {
 public:
-    // A block write of `data` (hex, two digits a byte) at `address`.
-    void record(int address, const QString& data);
+    // A block write of `bytes` at `offset`.
+    void record(int offset, const QByteArray& bytes);
     bool isEmpty() const { return bytes_.empty(); }
     // Every byte offset written so far.
     std::set<int> offsets() const;
@@ -41,7 +42,7 @@ private:
         }
     };
     std::set<Block> blocks_;
-    std::map<int, QString> bytes_;  // offset -> the last value written there
+    std::map<int, int> bytes_;  // offset -> the last value written there
 };
 
 // Offsets as runs: "0-5, 17, 86-141".

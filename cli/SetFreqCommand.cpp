@@ -154,7 +154,7 @@ int runSetFreq(const CommonOptions& options, int channel, const QString& tx, con
     // Only what the radio holds now counts as programmed.
     const std::vector<ByteNotHeld> missed = radio.writes.readBack(radio.memory);
     const bool unread = std::any_of(missed.begin(), missed.end(),
-                                    [](const ByteNotHeld& byte) { return byte.held.isEmpty(); });
+                                    [](const ByteNotHeld& byte) { return !byte.held; });
     if (unread) {
         fail(QStringLiteral("channel %1 could not be read back from the radio, so it is not "
                             "known what the radio took. %2")

@@ -22,19 +22,12 @@ constexpr BandEdge kLowerEdge{offsets::kLowerEdgeFreq, offsets::kLowerEdgeBalanc
 constexpr BandEdge kUpperEdge{offsets::kUpperEdgeFreq, offsets::kUpperEdgeBalance,
                               offsets::kUpperEdgeDeviation};
 
-void writeRam(SerialLink& link, int address, const QString& hex) {
-    link.SendMessageChk(QStringLiteral("*02") +
-                            PadHex(static_cast<qint16>(address), QStringLiteral("0000")) + hex +
-                            QLatin1Char('\r'),
-                        5, 0);
-}
-
 // Writes a synthesizer word into the live divider and, merged with the
 // radio's own bits, the live control word.
-void writeLiveWord(SerialLink& link, RadioMemory& memory, const QString& word, int divider,
-                   int control) {
-    writeRam(link, divider, word.left(6));
-    writeRam(link, control, mergedControlWord(word, memory.readRamByte(control)));
+void writeLiveWord(RadioMemory& memory, const SynthWords& word, int divider, int control) {
+    memory.writeRadioBytes(divider, wordBytes(word.divider));
+    memory.writeRadioBytes(control,
+                           wordBytes(mergedControlWord(word.control, memory.readRamByte(control))));
 }
 
 }  // namespace
@@ -44,8 +37,7 @@ QString localOscillatorText(const QString& rxText, bool bandIsVhf) {
     return formatMhz(mhz);
 }
 
-QString bandEdgeFrequencyText(const QString& digitsHex) {
-    const qint32 khz = bcdKhz(digitsHex);
+QString bandEdgeFrequencyText(qint32 khz) {
     const auto lifted = static_cast<qint32>(roundHalfEven(khz * 100.0 + 75.0));
     const double step = (lifted % 625) < (lifted % 500) ? 6.25 : 5.0;
     return formatMhz(static_cast<double>(roundHalfEven(khz / step)) * step / 1000.0);
@@ -58,12 +50,12 @@ void selectAlignmentChannel(RadioMemory& memory, int index) {
     memory.WriteRadioByte(ram::kChannelSelect, index);
 }
 
-void loadBandEdge(SerialLink& link, RadioMemory& memory, const RadioSession& session, bool upper) {
+void loadBandEdge(RadioMemory& memory, const RadioSession& session, bool upper) {
     const BandEdge& edge = upper ? kUpperEdge : kLowerEdge;
-    const double khz = bcdKhz(ImageBytes(session.EepromImage, edge.digits, 3));
-    writeLiveWord(link, memory, SynthWord(true, khz, session.BandIsVhf), ram::kLiveTxDivider,
+    const double khz = bcdKhz(imageBlock(session.EepromImage, edge.digits, 3));
+    writeLiveWord(memory, SynthWord(true, khz, session.BandIsVhf), ram::kLiveTxDivider,
                   ram::kLiveTxControl);
-    writeLiveWord(link, memory, SynthWord(false, khz, session.BandIsVhf), ram::kLiveRxDivider,
+    writeLiveWord(memory, SynthWord(false, khz, session.BandIsVhf), ram::kLiveRxDivider,
                   ram::kLiveRxControl);
     memory.SetRadioBit(ram::testbits::kBandEdgeLoaded, ram::kTestControl);
     // The stored bytes go to RAM as they are, without the display offsets.

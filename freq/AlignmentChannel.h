@@ -15,9 +15,9 @@ namespace korv {
 // 43.65 MHz above the frequency on VHF units, below it on UHF units.
 QString localOscillatorText(const QString& rxText, bool bandIsVhf);
 
-// A band edge's frequency from its stored digits (hex text of three bytes),
-// on the 6.25 or 5 kHz raster whichever fits (on every unit).
-QString bandEdgeFrequencyText(const QString& digitsHex);
+// A band edge's frequency from its stored whole kHz, on the 6.25 or 5 kHz
+// raster whichever fits (on every unit).
+QString bandEdgeFrequencyText(qint32 khz);
 
 // Makes the radio use channel `index` (0-7): it first steps to a neighbour
 // when it already uses that channel, so that it retunes.
@@ -26,6 +26,6 @@ void selectAlignmentChannel(RadioMemory& memory, int index);
 // Loads the lower or upper band edge into the radio: the live TX and RX
 // synthesizer words, the edge's balance and deviation, and the alignment
 // flag.
-void loadBandEdge(SerialLink& link, RadioMemory& memory, const RadioSession& session, bool upper);
+void loadBandEdge(RadioMemory& memory, const RadioSession& session, bool upper);
 
 }  // namespace korv

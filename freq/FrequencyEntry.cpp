@@ -64,14 +64,12 @@ double roundTo(double value, int decimals) {
     return static_cast<double>(roundHalfEven(value * scale)) / scale;
 }
 
-// The number the leading decimal digits of a field's hex text form.
-int leadingDigits(const QString& text) {
-    int value = 0;
-    for (const QChar ch : text) {
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) break;
-        value = value * 10 + (ch.unicode() - '0');
-    }
-    return value;
+// Whole kHz as the three BCD bytes of a digits field: 150012 is 15 00 12.
+QByteArray bcdBytes(qint32 khz) {
+    QByteArray bytes(3, '\0');
+    for (int i = 2; i >= 0; --i, khz /= 100)
+        bytes[i] = static_cast<char>((khz / 10 % 10) << 4 | khz % 10);
+    return bytes;
 }
 
 }  // namespace
@@ -128,77 +126,78 @@ FrequencyEntry::Outcome FrequencyEntry::takeEntry(const QString& text, bool isTx
     if (!isStorable(entry)) {
         if (entry.mhz != 0 || entry.foreignDigit)
             return Outcome::Ignored;  // the box gets its text back on leaving
+        const BusyScope busy(session_);
         clearChannel(isTx, channel);
         view.showFrequency(isTx, channel, kNoFrequency);
         savedFreqText = kNoFrequency;
-        session_.EndBusy();
         return Outcome::Cleared;
     }
     const QString shown = formatMhz(roundToChannelRaster(entry.mhz, session_.BandIsVhf));
     view.showFrequency(isTx, channel, shown);
     savedFreqText = shown;  // before the lock, so the box keeps its new text
     view.setMainWindowEnabled(false);
-    const QString oldDigits =
-        isTx ? memory_.ReadEepromBlock(static_cast<qint16>(fieldsOf(true, channel).digits), 3)
-             : QString();
+    const BusyScope busy(session_);
+    const QByteArray oldDigits =
+        isTx ? memory_.ReadEepromBlock(fieldsOf(true, channel).digits, 3) : QByteArray();
     ProgramChnlFreq(isTx, shown, channel);
     view.setMainWindowEnabled(true);
     if (isTx) {
-        const double oldMhz = leadingDigits(oldDigits) / 1000.0;
+        const double oldMhz = bcdKhz(oldDigits) / 1000.0;
         // A channel that had no TX frequency gets the unit's power settings.
         if (oldMhz < session_.BandLowMhz || oldMhz > session_.BandHighMhz) {
             giveChannelThePowerSettings(channel, view);
         }
     }
-    session_.EndBusy();
     return Outcome::Taken;
 }
 
 void FrequencyEntry::giveChannelThePowerSettings(int channel, FrequencyEntryView& view) {
     // The frequency is in already, so entering it again would not redo this.
     const ChangeInProgressNote note(session_, powerCutOffNote(channel));
-    const QString settings = memory_.ReadEepromBlock(offsets::kLowPowerSetting, 2);
-    QString low = settings.mid(0, 2);
-    QString high = settings.mid(2, 2);
+    // A failed read leaves the settings short: a missing byte is written as
+    // no byte and shown as 0.
+    const QByteArray settings = memory_.ReadEepromBlock(offsets::kLowPowerSetting, 2);
+    const QByteArray low = settings.mid(0, 1);
+    const QByteArray high = settings.mid(1, 1);
+    const int lowValue = low.isEmpty() ? 0 : static_cast<quint8>(low.at(0));
+    const int highValue = high.isEmpty() ? 0 : static_cast<quint8>(high.at(0));
     if (memory_.readRamByte(ram::kChannelInUse) == channel) {
-        memory_.WriteRadioByte(ram::kLiveLowPower, static_cast<int>(HexToNumber(low)));
-        memory_.WriteRadioByte(ram::kLiveHighPower, static_cast<int>(HexToNumber(high)));
+        memory_.WriteRadioByte(ram::kLiveLowPower, lowValue);
+        memory_.WriteRadioByte(ram::kLiveHighPower, highValue);
     }
-    memory_.WriteEepromBlock(static_cast<qint16>(offsets::kChannelLowPower + channel), low);
-    memory_.WriteEepromBlock(static_cast<qint16>(offsets::kChannelHighPower + channel), high);
-    view.showChannelPower(channel, QString::number(HexToNumber(low)),
-                          QString::number(HexToNumber(high)));
+    memory_.WriteEepromBlock(offsets::kChannelLowPower + channel, low);
+    memory_.WriteEepromBlock(offsets::kChannelHighPower + channel, high);
+    view.showChannelPower(channel, QString::number(lowValue), QString::number(highValue));
 }
 
 void FrequencyEntry::clearChannel(bool isTx, int channel) {
     const ChannelFields fields = fieldsOf(isTx, channel);
     const ChangeInProgressNote note(session_, cutOffNote(isTx, channel));
     const int radioByte = memory_.readEepromByte(fields.control);
-    QString control = PadHex(static_cast<qint16>(radioByte & 0x3C), QStringLiteral("00")) +
-                      QStringLiteral("0000");
-    QString zeros = QStringLiteral("000000");
-    memory_.WriteEepromBlock(static_cast<qint16>(fields.control), control);
-    memory_.WriteEepromBlock(static_cast<qint16>(fields.divider), zeros);
-    memory_.WriteEepromBlock(static_cast<qint16>(fields.digits), zeros);
+    const QByteArray zeros(3, '\0');
+    // An empty control word that keeps only the radio's own bits.
+    memory_.WriteEepromBlock(fields.control, wordBytes(mergedControlWord(0, radioByte)));
+    memory_.WriteEepromBlock(fields.divider, zeros);
+    memory_.WriteEepromBlock(fields.digits, zeros);
 }
 
 void FrequencyEntry::ProgramChnlFreq(bool isTx, const QString& text, int channel) {
     const double khz = numericValue(text) * 1000.0;
-    const QString word = SynthWord(isTx, khz, session_.BandIsVhf);
+    const SynthWords word = SynthWord(isTx, khz, session_.BandIsVhf);
     const ChannelFields fields = fieldsOf(isTx, channel);
     {
         // From the divider to the per-channel values, a cut link leaves the
         // channel half programmed; entering it again mends all of it.
         const ChangeInProgressNote note(session_, cutOffNote(isTx, channel));
-        QString divider = word.left(6);
-        memory_.WriteEepromBlock(static_cast<qint16>(fields.divider), divider);
-        QString control = mergedControlWord(word, memory_.readEepromByte(fields.control));
-        memory_.WriteEepromBlock(static_cast<qint16>(fields.control), control);
+        memory_.WriteEepromBlock(fields.divider, wordBytes(word.divider));
+        const quint32 control =
+            mergedControlWord(word.control, memory_.readEepromByte(fields.control));
+        memory_.WriteEepromBlock(fields.control, wordBytes(control));
         // The whole kHz as digits: 150.0125 MHz is "150012.5", stored as 150012.
-        QString digits = QString::number(khz, 'g', 15).left(6);
-        memory_.WriteEepromBlock(static_cast<qint16>(fields.digits), digits);
+        const qint32 digits = QString::number(khz, 'g', 15).left(6).toInt();
+        memory_.WriteEepromBlock(fields.digits, bcdBytes(digits));
         if (isTx) {
-            session_.TxChannelKhz[static_cast<std::size_t>(channel)] = digits.toInt();
+            session_.TxChannelKhz[static_cast<std::size_t>(channel)] = digits;
             recompute_(ram::kLiveDeviation);
             recompute_(ram::kLiveBalance);
         }

@@ -78,11 +78,13 @@ ModelInfo decodeModel(int bandByte, int powerByte) {
     return model;
 }
 
-qint32 bcdKhz(const QString& sixHexDigits) {
+qint32 bcdKhz(const QByteArray& threeBytes) {
     qint32 khz = 0;
-    for (const QChar ch : sixHexDigits.left(6)) {
-        if (!ch.isDigit() || ch.unicode() > '9') break;
-        khz = khz * 10 + (ch.unicode() - '0');
+    for (const char byte : threeBytes.left(3)) {
+        for (const int digit : {(byte >> 4) & 0x0F, byte & 0x0F}) {
+            if (digit > 9) return khz;
+            khz = khz * 10 + digit;
+        }
     }
     return khz;
 }

@@ -3,6 +3,7 @@
 // frequencies with their raster, and the alignment bytes as the sliders
 // show them.
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -23,9 +24,9 @@ struct ModelInfo {
 
 ModelInfo decodeModel(int bandByte, int powerByte);
 
-// The number the leading decimal digits of a six-digit BCD field form, in
-// whole kHz; 0 for an erased ("FFFFFF") or missing field.
-qint32 bcdKhz(const QString& sixHexDigits);
+// The number the leading decimal digits of a three-byte BCD field form, in
+// whole kHz; 0 for an erased (FF FF FF) or missing field.
+qint32 bcdKhz(const QByteArray& threeBytes);
 
 // The channel raster in kHz: 2.5 on VHF; on UHF 6.25 or 5, whichever the
 // frequency (plus 75 Hz, to break ties towards 5) sits closer to.

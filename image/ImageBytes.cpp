@@ -10,7 +10,12 @@ QString ImageBytes(const QString& image, int offset, int count) {
 }
 
 int imageByte(const QString& image, int offset) {
-    return static_cast<int>(HexToNumber(ImageBytes(image, offset, 1)));
+    const QByteArray byte = imageBlock(image, offset, 1);
+    return byte.isEmpty() ? 0 : static_cast<quint8>(byte.at(0));
+}
+
+QByteArray imageBlock(const QString& image, int offset, int count) {
+    return hexBytes(ImageBytes(image, offset, count));
 }
 
 }  // namespace korv

@@ -1,7 +1,6 @@
 #include "RadioDecoding.h"
 
 #include "FieldMap.h"
-#include "Hex.h"
 #include "ImageBytes.h"
 #include "NumberText.h"
 #include "OptionPairs.h"
@@ -34,7 +33,7 @@ constexpr auto kSummaryCopies = std::to_array<SummaryCopy>({
 });
 
 qint32 bcdAt(const QString& image, int offset) {
-    return bcdKhz(ImageBytes(image, offset, 3));
+    return bcdKhz(imageBlock(image, offset, 3));
 }
 
 }  // namespace
@@ -42,8 +41,8 @@ qint32 bcdAt(const QString& image, int offset) {
 Identity decodeIdentity(const QString& image) {
     const QString bytes = ImageBytes(image, offsets::kModelBandByte, 7);
     Identity identity;
-    identity.model = decodeModel(static_cast<int>(HexToNumber(bytes.mid(0, 2))),
-                                 static_cast<int>(HexToNumber(bytes.mid(2, 2))));
+    identity.model = decodeModel(imageByte(image, offsets::kModelBandByte),
+                                 imageByte(image, offsets::kModelBandByte + 1));
     identity.serialNumber = bytes.mid(4, 10);
     return identity;
 }

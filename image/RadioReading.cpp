@@ -1,6 +1,5 @@
 #include "RadioReading.h"
 
-#include "Hex.h"
 #include "RadioMemory.h"
 #include "RadioSession.h"
 #include "RamMap.h"
@@ -10,16 +9,14 @@ namespace korv {
 namespace {
 
 // Option bytes A and B in one read, then the interface levels and the CTS
-// level: the order of ram::kOptionBytes.
+// level: the order of ram::kOptionBytes. A byte a failed read did not bring is 0.
 OptionByteValues readOptionBytes(RadioMemory& memory) {
-    const QString optionsAB = memory.ReadRadioMemory(ram::kOptionA, 2);
-    const QString texts[] = {optionsAB.mid(0, 2), optionsAB.mid(2, 2),
-                             memory.ReadRadioMemory(ram::kInterfaceLevels, 1),
-                             memory.ReadRadioMemory(ram::kCtsLevel, 1)};
-    OptionByteValues bytes{};
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<int>(HexToNumber(texts[i]));
-    return bytes;
+    const QByteArray optionsAB = memory.ReadRadioMemory(ram::kOptionA, 2);
+    const auto byteOfAB = [&](int i) {
+        return i < optionsAB.size() ? static_cast<quint8>(optionsAB.at(i)) : 0;
+    };
+    return {byteOfAB(0), byteOfAB(1), memory.readRamByte(ram::kInterfaceLevels),
+            memory.readRamByte(ram::kCtsLevel)};
 }
 
 void keepInSession(const DecodedRadio& radio, RadioSession& session) {
@@ -41,7 +38,7 @@ void keepInSession(const DecodedRadio& radio, RadioSession& session) {
 
 DecodedRadio readRadio(RadioMemory& memory, RadioSession& session,
                        const ChannelTexts& previousTxTexts) {
-    session.BeginBusy();
+    const BusyScope busy(session);
     memory.ReadEepromImage();
     const OptionByteValues bytes = readOptionBytes(memory);
     const DecodedRadio radio = decodeRadio(session.EepromImage, bytes, previousTxTexts);

@@ -15,7 +15,7 @@ class RadioSession;
 // session's cache, decodes the unit and keeps its band, channel and edge
 // values in the session. `previousTxTexts` are what the TX boxes showed
 // before, which channels 3 to 8 keep in QLNK mode. Holds the busy lock
-// from the dump on; the last memory read releases it.
+// for the reads.
 DecodedRadio readRadio(RadioMemory& memory, RadioSession& session,
                        const ChannelTexts& previousTxTexts = {});
 

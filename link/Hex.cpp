@@ -17,6 +17,18 @@ qint64 HexToNumber(const QString& text) {
     return value;
 }
 
+QString hexText(const QByteArray& bytes) {
+    return QString::fromLatin1(bytes.toHex().toUpper());
+}
+
+QByteArray hexBytes(QStringView text) {
+    QByteArray bytes;
+    bytes.reserve(text.size() / 2);
+    for (qsizetype i = 0; i + 1 < text.size(); i += 2)
+        bytes.append(static_cast<char>(HexToNumber(text.mid(i, 2).toString())));
+    return bytes;
+}
+
 bool isRadioHex(QStringView text) {
     for (const QChar ch : text) {
         const bool digit = ch >= u'0' && ch <= u'9';

@@ -1,105 +1,94 @@
 #include "RadioMemory.h"
 
 #include "Hex.h"
-#include "RamMap.h"
+#include "RadioCommands.h"
 
 namespace korv {
 
 namespace {
 
-const QString kAddress4 = QStringLiteral("0000");
-const QString kByte2 = QStringLiteral("00");
-constexpr const char* kEnd = "\r";
-// What goes into the command byte, and the write trigger.
-constexpr const char* kReadBlock = "40";
-constexpr const char* kNoCommand = "00";
-constexpr const char* kDump = "20";
-constexpr const char* kWriteGo = "80";
-// A write fills the block from its start: count, address, command, the two
-// key bytes, eight data bytes, and lands its last byte on the write trigger.
-static_assert(ram::kEepromBlock + 1 + 2 == ram::kEepromCommand);
-static_assert(ram::kEepromCommand + 1 + 2 + 8 == ram::kEepromWriteGo);
+// The waits after each kind of message, ms.
+constexpr int kReadWait = 100;
+constexpr int kRamWriteWait = 100;
+constexpr int kLiveWordWait = 5;
+constexpr int kEepromWriteWait = 200;
+constexpr int kDumpWait = 1800;
+constexpr int kDumpChars = 1024;
+
+int byteValue(const QByteArray& bytes) {
+    return bytes.isEmpty() ? 0 : static_cast<quint8>(bytes.at(0));
+}
 
 }  // namespace
 
 RadioMemory::RadioMemory(SerialLink& link, QString eepromWriteKey)
     : link_(link), session_(link.session()), writeKey_(std::move(eepromWriteKey)) {}
 
-QString RadioMemory::ReadRadioMemory(qint16 address, int n) {
-    link_.SendMessageChk(QStringLiteral("*03") + PadHex(address, kAddress4), 100, 2 * n,
-                         ReplyForm::Hex);
-    const QString result = session_.LastReply.left(2 * n);
-    session_.EndBusy();
-    return result;
+QByteArray RadioMemory::replyBytes(int n) const {
+    return hexBytes(QStringView(session_.LastReply).left(2 * n));
+}
+
+QByteArray RadioMemory::ReadRadioMemory(int address, int n) {
+    link_.SendMessageChk(command::readRam(address), kReadWait, 2 * n, ReplyForm::Hex);
+    return replyBytes(n);
 }
 
 int RadioMemory::readRamByte(int address) {
-    return static_cast<int>(HexToNumber(ReadRadioMemory(static_cast<qint16>(address), 1)));
+    return byteValue(ReadRadioMemory(address, 1));
 }
 
 int RadioMemory::readEepromByte(int offset) {
-    return static_cast<int>(HexToNumber(ReadEepromBlock(static_cast<qint16>(offset), 1)));
+    return byteValue(ReadEepromBlock(offset, 1));
 }
 
 void RadioMemory::WriteRadioByte(int address, int value) {
-    const QString hexValue = PadHex(static_cast<qint16>(value & 0xFF), kByte2);
-    const QString hexAddress = QString::number(address, 16).toUpper();
-    link_.SendMessageChk(QStringLiteral("*0200") + hexAddress + hexValue + QLatin1String(kEnd), 100,
-                         0);
+    link_.SendMessageChk(command::writeRam(address, QByteArray(1, static_cast<char>(value))),
+                         kRamWriteWait, 0);
 }
 
-void RadioMemory::ClearRadioBit(int bit, qint16 address) {
+void RadioMemory::writeRadioBytes(int address, const QByteArray& bytes) {
+    link_.SendMessageChk(command::writeRam(address, bytes), kLiveWordWait, 0);
+}
+
+void RadioMemory::ClearRadioBit(int bit, int address) {
     changeBit(bit, address, false);
 }
 
-void RadioMemory::SetRadioBit(int bit, qint16 address) {
+void RadioMemory::SetRadioBit(int bit, int address) {
     changeBit(bit, address, true);
 }
 
-void RadioMemory::changeBit(int bit, qint16 address, bool set) {
+void RadioMemory::changeBit(int bit, int address, bool set) {
     const int slot = RadioSession::optionCacheSlot(address);
-    qint64 old = 0;
+    int old = 0;
     if (slot >= 0) {
         old = session_.OptionByteCache[static_cast<std::size_t>(slot)];
     } else {
-        link_.SendMessageChk(QStringLiteral("*03") + PadHex(address, kAddress4), 100, 2,
-                             ReplyForm::Hex);
-        old = HexToNumber(session_.LastReply.left(2));
+        old = readRamByte(address);
     }
-    const qint64 mask = qint64{1} << bit;
+    const int mask = 1 << bit;
     const auto updated = static_cast<qint16>(set ? (old | mask) : (old & ~mask));
     if (slot >= 0) session_.OptionByteCache[static_cast<std::size_t>(slot)] = updated;
     WriteRadioByte(address, updated);
 }
 
-QString RadioMemory::ReadEepromBlock(qint16 address, qint16 n) {
-    const QString message = QStringLiteral("*02") + PadHex(ram::kEepromBlock, kAddress4) +
-                            PadHex(n, kByte2) + PadHex(address, kAddress4) +
-                            QLatin1String(kReadBlock) + QLatin1String(kEnd);
-    link_.SendMessageChk(message, 100, 2 * n, ReplyForm::Hex);
-    return session_.LastReply.left(2 * n);
+QByteArray RadioMemory::ReadEepromBlock(int offset, int n) {
+    link_.SendMessageChk(command::readEeprom(offset, n), kReadWait, 2 * n, ReplyForm::Hex);
+    return replyBytes(n);
 }
 
-void RadioMemory::WriteEepromBlock(qint16 address, QString& data) {
-    data = data.left(16);
-    const auto n = static_cast<qint16>(roundHalfEven(data.size() / 2.0));
-    const QString message =
-        QStringLiteral("*02") + PadHex(ram::kEepromBlock, kAddress4) + PadHex(n, kByte2) +
-        PadHex(address, kAddress4) + QLatin1String(kNoCommand) + writeKey_ + data +
-        QString(16 - data.size(), QLatin1Char('0')) + QLatin1String(kWriteGo) + QLatin1String(kEnd);
-    link_.SendMessageChk(message, 200, 0);
-    if (eepromWritten) eepromWritten(address, data);
+void RadioMemory::WriteEepromBlock(int offset, const QByteArray& bytes) {
+    const QByteArray sent = bytes.left(command::kEepromBlockBytes);
+    link_.SendMessageChk(command::writeEeprom(offset, sent, writeKey_), kEepromWriteWait, 0);
+    if (eepromWritten) eepromWritten(offset, sent);
 }
 
-void RadioMemory::FillEepromBlock(qint16 address, qint16 value, qint16 n) {
-    QString data = PadHex(value, kByte2).repeated(n);
-    WriteEepromBlock(address, data);
+void RadioMemory::FillEepromBlock(int offset, int value, int n) {
+    WriteEepromBlock(offset, QByteArray(n, static_cast<char>(value)));
 }
 
 void RadioMemory::ReadEepromImage() {
-    link_.SendMessageChk(QStringLiteral("*02") + PadHex(ram::kEepromCommand, kAddress4) +
-                             QLatin1String(kDump) + QLatin1String(kEnd),
-                         1800, 1024, ReplyForm::Hex);
+    link_.SendMessageChk(command::dumpEeprom(), kDumpWait, kDumpChars, ReplyForm::Hex);
     session_.EepromImage = session_.LastReply;
 }
 

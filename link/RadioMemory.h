@@ -1,12 +1,16 @@
 #pragma once
-// The radio's memory as commands: RAM reads and writes, bit changes on the
+// The radio's memory as numbers: RAM reads and writes, bit changes on the
 // cached option bytes, EEPROM block reads and writes through the command
-// block in RAM (ram::kEepromBlock), and the EEPROM dump. Each builds one command message for
-// SerialLink::SendMessageChk and reads its reply from the session. A read
-// whose reply is garbled by line noise fails like a short one and comes back
-// empty, so a noisy character is never taken for memory.
+// block in RAM (ram::kEepromBlock), and the EEPROM dump. Each sends its
+// command (RadioCommands.h) through SerialLink::SendMessageChk and reads the
+// bytes out of the reply. A read whose reply is garbled by line noise fails
+// like a short one and comes back empty, so a noisy character is never
+// taken for memory. The exchanges take the busy lock and leave it to the
+// caller's BusyScope; no read or write here releases it.
 
 #include "SerialLink.h"
+
+#include <QByteArray>
 
 namespace korv {
 
@@ -14,25 +18,26 @@ class RadioMemory {
 public:
     RadioMemory(SerialLink& link, QString eepromWriteKey);
 
-    // Hex text of n RAM bytes from `address` on; releases the busy lock.
-    QString ReadRadioMemory(qint16 address, int n);
+    // The n RAM bytes from `address` on; fewer or none when the read failed.
+    QByteArray ReadRadioMemory(int address, int n);
     // Writes the low byte of `value` to RAM `address` (0x10..0xFF).
     void WriteRadioByte(int address, int value);
-    void ClearRadioBit(int bit, qint16 address);
-    void SetRadioBit(int bit, qint16 address);
-    // Hex text of n EEPROM bytes from `address` on.
-    QString ReadEepromBlock(qint16 address, qint16 n);
-    // Writes up to 8 bytes of hex `data` at EEPROM `address`; cuts the
-    // caller's `data` to 16 characters.
-    void WriteEepromBlock(qint16 address, QString& data);
-    // Writes n (at most 8) copies of the byte `value` from `address` on.
-    void FillEepromBlock(qint16 address, qint16 value, qint16 n);
+    // Writes `bytes` to RAM from `address` on in one message, with the short
+    // wait of the live synthesizer words.
+    void writeRadioBytes(int address, const QByteArray& bytes);
+    void ClearRadioBit(int bit, int address);
+    void SetRadioBit(int bit, int address);
+    // The n EEPROM bytes from `offset` on; fewer or none when the read failed.
+    QByteArray ReadEepromBlock(int offset, int n);
+    // Writes up to 8 bytes at EEPROM `offset`; bytes past the eighth are not
+    // sent. An empty block is sent too, as a write of no bytes.
+    void WriteEepromBlock(int offset, const QByteArray& bytes);
+    // Writes n (at most 8) copies of the byte `value` from `offset` on.
+    void FillEepromBlock(int offset, int value, int n);
     // Dumps the whole EEPROM into the session's EepromImage.
     void ReadEepromImage();
 
-    // The same reads as numbers, for callers that want one byte's value; a
-    // failed read gives 0, as its empty text does. readRamByte releases the
-    // busy lock as ReadRadioMemory does.
+    // One byte's value, 0 when the read failed.
     int readRamByte(int address);
     int readEepromByte(int offset);
 
@@ -40,10 +45,11 @@ public:
 
     // Told of each EEPROM block write once its exchange is over (taken or
     // not), with the bytes sent: the command line checks them afterwards.
-    std::function<void(qint16 address, const QString& data)> eepromWritten;
+    std::function<void(int offset, const QByteArray& bytes)> eepromWritten;
 
 private:
-    void changeBit(int bit, qint16 address, bool set);
+    void changeBit(int bit, int address, bool set);
+    QByteArray replyBytes(int n) const;
 
     SerialLink& link_;
     RadioSession& session_;

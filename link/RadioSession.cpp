@@ -21,6 +21,14 @@ void RadioSession::EndBusy() {
     busy_ = false;
 }
 
+BusyScope::BusyScope(RadioSession& session) : session_(session) {
+    if (session_.busyScopes_++ == 0) session_.BeginBusy();
+}
+
+BusyScope::~BusyScope() {
+    if (--session_.busyScopes_ == 0) session_.EndBusy();
+}
+
 int RadioSession::addBusyListener(std::function<void(bool)> listener) {
     busyListeners_.emplace_back(++nextListener_, std::move(listener));
     return nextListener_;

@@ -45,10 +45,11 @@ public:
     // recovery tells it before it ends the program.
     QString ChangeInProgress;
 
-    // The busy lock: windows are disabled while it is held. Taking it twice is
-    // harmless; one EndBusy() releases it.
+    // The busy lock: windows are disabled while it is held. A BusyScope holds
+    // it around a piece of work and releases it; each exchange with the
+    // radio takes it too (taking it twice is harmless) and leaves the release
+    // to the scope around it.
     void BeginBusy();
-    void EndBusy();
     bool Busy() const { return busy_; }
     // Windows register here to be disabled and enabled with the lock; a
     // window removes its listener with the returned handle when it goes.
@@ -56,9 +57,29 @@ public:
     void removeBusyListener(int handle);
 
 private:
+    friend class BusyScope;
+    void EndBusy();
+
     bool busy_ = false;
+    int busyScopes_ = 0;  // BusyScopes alive
     int nextListener_ = 0;
     std::vector<std::pair<int, std::function<void(bool)>>> busyListeners_;
+};
+
+// Holds the busy lock for the life of the object, around the exchanges of
+// one piece of work, and releases it on every way out. Scopes nest: one made
+// while another lives (a routine with its own, called by a caller with one)
+// neither takes nor releases the lock, so it is released once, by the
+// outermost scope, also when a bare exchange took it before that scope began.
+class BusyScope {
+public:
+    explicit BusyScope(RadioSession& session);
+    ~BusyScope();
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    RadioSession& session_;
 };
 
 // Holds a note in the session's ChangeInProgress for the life of the object,

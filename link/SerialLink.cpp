@@ -2,6 +2,7 @@
 
 #include "CommErrors.h"
 #include "Hex.h"
+#include "RadioCommands.h"
 
 #include <QCoreApplication>
 
@@ -218,12 +219,12 @@ void SerialLink::RestartComm() {
     for (int attempt = 1; attempt <= 5 && session_.CommFailed; ++attempt) {
         SendQuestionMarks();
         if (syncText_ != QLatin1String("????????")) continue;
-        port_.output("*");
-        clock_.sleepMs(100);
-        port_.output("0");
-        clock_.sleepMs(100);
-        port_.output("6");
-        clock_.sleepMs(1000);
+        // A character at a time, a second for the answer after the last.
+        const QByteArray resync = command::resync().toLatin1();
+        for (qsizetype i = 0; i < resync.size(); ++i) {
+            port_.output(resync.mid(i, 1));
+            clock_.sleepMs(i + 1 < resync.size() ? 100 : 1000);
+        }
         syncText_ = QString::fromLatin1(port_.input());
         session_.CommFailed =
             !(syncText_.startsWith(QLatin1String("**0066")) && syncText_.size() == 12);
@@ -244,9 +245,25 @@ void SerialLink::RecovComm() {
     }
 }
 
-void SerialLink::Reset() {
-    SendMessageChk(QStringLiteral("*00"), 1000, 0);
+void SerialLink::Reset(int wait) {
+    SendMessageChk(command::reset(), wait, 0);
     RestartComm();
+}
+
+void SerialLink::keyTransmitter(bool on) {
+    SendMessageChk(command::transmit(on), 1000, 0);
+}
+
+void SerialLink::holdSquelchOpen(bool open) {
+    SendMessageChk(command::monitor(open), 5, 0);
+}
+
+void SerialLink::wakeByTimer() {
+    SendMessage(command::questionMarks(), 5);
+}
+
+void SerialLink::wakeChecked() {
+    SendMessageChk(command::questionMarks(), 5, 0);
 }
 
 int SerialLink::TestCom(int portNumber) {

@@ -57,7 +57,8 @@ public:
     // anything but hex digits in its first `count` characters (LastReply is
     // then emptied: a noisy reply is never handed on), or when the line's
     // error counts rose during it. Returns 0, or the copy (1 or 2) of the
-    // most recent echo mismatch. Leaves the busy lock held.
+    // most recent echo mismatch. Takes the busy lock and leaves it held, for
+    // the caller's BusyScope to release.
     int SendMessageChk(const QString& message, int wait, int count,
                        ReplyForm form = ReplyForm::Any);
     // Queues `message` for the timer, without echo check, and returns once
@@ -66,7 +67,17 @@ public:
     void SendQuestionMarks();
     void RestartComm();
     void RecovComm();
-    void Reset();
+    // Restarts the radio, waits `wait` ms and re-synchronises: the radio is
+    // back on the channel its own selection inputs choose.
+    void Reset(int wait = 1000);
+    // The transmit test: keys the transmitter, or unkeys it.
+    void keyTransmitter(bool on);
+    // The monitor test: holds the squelch open, or closes it again.
+    void holdSquelchOpen(bool open);
+    // Question marks, which the radio only echoes: the first exchange after
+    // the port opens. By the timer, as the serial window sends, or checked.
+    void wakeByTimer();
+    void wakeChecked();
     // Probe of one port: a PortProbe (0 usable, 1 already open, 2 no such
     // port, 3 no serial port or it would not open, 4 no permission).
     int TestCom(int portNumber);
@@ -87,12 +98,6 @@ public:
     int characterDelay() const { return characterDelay_; }
     void setCharacterDelay(int ms);
 
-    const QString& syncText() const { return syncText_; }
-    bool timerEnabled() const { return timerEnabled_; }
-    // The serial window's timer tick; public so the window's timer can be
-    // driven directly in tests.
-    void onTimerTick();
-
 signals:
     // An exchange begins: the "please wait" of the status pane.
     void exchangeStarted();
@@ -106,6 +111,8 @@ signals:
     void timerSendStarted();
 
 private:
+    // The serial window's timer tick.
+    void onTimerTick();
     void checkEchoCopy(char sent, int copy, int& result);
     void pollOnce();
     void takeReply();

@@ -1,14 +1,8 @@
 #include "AlignmentWrites.h"
 
-#include "Hex.h"
-
 namespace korv {
 
 namespace {
-
-QString byteText(int byte) {
-    return PadHex(static_cast<qint16>(byte), QStringLiteral("00"));
-}
 
 void writeLive(RadioMemory& memory, const LivePlace& live, int byte) {
     if (live.ramA == 0) return;
@@ -21,13 +15,7 @@ void writeLive(RadioMemory& memory, const LivePlace& live, int byte) {
 
 void storeAlignmentValue(RadioMemory& memory, const AlignmentValue& value, double shown) {
     const int byte = storedByte(value.eeprom.conversion, shown);
-    if (value.eeprom.bytes == 8) {
-        memory.FillEepromBlock(static_cast<qint16>(value.eeprom.offset), static_cast<qint16>(byte),
-                               8);
-    } else {
-        QString hex = byteText(byte);
-        memory.WriteEepromBlock(static_cast<qint16>(value.eeprom.offset), hex);
-    }
+    memory.FillEepromBlock(value.eeprom.offset, byte, value.eeprom.bytes == 8 ? 8 : 1);
 }
 
 void writeLiveAlignmentValue(RadioMemory& memory, const AlignmentValue& value, double shown) {
@@ -37,8 +25,7 @@ void writeLiveAlignmentValue(RadioMemory& memory, const AlignmentValue& value, d
 void writeChannelValue(RadioMemory& memory, const ChannelValueRow& row, int channel, double shown) {
     const int byte = storedByte(row.eeprom.conversion, shown);
     if (memory.readRamByte(ram::kChannelInUse) == channel) writeLive(memory, row.live, byte);
-    QString hex = byteText(byte);
-    memory.WriteEepromBlock(static_cast<qint16>(row.eeprom.offset + channel), hex);
+    memory.FillEepromBlock(row.eeprom.offset + channel, byte, 1);
     if (row.powerEntryBit) memory.SetRadioBit(ram::testbits::kPowerChanged, ram::kTestControl);
 }
 

@@ -42,7 +42,7 @@ void interpolateLine(const LineQuantity& line, RadioMemory& memory, const RadioS
                      PerChannelView& view) {
     const double lower = view.edgeValue(line.quantity, false);
     const double upper = view.edgeValue(line.quantity, true);
-    QString bytes;
+    QByteArray bytes;
     for (int i = 0; i < kChannels; ++i) {
         const qint32 khz = session.TxChannelKhz[static_cast<std::size_t>(i)];
         int value = 0;  // an out-of-band channel stores the value 0
@@ -55,7 +55,7 @@ void interpolateLine(const LineQuantity& line, RadioMemory& memory, const RadioS
         } else {
             view.showChannelValue(line.quantity, i, kNoGridValue);
         }
-        bytes += PadHex(static_cast<qint16>(value + line.storedOffset), QStringLiteral("00"));
+        bytes += static_cast<char>(value + line.storedOffset);
     }
     memory.WriteEepromBlock(static_cast<qint16>(line.eepromOffset), bytes);
 }

@@ -177,6 +177,7 @@ void OptionSettings::SetSquelchEnable(bool on) {
 void OptionSettings::runRoutine(OptionRoutine routine, bool argument) {
     if (session_.PagesLoading) return;
     const OptionRow& r = rowOf(routine, argument);
+    const BusyScope busy(session_);
     if (r.end == OptionEnd::Timeout) {
         if (argument) {
             const QString seconds = timeoutBox_.text();
@@ -190,7 +191,6 @@ void OptionSettings::runRoutine(OptionRoutine routine, bool argument) {
             writeTimeout(0);  // the box keeps its seconds for the next "On"
         }
         timeoutBox_.setEnabled(argument);
-        session_.EndBusy();
         return;
     }
     for (int i = 0; i < r.stepCount; ++i) {
@@ -207,15 +207,14 @@ void OptionSettings::runRoutine(OptionRoutine routine, bool argument) {
         return;
     }
     memory_.SetRadioBit(updatebits::kOptionsChanged, kUpdateFlags);
-    session_.EndBusy();
 }
 
 void OptionSettings::MarkAudioUpdate() {
+    const BusyScope busy(session_);
     const int flags = memory_.readRamByte(kUpdateFlags);
     constexpr int kAudioUpdate =
         (1 << updatebits::kOptionsChanged) | (1 << updatebits::kAudioPathChanged);
     memory_.WriteRadioByte(kUpdateFlags, flags | kAudioUpdate);
-    session_.EndBusy();
 }
 
 bool OptionSettings::sidetoneGateOpen() {
@@ -224,6 +223,7 @@ bool OptionSettings::sidetoneGateOpen() {
 }
 
 bool OptionSettings::EnterTimeout(const QString& text) {
+    const BusyScope busy(session_);
     const std::optional<double> value = wholeNumber(text);
     bool taken = false;
     // The range test comes first: it also keeps infinities out of the rounding.
@@ -234,7 +234,6 @@ bool OptionSettings::EnterTimeout(const QString& text) {
             taken = true;
         }
     }
-    session_.EndBusy();
     return taken;
 }
 

@@ -75,7 +75,7 @@ public:
     std::optional<OptionClick> Click(const QString& button);
 
     // The settings' routines. Each does nothing while the pages are being
-    // filled, and ends by releasing the busy lock.
+    // filled, and holds the busy lock for its writes.
     void SetMicMute(bool muted);
     void SetCsnInput(bool highLowPower);
     void SetTxEmphasis(bool preEmphasis);
@@ -94,7 +94,8 @@ public:
     void MarkAudioUpdate();
 
     // Enter in the timeout box: a number that rounds to 1-255 seconds goes
-    // into the EEPROM and the live timeout byte. True when it was taken.
+    // into the EEPROM and the live timeout byte. True when it was taken. The
+    // busy lock is free afterwards, taken or not.
     bool EnterTimeout(const QString& text);
 
 private:

@@ -3,10 +3,7 @@
 #include "AlignmentChannel.h"
 #include "AlignmentPage.h"
 #include "ChannelList.h"
-#include "FieldMap.h"
 #include "FrequencyPage.h"
-#include "Hex.h"
-#include "ImageBytes.h"
 #include "RadioDecoding.h"
 #include "RamMap.h"
 
@@ -73,14 +70,12 @@ QString AlignmentWorkbench::oscillatorText(int index) const {
 void AlignmentWorkbench::rebuildList() {
     ChannelList* list = page_.channelList();
     const int selected = list->currentIndex();
-    const QString& image = context_.session.EepromImage;
+    const BandEdges edges = decodeBandEdges(context_.session.EepromImage);
     QStringList entries;
     for (int i = 0; i < kChannels; ++i) entries << channelText(i);
     entries << AlignmentPage::hardwareEntryText()
-            << AlignmentPage::lowerEdgeEntryText(
-                   bandEdgeFrequencyText(ImageBytes(image, offsets::kLowerEdgeFreq, 3)))
-            << AlignmentPage::upperEdgeEntryText(
-                   bandEdgeFrequencyText(ImageBytes(image, offsets::kUpperEdgeFreq, 3)));
+            << AlignmentPage::lowerEdgeEntryText(bandEdgeFrequencyText(edges.lowerKhz))
+            << AlignmentPage::upperEdgeEntryText(bandEdgeFrequencyText(edges.upperKhz));
     for (int i = 0; i < entries.size(); ++i) list->setItemText(i, entries.at(i));
     list->setCurrentIndex(selected);  // rebuilding keeps the choice and runs nothing
 }
@@ -107,23 +102,23 @@ void AlignmentWorkbench::setBandEdgeGroups(int enabledEdge) {
 void AlignmentWorkbench::runSelection(int index) {
     RadioSession& session = context_.session;
     if (index >= 0 && index < kChannels) {
+        const BusyScope busy(session);
         selectAlignmentChannel(context_.memory, index);
         channelTimer_->setInterval(kChannelTimerMs);
         channelTimer_->setEnabled(true);
         setBandEdgeGroups(-1);
     } else if (index == kHardwareEntry) {
         if (!RxTrimLive) {
+            const BusyScope busy(session);
             context_.link.Reset();  // the radio goes back to its own channel selection
             stopChannelTimer();
             setBandEdgeGroups(-1);
         }
     } else if (index == kLowerEdgeEntry || index == kUpperEdgeEntry) {
-        loadBandEdge(context_.link, context_.memory, session, index == kUpperEdgeEntry);
+        const BusyScope busy(session);
+        loadBandEdge(context_.memory, session, index == kUpperEdgeEntry);
         setBandEdgeGroups(index);
-    } else {
-        return;
     }
-    session.EndBusy();
 }
 
 void AlignmentWorkbench::stopChannelTimer() {
@@ -139,30 +134,35 @@ void AlignmentWorkbench::setLit(QPushButton& button, bool lit, const QString& ca
     button.setText(caption);
 }
 
-// Keys the transmitter and waits, letting events run, until a second click
-// (or Escape) unkeys it; the wait ends at the next pace tick after that.
+// Keys the transmitter and waits, letting events run with the windows free,
+// until a second click (or Escape) unkeys it; the wait ends at the next pace
+// tick after that.
 void AlignmentWorkbench::transmitClicked() {
     RadioSession& session = context_.session;
     if (transmit_.text() == caption(kReceiving)) {
-        context_.link.SendMessageChk(QStringLiteral("*911"), 1000, 0);
-        setLit(transmit_, true, caption(kTransmitting));
+        {
+            const BusyScope busy(session);
+            context_.link.keyTransmitter(true);
+            setLit(transmit_, true, caption(kTransmitting));
+        }
         do {
-            session.EndBusy();
             txTick_ = false;
             while (!txTick_) context_.clock.waitForEvents(kTxPaceMs);
         } while (transmit_.text() != caption(kReceiving));
         return;
     }
-    context_.link.SendMessageChk(QStringLiteral("*910"), 1000, 0);
-    session.EndBusy();
+    {
+        const BusyScope busy(session);
+        context_.link.keyTransmitter(false);
+    }
     setLit(transmit_, false, caption(kReceiving));
 }
 
 void AlignmentWorkbench::monitorClicked() {
+    const BusyScope busy(context_.session);
     const bool open = monitor_.text() == caption(kMonitor);
-    context_.link.SendMessageChk(QLatin1String(open ? "*932" : "*931"), 5, 0);
+    context_.link.holdSquelchOpen(open);
     setLit(monitor_, open, caption(open ? kOpenSquelch : kMonitor));
-    context_.session.EndBusy();
 }
 
 bool AlignmentWorkbench::transmitting() const {
@@ -172,11 +172,11 @@ bool AlignmentWorkbench::transmitting() const {
 void AlignmentWorkbench::endAlignmentWork() {
     bool testRan = RxTrimLive;
     if (transmitting()) {
-        transmitClicked();  // "*910"; the waiting transmit loop ends at its next tick
+        transmitClicked();  // unkeys; the waiting transmit loop ends at its next tick
         testRan = true;
     }
     if (monitor_.text() == caption(kOpenSquelch)) {
-        monitorClicked();  // "*931"
+        monitorClicked();  // closes the squelch
         testRan = true;
     }
     StopRxTrimLive();
@@ -190,11 +190,11 @@ void AlignmentWorkbench::endAlignmentWork() {
 }
 
 void AlignmentWorkbench::leaveAlignmentPage() {
+    const BusyScope busy(context_.session);
     StopRxTrimLive();
     selectEntry(kHardwareEntry);
     stopChannelTimer();
     clearChannelChoice();
-    context_.session.EndBusy();
 }
 
 // The radio goes back to its own channel selection only once the chosen
@@ -205,15 +205,16 @@ void AlignmentWorkbench::clearChannelChoice() {
 
 void AlignmentWorkbench::onTimer1() {
     if (context_.session.Busy()) return;
+    const BusyScope busy(context_.session);
     context_.memory.SetRadioBit(ram::testbits::kChannelChosen, ram::kTestControl);
-    context_.session.EndBusy();
 }
 
 int AlignmentWorkbench::channelInUse() {
-    return static_cast<int>(HexToNumber(context_.memory.ReadRadioMemory(ram::kChannelInUse, 1)));
+    return context_.memory.readRamByte(ram::kChannelInUse);
 }
 
 void AlignmentWorkbench::StartRxTrimLive() {
+    const BusyScope busy(context_.session);
     RxTrimLive = true;
     if (transmitting()) transmitClicked();  // no transmitting while the receiver is measured
     liveTestTimer_->setInterval(kLiveTimerMs);
@@ -233,12 +234,12 @@ void AlignmentWorkbench::StartRxTrimLive() {
         }
     }
     context_.memory.SetRadioBit(ram::testbits::kLiveTest, ram::kTestControl);
-    context_.session.EndBusy();
 }
 
 void AlignmentWorkbench::onTimer2() {
     RadioSession& session = context_.session;
     if (session.Busy()) return;
+    const BusyScope busy(session);
     if (page_.channelList()->currentIndex() == kHardwareEntry) {
         const int channel = channelInUse();
         if (channel >= 0 && channel < kChannels && channel != session.LastChannelSeen) {
@@ -249,10 +250,10 @@ void AlignmentWorkbench::onTimer2() {
         }
     }
     context_.memory.SetRadioBit(ram::testbits::kLiveTest, ram::kTestControl);
-    session.EndBusy();
 }
 
 void AlignmentWorkbench::StopRxTrimLive() {
+    const BusyScope busy(context_.session);
     if (liveTestTimer_->isEnabled() && liveTestTimer_->interval() > 0) {
         const int selected = page_.channelList()->currentIndex();
         if (selected >= 0 && selected < kChannels) {
@@ -267,7 +268,6 @@ void AlignmentWorkbench::StopRxTrimLive() {
         RxTrimLive = false;
     }
     context_.memory.ClearRadioBit(ram::testbits::kLiveTestEnd, ram::kTestControl);
-    context_.session.EndBusy();
 }
 
 }  // namespace korv

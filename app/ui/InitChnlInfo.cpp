@@ -76,7 +76,6 @@ void TabForm::InitChnlInfo() {
 
     session.PagesLoading = false;
     welcome_.setProgress(100);
-    session.EndBusy();
 }
 
 }  // namespace korv

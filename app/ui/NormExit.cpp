@@ -40,8 +40,10 @@ NormExit::NormExit(AppContext& context, QWidget* mainWindow)
 
     connect(saveButton_, &QPushButton::clicked, this, [this] {
         if (!saveConfigFile_) return;
-        saveConfigFile_();
-        context_.session.EndBusy();
+        {
+            const BusyScope busy(context_.session);
+            saveConfigFile_();
+        }
         context_.programEnd.endProgram();
     });
     connect(exitButton_, &QPushButton::clicked, this, [this] { context_.programEnd.endProgram(); });

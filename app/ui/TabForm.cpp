@@ -362,7 +362,7 @@ void TabForm::readRadio() {
     context_.session.CommFailed = false;
     hide();
     bringPageToFront(0);
-    context_.link.SendMessage(QStringLiteral("????"), 5);
+    context_.link.wakeByTimer();
     tabStrip_->setCurrentIndex(0);
     welcome_.Load_Data();
     show();

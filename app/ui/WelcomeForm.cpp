@@ -141,12 +141,12 @@ void WelcomeForm::allowProgramRadio() {
 
 void WelcomeForm::Load_Data() {
     context_.session.CommFailed = false;
-    context_.link.SendMessage(QStringLiteral("????"), 5);
+    context_.link.wakeByTimer();
     show();
     showProgress(true);
     setProgress(15);
     setProgress(20);
-    context_.link.SendMessageChk(QStringLiteral("????"), 5, 0);
+    context_.link.wakeChecked();
     setProgress(25);
     if (initChnlInfo) initChnlInfo();
     showProgress(false);

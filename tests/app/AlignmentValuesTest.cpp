@@ -183,7 +183,7 @@ TEST(AlignmentValues, PowerAndBandEdgeWritesComeInTheirOrder) {
         ASSERT_NE(oldValue, c.typedValue);
         QList<int> sliderAtEepromWrites;
         qsizetype lastEepromWrite = -1;
-        f.app.radio.memory.eepromWritten = [&](qint16, const QString&) {
+        f.app.radio.memory.eepromWritten = [&](int, const QByteArray&) {
             sliderAtEepromWrites.append(f.slider(c.slider)->property("Value").toInt());
             lastEepromWrite = f.app.radio.written().size();
         };

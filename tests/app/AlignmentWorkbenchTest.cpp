@@ -165,9 +165,8 @@ TEST(AlignmentChannel, ABandEdgeLoadsTheLiveWordsAndEnablesOnlyItsGroup) {
         // Balances and deviations in the radio's EEPROM only, unlike those of
         // the image read at start: they must be read from the radio.
         for (const auto& [offset, byte] :
-             {std::pair{28, "1A"}, {31, "22"}, {30, "2A"}, {33, "33"}}) {
-            QString hex = QLatin1String(byte);
-            f.app.radio.memory.WriteEepromBlock(static_cast<qint16>(offset), hex);
+             {std::pair{28, 0x1A}, {31, 0x22}, {30, 0x2A}, {33, 0x33}}) {
+            f.app.radio.memory.FillEepromBlock(offset, byte, 1);
         }
         f.setRam(120, 0x86);  // the live control words' first bytes, as at power-on
         f.setRam(126, 0x8E);
@@ -208,9 +207,9 @@ TEST(AlignmentChannel, ListTextsAndOscillators) {
     EXPECT_EQ(localOscillatorText(QStringLiteral("---.-----"), true), QStringLiteral("43.65000"));
     EXPECT_EQ(localOscillatorText(QStringLiteral("---.-----"), false), QStringLiteral("-43.65000"));
     EXPECT_EQ(localOscillatorText(QStringLiteral("150.01250"), true), QStringLiteral("193.66250"));
-    EXPECT_EQ(bandEdgeFrequencyText(QStringLiteral("150012")), QStringLiteral("150.01250"));
-    EXPECT_EQ(bandEdgeFrequencyText(QStringLiteral("150007")), QStringLiteral("150.00625"));
-    EXPECT_EQ(bandEdgeFrequencyText(QStringLiteral("450006")), QStringLiteral("450.00625"));
+    EXPECT_EQ(bandEdgeFrequencyText(150012), QStringLiteral("150.01250"));
+    EXPECT_EQ(bandEdgeFrequencyText(150007), QStringLiteral("150.00625"));
+    EXPECT_EQ(bandEdgeFrequencyText(450006), QStringLiteral("450.00625"));
 }
 
 // The user opens the list: it shows every entry with the boxes' texts of the
@@ -412,11 +411,12 @@ TEST(Timers, TheyRefreshTheTestBitsAndSkipTicksWhileBusy) {
     f.bench().StartRxTrimLive();
     f.setRam(153, 0);
     f.app.radio.clearWritten();
-    f.app.radio.session.BeginBusy();
-    f.app.radio.clock.runFor(61000);
-    EXPECT_TRUE(f.app.radio.written().isEmpty());
-    EXPECT_EQ(f.radio().ram()[153], 0);
-    f.app.radio.session.EndBusy();
+    {
+        const BusyScope busy(f.app.radio.session);
+        f.app.radio.clock.runFor(61000);
+        EXPECT_TRUE(f.app.radio.written().isEmpty());
+        EXPECT_EQ(f.radio().ram()[153], 0);
+    }
     f.app.radio.clock.runFor(20000);  // a tick of Timer2 only
     EXPECT_EQ(f.radio().ram()[153], 0x10);
     f.app.radio.clock.runFor(40000);  // and one of Timer1

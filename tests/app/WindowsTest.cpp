@@ -256,7 +256,7 @@ TEST(TabForm, ExitHandsTheChannelBackAndCancelReturnsToWork) {
     main.exitDialog()->cancelButton()->click();
     EXPECT_FALSE(main.exitDialog()->isVisible());
     EXPECT_TRUE(main.isEnabled());
-    EXPECT_TRUE(app.radio.session.Busy());  // held until the next EndBusy
+    EXPECT_TRUE(app.radio.session.Busy());  // held until the next scope releases it
     EXPECT_EQ(app.radio.programEnd.ends, 0);
 
     // Escape is "Cancel" too: the user is never left with locked windows.

@@ -437,8 +437,8 @@ TEST(Save, WritesAFreshDumpUnderTheNameAsGiven) {
         SCOPED_TRACE(c.name);
         RestoreRig rig(sim::SampleUnit::Vhf);
         // A change since the last read must be in the file.
-        QString gain = QStringLiteral("1111111111111111");
-        rig.radio.memory.WriteEepromBlock(270, gain);
+        const QString gain = QStringLiteral("1111111111111111");
+        rig.radio.memory.WriteEepromBlock(270, QByteArray::fromHex(gain.toLatin1()));
         const QString path = rig.path(QLatin1String(c.fileName));
         if (!c.before.isEmpty()) putFile(path, c.before);
         rig.choices = {path};

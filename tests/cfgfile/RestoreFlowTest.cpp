@@ -89,17 +89,18 @@ TEST(RestoreFlow, AnotherUnitTakesTheFileAndKeepsItsOwnAlignment) {
     MainWindowFixture f;
     RadioMemory& memory = f.app.radio.memory;
     f.app.radio.port.open();
-    for (const auto& [offset, data] :
-         std::initializer_list<std::pair<int, const char*>>{{39, "9999999999"},
-                                                            {31, "14"},  // lower edge deviation 20
-                                                            {33, "2C"},  // upper edge deviation 44
-                                                            {28, "15"},  // lower edge balance -10
-                                                            {30, "2B"},  // upper edge balance 12
-                                                            {230, "1010101010101010"}}) {
-        QString hex = QLatin1String(data);
-        memory.WriteEepromBlock(static_cast<qint16>(offset), hex);
+    {
+        const BusyScope busy(f.app.radio.session);
+        for (const auto& [offset, data] : std::initializer_list<std::pair<int, const char*>>{
+                 {39, "9999999999"},
+                 {31, "14"},  // lower edge deviation 20
+                 {33, "2C"},  // upper edge deviation 44
+                 {28, "15"},  // lower edge balance -10
+                 {30, "2B"},  // upper edge balance 12
+                 {230, "1010101010101010"}}) {
+            memory.WriteEepromBlock(offset, QByteArray::fromHex(data));
+        }
     }
-    f.app.radio.session.EndBusy();
     f.app.radio.port.close();
     const sim::Eeprom unitBefore = f.app.radio.firmware.eeprom();
     f.start();
@@ -248,9 +249,10 @@ TEST(RestoreFlow, TheExitDialogSavesUnderTheTypedName) {
     MainWindowFixture f;
     f.start();
     // A change since the read must be in the file.
-    QString gain = QStringLiteral("11");
-    f.app.radio.memory.WriteEepromBlock(270, gain);
-    f.app.radio.session.EndBusy();
+    {
+        const BusyScope busy(f.app.radio.session);
+        f.app.radio.memory.FillEepromBlock(270, 0x11, 1);
+    }
     NormExit* exit = f.main->exitDialog();
     f.main->exitRequested();
     MainWindowFixture::answerDialog(f.app.folder.path(), QStringLiteral("unit 7"), true);

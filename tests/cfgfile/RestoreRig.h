@@ -73,8 +73,8 @@ struct RestoreRig {
               .rereadRadio =
                   [this] {
                       ++rereads;
+                      const BusyScope busy(radio.session);
                       radio.memory.ReadEepromImage();
-                      radio.session.EndBusy();
                   },
               .interpChnlValues = [this](int selector) { selectors.push_back(selector); },
               .showSelectedPage = {},

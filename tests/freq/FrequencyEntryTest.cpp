@@ -100,8 +100,7 @@ TEST(FrequencyEntry, RoundsToTheRasterAndChecksTheBand) {
 TEST(FrequencyEntry, TxEntryWritesDividerControlAndDigitsThenRecomputes) {
     EntryFixture f;
     f.radio.firmware.ram()[0x58] = 0;  // not the channel being programmed
-    QString otherControl = QStringLiteral("BE0242");
-    f.radio.memory.WriteEepromBlock(110 + 6, otherControl);
+    f.radio.memory.WriteEepromBlock(110 + 6, QByteArray::fromHex("BE0242"));
     f.take(QStringLiteral("150.0113"), true, 2);
     // 150.0125 MHz: divider 0EA197, control 8605A2 with the radio's bits kept.
     EXPECT_EQ(f.eeprom(134 + 6, 3), QStringLiteral("0EA197"));
@@ -211,8 +210,7 @@ TEST(FrequencyEntry, PowerIsCopiedOnlyToAChannelThatHadNoTxFrequency) {
         SCOPED_TRACE(::testing::Message()
                      << "cleared " << c.clearedFirst << ", radio on " << c.inUse);
         EntryFixture f;
-        QString settings = QStringLiteral("020E");  // low power 2, high power 14
-        f.radio.memory.WriteEepromBlock(337, settings);
+        f.radio.memory.WriteEepromBlock(337, "\x02\x0E");  // low power 2, high power 14
         f.radio.firmware.ram()[0x58] = static_cast<std::uint8_t>(c.inUse);
         f.radio.firmware.ram()[141] = kUntouched;
         f.radio.firmware.ram()[140] = kUntouched;

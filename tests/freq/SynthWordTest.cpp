@@ -1,6 +1,5 @@
 // Synthesizer words for channel and band-edge frequencies.
 
-#include "Hex.h"
 #include "QtPrinters.h"
 #include "SynthWord.h"
 
@@ -13,44 +12,51 @@ TEST(SynthWord, WorkedExamples) {
         bool isTx;
         double khz;
         bool vhf;
-        const char* word;
+        quint32 divider;
+        quint32 control;
     };
     const Case cases[] = {
-        {true, 150000, true, "0EA1838605A2"},     {false, 150000, true, "12E8538605A2"},
-        {true, 150012.5, true, "0EA1978605A2"},   {true, 150012, true, "0EA1978605A2"},
-        {true, 450006.25, false, "119107860242"}, {true, 450006, false, "119107860242"},
-        {true, 451005, false, "1601678602D2"},    {false, 450000, false, "0FD9E3860242"},
+        {true, 150000, true, 0x0EA183, 0x8605A2},     {false, 150000, true, 0x12E853, 0x8605A2},
+        {true, 150012.5, true, 0x0EA197, 0x8605A2},   {true, 150012, true, 0x0EA197, 0x8605A2},
+        {true, 450006.25, false, 0x119107, 0x860242}, {true, 450006, false, 0x119107, 0x860242},
+        {true, 451005, false, 0x160167, 0x8602D2},    {false, 450000, false, 0x0FD9E3, 0x860242},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SynthWord(c.isTx, c.khz, c.vhf), QLatin1String(c.word))
-            << c.khz << (c.isTx ? " TX" : " RX");
+        const SynthWords word = SynthWord(c.isTx, c.khz, c.vhf);
+        EXPECT_EQ(word.divider, c.divider) << c.khz << (c.isTx ? " TX" : " RX");
+        EXPECT_EQ(word.control, c.control) << c.khz << (c.isTx ? " TX" : " RX");
     }
 }
 
 TEST(SynthWord, RasterChoiceAndHalfWayCounts) {
     // UHF: multiples of 25 kHz take 6.25 kHz; 5 kHz only -> 5 kHz; 6.25 only -> 6.25.
-    EXPECT_TRUE(SynthWord(true, 450025, false).endsWith(QLatin1String("860242")));
-    EXPECT_TRUE(SynthWord(true, 450005, false).endsWith(QLatin1String("8602D2")));
-    EXPECT_TRUE(SynthWord(true, 450018.75, false).endsWith(QLatin1String("860242")));
-    EXPECT_TRUE(SynthWord(true, 150006.25, true).endsWith(QLatin1String("8605A2")));
+    EXPECT_EQ(SynthWord(true, 450025, false).control, 0x860242u);
+    EXPECT_EQ(SynthWord(true, 450005, false).control, 0x8602D2u);
+    EXPECT_EQ(SynthWord(true, 450018.75, false).control, 0x860242u);
+    EXPECT_EQ(SynthWord(true, 150006.25, true).control, 0x8605A2u);
     // VHF counts exactly half-way round to even: x / 250 = 60000.5 and 60001.5.
-    const auto count = [](const QString& word) {
-        const qint64 divider = HexToNumber(word.left(6));
-        return (divider >> 11) * 128 + ((divider >> 2) & 0x7F);
+    const auto count = [](const SynthWords& word) {
+        return (word.divider >> 11) * 128 + ((word.divider >> 2) & 0x7F);
     };
-    EXPECT_EQ(count(SynthWord(true, (60000.5 * 250 - 75) / 100, true)), 60000);
-    EXPECT_EQ(count(SynthWord(true, (60001.5 * 250 - 75) / 100, true)), 60002);
+    EXPECT_EQ(count(SynthWord(true, (60000.5 * 250 - 75) / 100, true)), 60000u);
+    EXPECT_EQ(count(SynthWord(true, (60001.5 * 250 - 75) / 100, true)), 60002u);
     // Every divider word has bits 0 and 1 set and bits 9 and 10 clear.
     for (const double khz : {136000.0, 150012.5, 161997.5, 174000.0}) {
-        const qint64 divider = HexToNumber(SynthWord(false, khz, true).left(6));
-        EXPECT_EQ(divider & 0x603, 0x003) << khz;
+        EXPECT_EQ(SynthWord(false, khz, true).divider & 0x603, 0x003u) << khz;
     }
 }
 
 TEST(SynthWord, ControlWordKeepsTheRadiosOwnBits) {
-    const QString word = QStringLiteral("0EA1838605A2");
-    EXPECT_EQ(mergedControlWord(word, 0x86), QStringLiteral("8605A2"));
-    EXPECT_EQ(mergedControlWord(word, 0xBE), QStringLiteral("BE05A2"));
-    EXPECT_EQ(mergedControlWord(word, 0x00), QStringLiteral("8205A2"));
-    EXPECT_EQ(mergedControlWord(QStringLiteral("1601678602D2"), 0xFF), QStringLiteral("BE02D2"));
+    EXPECT_EQ(mergedControlWord(0x8605A2, 0x86), 0x8605A2u);
+    EXPECT_EQ(mergedControlWord(0x8605A2, 0xBE), 0xBE05A2u);
+    EXPECT_EQ(mergedControlWord(0x8605A2, 0x00), 0x8205A2u);
+    EXPECT_EQ(mergedControlWord(0x8602D2, 0xFF), 0xBE02D2u);
+    // An empty word keeps only the radio's own bits: a cleared channel.
+    EXPECT_EQ(mergedControlWord(0, 0xFF), 0x3C0000u);
+}
+
+TEST(SynthWord, AWordGoesIntoTheRadioMostSignificantByteFirst) {
+    EXPECT_EQ(wordBytes(0x0EA183), QByteArray("\x0E\xA1\x83"));
+    EXPECT_EQ(wordBytes(0x8605A2), QByteArray("\x86\x05\xA2"));
+    EXPECT_EQ(wordBytes(0), QByteArray(3, '\0'));
 }

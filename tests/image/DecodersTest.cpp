@@ -86,7 +86,8 @@ TEST(FrequencyText, RoundsToTheRasterAndChecksTheBand) {
             {"15A000", &vhf, "---.-----"},  // leading digits only: 15 kHz
         };
     for (const Case& c : cases) {
-        EXPECT_EQ(frequencyText(bcdKhz(QLatin1String(c.bcd)), *c.model), QLatin1String(c.text))
+        EXPECT_EQ(frequencyText(bcdKhz(QByteArray::fromHex(c.bcd)), *c.model),
+                  QLatin1String(c.text))
             << c.bcd;
     }
 }
@@ -175,6 +176,19 @@ TEST(DecodeRadio, AShortOrFailedDumpDecodesAsZeros) {
     EXPECT_EQ(radio.grid[0][0], QStringLiteral("--"));
     const DecodedRadio empty = decodeRadio(QString(), {0, 0, 0, 0});
     EXPECT_EQ(empty.identity.model.modelString, QStringLiteral("KRV-VHF-GBW3D"));
+}
+
+// Numbers out of the image's text: a dump cut off in the middle of a byte
+// ends with the last whole byte, and a byte past the end reads as 0.
+TEST(ImageBytes, BytesByOffsetAndACutOffImageEndsAtItsLastWholeByte) {
+    const QString image = QStringLiteral("0102AB5");
+    EXPECT_EQ(imageBlock(image, 0, 3), QByteArray("\x01\x02\xAB"));
+    EXPECT_EQ(imageBlock(image, 1, 8), QByteArray("\x02\xAB"));
+    EXPECT_EQ(imageBlock(image, 3, 1), QByteArray());
+    EXPECT_EQ(imageBlock(image, -1, 2), QByteArray());
+    EXPECT_EQ(imageByte(image, 2), 0xAB);
+    EXPECT_EQ(imageByte(image, 3), 0);
+    EXPECT_EQ(ImageBytes(image, 1, 8), QStringLiteral("02AB5"));  // the text as it stands
 }
 
 TEST(FieldMap, CoversTheImageOnceInOrder) {

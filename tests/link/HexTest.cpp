@@ -35,6 +35,29 @@ TEST(HexToNumber, ParsesUpperCaseAndCountsOtherCharactersAsMinusOne) {
     }
 }
 
+TEST(HexText, TwoUpperCaseDigitsAByteAndBackAgain) {
+    struct Case {
+        QByteArray bytes;
+        const char* text;
+    };
+    const Case cases[] = {
+        {QByteArray(), ""},
+        {QByteArray(1, '\0'), "00"},
+        {QByteArray("\x0E\xA1\x83\x86\x05\xA2"), "0EA1838605A2"},
+        {QByteArray("\xFF\x7F\x80\x01"), "FF7F8001"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(hexText(c.bytes), QLatin1String(c.text)) << c.text;
+        EXPECT_EQ(hexBytes(QString::fromLatin1(c.text)), c.bytes) << c.text;
+    }
+}
+
+// A cut-off dump can end in half a byte: that digit is no byte.
+TEST(HexBytes, ALastDigitWithoutItsPartnerIsNoByte) {
+    EXPECT_EQ(hexBytes(u"1A2"), QByteArray("\x1A"));
+    EXPECT_EQ(hexBytes(u"F"), QByteArray());
+}
+
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
     EXPECT_EQ(roundHalfEven(0.5), 0);
     EXPECT_EQ(roundHalfEven(1.5), 2);

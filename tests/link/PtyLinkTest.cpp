@@ -89,7 +89,7 @@ TEST(PtyLink, ResynchronisesDumpsAndReadsThroughQSerialPort) {
 
     // Reading nothing for a while makes QSerialPort report timeouts: no line fault.
     real.clock.sleepMs(50);
-    EXPECT_EQ(real.memory.ReadRadioMemory(0x58, 1).size(), 2);
+    EXPECT_EQ(real.memory.ReadRadioMemory(0x58, 1).size(), 1);
     EXPECT_FALSE(real.session.CommFailed);
     EXPECT_TRUE(real.prompts.messages.isEmpty());
 }
@@ -113,7 +113,7 @@ TEST(PtyLink, NoErrorCountsOnAPseudoTerminalAndANoisyDumpIsReadAgain) {
     EXPECT_EQ(real.prompts.messages, QStringList{SerialLink::kRestartQuestion});
     EXPECT_EQ(real.session.EepromImage.toStdString(),
               sim::toHex(radio.firmware().eeprom().data(), 512));
-    EXPECT_EQ(real.memory.ReadRadioMemory(0x58, 1).size(), 2);
+    EXPECT_EQ(real.memory.ReadRadioMemory(0x58, 1).size(), 1);
     EXPECT_EQ(real.prompts.messages.size(), 1);
 }
 

@@ -30,14 +30,16 @@ TEST(RadioMemory, EachCommandSendsItsExactMessage) {
         {"EEPROM read", [](RadioMemory& m) { m.ReadEepromBlock(0x146, 3); },
          "*020063030146"
          "40\r"},
-        {"EEPROM write 2 bytes",
-         [](RadioMemory& m) {
-             QString data = QStringLiteral("1A2B");
-             m.WriteEepromBlock(0x20, data);
-         },
+        {"EEPROM write 2 bytes", [](RadioMemory& m) { m.WriteEepromBlock(0x20, "\x1A\x2B"); },
          "*020063020020"
          "00A55A1A2B000000000000"
          "80\r"},
+        {"EEPROM write of no bytes", [](RadioMemory& m) { m.WriteEepromBlock(0x3F, {}); },
+         "*02006300003F"
+         "00A55A0000000000000000"
+         "80\r"},
+        {"RAM words", [](RadioMemory& m) { m.writeRadioBytes(0x7B, "\x0E\xA1\x83"); },
+         "*02007B0EA183\r"},
         {"EEPROM fill 25 x 8", [](RadioMemory& m) { m.FillEepromBlock(0x146, 25, 8); },
          "*020063080146"
          "00A55A1919191919191919"
@@ -52,22 +54,29 @@ TEST(RadioMemory, EachCommandSendsItsExactMessage) {
     }
 }
 
-TEST(RadioMemory, WriteBlockCutsTheCallersDataToEightBytes) {
+TEST(RadioMemory, WriteBlockSendsAtMostEightBytesAndTellsWhatItSent) {
     SimRadio radio;
-    QString data = QStringLiteral("0102030405060708090A");
-    radio.memory.WriteEepromBlock(0x100, data);
-    EXPECT_EQ(data, QStringLiteral("0102030405060708"));
+    radio.memory.FillEepromBlock(0x108, 0x5A, 1);  // the ninth byte, which must stay
+    radio.clearWritten();
+    QList<QPair<int, QByteArray>> told;
+    radio.memory.eepromWritten = [&](int offset, const QByteArray& bytes) {
+        told.append({offset, bytes});
+    };
+    radio.memory.WriteEepromBlock(0x100, QByteArray::fromHex("0102030405060708090A"));
+    const QByteArray sent = QByteArray::fromHex("0102030405060708");
+    EXPECT_EQ(told, (QList<QPair<int, QByteArray>>{{0x100, sent}}));
     EXPECT_EQ(radio.written(), QStringLiteral("*020063080100"
                                               "00A55A0102030405060708"
                                               "80\r"));
-    EXPECT_EQ(eepromHex(radio.firmware, 0x100, 9).left(16), data);
+    EXPECT_EQ(eepromHex(radio.firmware, 0x100, 9), QStringLiteral("01020304050607085A"));
 }
 
 TEST(RadioMemory, EepromWritesLandAndReadBack) {
     SimRadio radio;
     radio.memory.FillEepromBlock(0x146, 25, 8);
     EXPECT_EQ(eepromHex(radio.firmware, 0x146, 8), QStringLiteral("1919191919191919"));
-    EXPECT_EQ(radio.memory.ReadEepromBlock(0x146, 2), QStringLiteral("1919"));
+    EXPECT_EQ(radio.memory.ReadEepromBlock(0x146, 2), QByteArray("\x19\x19"));
+    EXPECT_EQ(radio.memory.readEepromByte(0x146), 0x19);
 }
 
 TEST(RadioMemory, WrongWriteKeyLeavesTheEepromUntouched) {
@@ -102,24 +111,71 @@ TEST(RadioMemory, BitChangesUseTheCacheForOptionBytesAndReadOthersFirst) {
     EXPECT_EQ(radio.firmware.ram()[0x99], 0x44);
 }
 
-TEST(RadioMemory, ReadRadioMemoryReturnsTheBytesAndReleasesTheLock) {
+// The reads take the busy lock for their exchange and leave it to the
+// caller's scope: a read never releases a lock it did not take.
+TEST(RadioMemory, ReadsReturnTheBytesAndLeaveTheLockToTheScope) {
     SimRadio radio;
     radio.firmware.ram()[0x58] = 0x03;
     radio.firmware.ram()[0x59] = 0xA0;
-    EXPECT_EQ(radio.memory.ReadRadioMemory(0x58, 2), QStringLiteral("03A0"));
+    {
+        const BusyScope busy(radio.session);
+        EXPECT_EQ(radio.memory.ReadRadioMemory(0x58, 2), QByteArray("\x03\xA0"));
+        EXPECT_EQ(radio.memory.readRamByte(0x59), 0xA0);
+        EXPECT_EQ(hexText(radio.memory.ReadEepromBlock(0x146, 3)),
+                  eepromHex(radio.firmware, 0x146, 3));
+        EXPECT_TRUE(radio.session.Busy());
+    }
     EXPECT_FALSE(radio.session.Busy());
+    radio.memory.ReadRadioMemory(0x58, 1);
+    EXPECT_TRUE(radio.session.Busy());  // taken by the exchange, for the next scope to release
 }
 
-TEST(BusyLock, TakenTwiceReleasedOnceAndListenersFollow) {
+// A read that noise never lets through hands on no bytes, and a byte's
+// value then reads as 0.
+TEST(RadioMemory, AFailedReadGivesNoBytesAndTheValue0) {
+    SimRadio radio;
+    radio.programEnd.throws = false;
+    radio.firmware.ram()[0x58] = 0x03;
+    radio.firmware.faults().noisyReplies = 1000;
+    EXPECT_TRUE(radio.memory.ReadRadioMemory(0x58, 2).isEmpty());
+    EXPECT_EQ(radio.memory.readRamByte(0x58), 0);
+    EXPECT_TRUE(radio.memory.ReadEepromBlock(0x146, 2).isEmpty());
+    EXPECT_EQ(radio.memory.readEepromByte(0x146), 0);
+    EXPECT_TRUE(radio.session.CommFailed);
+}
+
+TEST(BusyLock, ScopesNestAndOnlyTheOutermostReleasesOnce) {
     RadioSession session;
     QList<bool> seen;
     session.addBusyListener([&](bool busy) { seen << busy; });
-    session.BeginBusy();
-    session.BeginBusy();
-    EXPECT_TRUE(session.Busy());
-    session.EndBusy();
+    {
+        const BusyScope outer(session);
+        {
+            const BusyScope inner(session);
+            session.BeginBusy();  // an exchange inside takes it again: harmless
+            EXPECT_TRUE(session.Busy());
+        }
+        EXPECT_TRUE(session.Busy());  // the inner scope left it to the outer one
+    }
     EXPECT_FALSE(session.Busy());
     EXPECT_EQ(seen, (QList<bool>{true, true, false}));
+}
+
+// A lock an exchange took outside any scope (the exit dialog's hold) is
+// released by the next scope, and a path out by an exception releases it too.
+TEST(BusyLock, TheNextScopeReleasesABareHoldAndAnExceptionReleasesItsScope) {
+    RadioSession session;
+    session.BeginBusy();
+    { const BusyScope busy(session); }
+    EXPECT_FALSE(session.Busy());
+    try {
+        const BusyScope busy(session);
+        throw std::runtime_error("link failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(session.Busy());
+    { const BusyScope again(session); }
+    EXPECT_FALSE(session.Busy());
 }
 
 // Noise hits one character of the radio's reply. The read is retried and
@@ -134,8 +190,8 @@ TEST(RadioMemory, ANoisyReadIsRetriedAndNeverHandsOnANoisyCharacter) {
         int n;
         bool hitsUsedCharacters;
     };
-    const auto ramRead = [](SimRadio& r) { return r.memory.ReadRadioMemory(0x58, 2); };
-    const auto eepromRead = [](SimRadio& r) { return r.memory.ReadEepromBlock(0x146, 4); };
+    const auto ramRead = [](SimRadio& r) { return hexText(r.memory.ReadRadioMemory(0x58, 2)); };
+    const auto eepromRead = [](SimRadio& r) { return hexText(r.memory.ReadEepromBlock(0x146, 4)); };
     const auto dump = [](SimRadio& r) {
         r.memory.ReadEepromImage();
         return r.session.EepromImage;

@@ -54,9 +54,10 @@ void AlignmentValueHandlers::setSummary(const char* label, int element, const QS
 void AlignmentValueHandlers::Scroll2Text(QWidget* slider, QLineEdit* box,
                                          const AlignmentValue& value, bool writeRadio) {
     box->setText(QString::number(valueOf(slider)));
-    if (writeRadio && !session_.PagesLoading)
+    if (writeRadio && !session_.PagesLoading) {
+        const BusyScope busy(session_);
         writeLiveAlignmentValue(memory_, value, numericValue(box->text()));
-    session_.EndBusy();
+    }
 }
 
 void AlignmentValueHandlers::Text2Scroll(QLineEdit* box, QWidget* slider,
@@ -85,32 +86,39 @@ void AlignmentValueHandlers::onSliderChange() {
     switch (value->kind) {
         case AlignKind::Replicated:
             if (session_.PagesLoading) return;
-            storeAlignmentValue(memory_, *value, shown);
-            Scroll2Text(slider, box, *value, true);
-            session_.EndBusy();
+            {
+                const BusyScope busy(session_);
+                storeAlignmentValue(memory_, *value, shown);
+                Scroll2Text(slider, box, *value, true);
+            }
             setSummary(value->summaryLabel, 1, box->text());
             break;
         case AlignKind::RxTrim:
             if (session_.Busy()) return;  // the live test's own exchanges run
-            storeAlignmentValue(memory_, *value, shown);
-            Scroll2Text(slider, box, *value, true);
-            if (!rxTrimLive()) startRxTrimLive();
+            {
+                const BusyScope busy(session_);
+                storeAlignmentValue(memory_, *value, shown);
+                Scroll2Text(slider, box, *value, true);
+                if (!rxTrimLive()) startRxTrimLive();
+            }
             setSummary(value->summaryLabel, 1, box->text());
             break;
-        case AlignKind::BandEdge:
+        case AlignKind::BandEdge: {
             if (session_.PagesLoading) return;
+            const BusyScope busy(session_);
             storeAlignmentValue(memory_, *value, shown);
             Scroll2Text(slider, box, *value, true);
             interpChnlValues(static_cast<int>(value->recompute));
-            session_.EndBusy();
             break;
-        case AlignKind::Power:
+        }
+        case AlignKind::Power: {
             if (session_.PagesLoading) return;
+            const BusyScope busy(session_);
             Scroll2Text(slider, box, *value, true);
             storeAlignmentValue(memory_, *value, numericValue(box->text()));
             interpChnlValues(static_cast<int>(value->recompute));
-            session_.EndBusy();
             break;
+        }
     }
 }
 
@@ -133,6 +141,7 @@ bool AlignmentValueHandlers::boxEnter(QLineEdit* box, const AlignmentValue& valu
         box->setText(QString::number(valueOf(slider)));
         box->setSelection(0, 4);
     } else if (inRange) {
+        const BusyScope busy(session_);
         switch (value.kind) {
             case AlignKind::Replicated:
             case AlignKind::RxTrim:
@@ -147,13 +156,8 @@ bool AlignmentValueHandlers::boxEnter(QLineEdit* box, const AlignmentValue& valu
                 break;
         }
         setSummary(value.summaryLabel, 1, box->text());
-        // The live test ends the lock itself when it starts.
-        if (value.kind == AlignKind::RxTrim && !rxTrimLive()) {
-            startRxTrimLive();
-            return true;
-        }
+        if (value.kind == AlignKind::RxTrim && !rxTrimLive()) startRxTrimLive();
     }
-    session_.EndBusy();
     return true;
 }
 
@@ -161,10 +165,12 @@ void AlignmentValueHandlers::gridEnter(QLineEdit* box, const ChannelValueRow& ro
     const std::optional<double> typed = wholeNumber(box->text());
     if (typed && *typed >= row.min && *typed <= row.max) {
         SavedBoxText = box->text();
-        writeChannelValue(memory_, row, channel, *typed);
+        {
+            const BusyScope busy(session_);
+            writeChannelValue(memory_, row, channel, *typed);
+        }
         setSummary(row.summary, channel + 1, box->text());
     }
-    session_.EndBusy();
 }
 
 bool AlignmentValueHandlers::gridKeyPress(QLineEdit* box, QEvent* event) {
