@@ -1177,7 +1177,12 @@ TEST_F(CliApplyWithSim, APlanWithErrorsNamesEachAndWritesNothing) {
         const CliRun result = apply(writePlan(c.plan), c.flags);
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_EQ(result.out, QString());
-        const QStringList lines = result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QStringList lines = result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        // A slow machine may make the link start again while the radio is
+        // read; that line tells of the link, not of the plan.
+        lines.removeIf([](const QString& line) {
+            return line.contains(QStringLiteral("Attempting to restart serial comm"));
+        });
         // The heading line, then one line a problem.
         EXPECT_EQ(lines.size(), c.named.size() + 1) << result.err.toStdString();
         for (const QString& field : c.named)
