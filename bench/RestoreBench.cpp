@@ -1,6 +1,6 @@
 // Times a restore of a file that differs from the radio in one channel,
 // writing every block and writing only the changed ones (the command line's
-// --changed-only), against the simulated radio paced at 9600 baud on a real
+// --changed-only), against the simulated radio paced at the line speed on a real
 // pseudo-terminal. The whole restore is timed: backup dump, block writes,
 // reset and re-synchronisation, re-read, and the recomputation of the
 // per-channel values. Beside each stands the least time the line and the
@@ -140,7 +140,8 @@ int main(int argc, char* argv[]) {
     // Each restore ends with its report; anything else voids the figures.
     radio.prompts.quiet = true;
 
-    std::printf("Restore of a file that differs in one channel, radio paced at 9600 baud\n\n");
+    std::printf("Restore of a file that differs in one channel, radio paced at %d baud\n\n",
+                line::kBaud);
     const struct {
         const char* what;
         bool changedOnly;

@@ -1,6 +1,7 @@
 #include "RadioMemory.h"
 
 #include "Hex.h"
+#include "LineSpeed.h"
 #include "RamMap.h"
 
 namespace korv {
@@ -99,7 +100,7 @@ void RadioMemory::FillEepromBlock(qint16 address, qint16 value, qint16 n) {
 void RadioMemory::ReadEepromImage() {
     link_.SendMessageChk(QStringLiteral("*02") + PadHex(ram::kEepromCommand, kAddress4) +
                              QLatin1String(kDump) + QLatin1String(kEnd),
-                         1800, 1024, ReplyForm::Hex);
+                         line::kDumpWaitMs, line::kDumpReplyCharacters, ReplyForm::Hex);
     session_.EepromImage = session_.LastReply;
 }
 
