@@ -1,5 +1,5 @@
 #pragma once
-// How the radio's on/off settings read from its four option bytes in RAM
+// How the radio's on/off settings read from its option bytes in RAM
 // (ram::kOptionBytes: option bytes A and B, the interface levels, the CTS
 // level): each setting selects one button of a pair on the Settings page,
 // and the Summary page shows that button's caption.
@@ -22,8 +22,8 @@ struct OptionReading {
 
 std::span<const OptionReading> optionReadings();
 
-// The four RAM option bytes' values, in the order of ram::kOptionBytes.
-using OptionByteValues = std::array<int, 4>;
+// The RAM option bytes' values, in the order of ram::kOptionBytes.
+using OptionByteValues = std::array<int, ram::kOptionByteCount>;
 
 // The button a reading selects for the given option bytes.
 const OptionButtonSpec& selectedButton(const OptionReading& reading, const OptionByteValues& bytes);

@@ -1,6 +1,6 @@
 #pragma once
 // Everything the pages and the printed summary show, decoded from a dump of
-// the radio's EEPROM and its four RAM option bytes. Each step is a plain
+// the radio's EEPROM and its RAM option bytes. Each step is a plain
 // function, so the main window can fill its pages in its own order and a
 // command line can decode without any window.
 

@@ -9,16 +9,15 @@ namespace korv {
 
 namespace {
 
-// Option bytes A and B in one read, then the interface levels and the CTS
-// level: the order of ram::kOptionBytes.
+// One read a run of ram::kOptionByteReads, in the order of ram::kOptionBytes.
 OptionByteValues readOptionBytes(RadioMemory& memory) {
-    const QString optionsAB = memory.ReadRadioMemory(ram::kOptionA, 2);
-    const QString texts[] = {optionsAB.mid(0, 2), optionsAB.mid(2, 2),
-                             memory.ReadRadioMemory(ram::kInterfaceLevels, 1),
-                             memory.ReadRadioMemory(ram::kCtsLevel, 1)};
     OptionByteValues bytes{};
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<int>(HexToNumber(texts[i]));
+    std::size_t next = 0;
+    for (const ram::RamRun& run : ram::kOptionByteReads) {
+        const QString text = memory.ReadRadioMemory(static_cast<qint16>(run.first), run.count);
+        for (int i = 0; i < run.count; ++i)
+            bytes[next++] = static_cast<int>(HexToNumber(text.mid(2 * i, 2)));
+    }
     return bytes;
 }
 

@@ -4,6 +4,8 @@
 // EEPROM image. One object, made by main() and handed to every window; a test
 // makes a fresh one.
 
+#include "RamMap.h"
+
 #include <QString>
 
 #include <array>
@@ -22,7 +24,7 @@ public:
     QString EepromImage;
 
     // Copies of the radio's RAM option bytes, in the order of ram::kOptionBytes.
-    std::array<qint16, 4> OptionByteCache{};
+    std::array<qint16, ram::kOptionByteCount> OptionByteCache{};
     // The cache slot of a RAM address, or -1 when that byte is not cached.
     static int optionCacheSlot(int address);
 
