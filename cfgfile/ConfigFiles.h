@@ -51,8 +51,8 @@ struct ByteNotTaken {
     QString inRadio;   // two hex digits, or empty when the read-back is short
 };
 
-// Why the file at `path` cannot go into the radio: a file of the other band
-// (VHF or UHF) holds frequencies and synthesizer words the radio cannot use.
+// Why the file at `path` cannot go into the radio: a file of another band
+// (VHF, UHF) holds frequencies and synthesizer words the radio cannot use.
 // Empty when both are of one band, whatever their models.
 QString otherBandProblem(const QString& path, const QString& fileImage, const QString& radioImage);
 

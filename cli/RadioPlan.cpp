@@ -4,6 +4,7 @@
 #include "FrequencyEntry.h"
 #include "PlanNames.h"
 #include "RadioReport.h"
+#include "Raster.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -36,15 +37,14 @@ QJsonObject identityJson(const DecodedRadio& radio) {
     const auto shown = [&texts](const char* label) {
         return texts.value(QLatin1String(label)).value(1);
     };
-    return {
-        {QStringLiteral("model"), model.modelString},
-        {QStringLiteral("serial"), radio.identity.serialNumber},
-        {QStringLiteral("band"), model.bandIsVhf ? QStringLiteral("VHF") : QStringLiteral("UHF")},
-        {QStringLiteral("range"), model.rangeText},
-        {QStringLiteral("connector"), shown("Label20")},
-        {QStringLiteral("bandwidth"), shown("Label27")},
-        {QStringLiteral("power"), shown("Label28")},
-        {QStringLiteral("supply"), shown("Label46")}};
+    return {{QStringLiteral("model"), model.modelString},
+            {QStringLiteral("serial"), radio.identity.serialNumber},
+            {QStringLiteral("band"), QLatin1String(bandFacts(model.band).name)},
+            {QStringLiteral("range"), model.rangeText},
+            {QStringLiteral("connector"), shown("Label20")},
+            {QStringLiteral("bandwidth"), shown("Label27")},
+            {QStringLiteral("power"), shown("Label28")},
+            {QStringLiteral("supply"), shown("Label46")}};
 }
 
 QJsonObject bandEdgesJson(const DecodedRadio& radio) {
@@ -339,7 +339,7 @@ private:
                               .arg(model.bandHighMhz));
             return std::nullopt;
         }
-        return formatMhz(roundToChannelRaster(mhz, model.bandIsVhf));
+        return formatMhz(frequencyEntryRasterMhz(mhz, model.band));
     }
 
     const DecodedRadio& radio_;

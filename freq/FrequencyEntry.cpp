@@ -5,11 +5,10 @@
 #include "Hex.h"
 #include "NumberText.h"
 #include "RamMap.h"
+#include "Raster.h"
 #include "SynthWord.h"
 
 #include <QCoreApplication>
-
-#include <cmath>
 
 namespace korv {
 
@@ -59,11 +58,6 @@ QString powerCutOffNote(int channel) {
         .arg(channel + 1);
 }
 
-double roundTo(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    return static_cast<double>(roundHalfEven(value * scale)) / scale;
-}
-
 // The number the leading decimal digits of a field's hex text form.
 int leadingDigits(const QString& text) {
     int value = 0;
@@ -84,16 +78,6 @@ ParsedEntry parseFrequencyEntry(const QString& text) {
     entry.isNumber = wholeNumber(s).has_value();
     entry.foreignDigit = hasForeignDigit(s);
     return entry;
-}
-
-double roundToChannelRaster(double mhz, bool bandIsVhf) {
-    if (bandIsVhf) return roundTo(static_cast<double>(roundHalfEven(mhz / 0.0025)) * 0.0025, 4);
-    const double lifted = mhz * 100000.0 + 75.0;  // units of 10 Hz, as the synthesizer counts
-    const auto whole = static_cast<qint32>(roundHalfEven(lifted));
-    const qint64 r625 = roundHalfEven(lifted - 625.0 * (whole / 625));
-    const qint64 r500 = roundHalfEven(lifted - 500.0 * (whole / 500));
-    const double step = r625 < r500 ? 0.00625 : 0.005;
-    return roundTo(static_cast<double>(roundHalfEven(mhz / step)) * step, 5);
 }
 
 QString formatMhz(double mhz) {
@@ -134,7 +118,7 @@ FrequencyEntry::Outcome FrequencyEntry::takeEntry(const QString& text, bool isTx
         session_.EndBusy();
         return Outcome::Cleared;
     }
-    const QString shown = formatMhz(roundToChannelRaster(entry.mhz, session_.BandIsVhf));
+    const QString shown = formatMhz(frequencyEntryRasterMhz(entry.mhz, session_.RadioBand));
     view.showFrequency(isTx, channel, shown);
     savedFreqText = shown;  // before the lock, so the box keeps its new text
     view.setMainWindowEnabled(false);
@@ -184,7 +168,7 @@ void FrequencyEntry::clearChannel(bool isTx, int channel) {
 
 void FrequencyEntry::ProgramChnlFreq(bool isTx, const QString& text, int channel) {
     const double khz = numericValue(text) * 1000.0;
-    const QString word = SynthWord(isTx, khz, session_.BandIsVhf);
+    const QString word = SynthWord(isTx, khz, session_.RadioBand);
     const ChannelFields fields = fieldsOf(isTx, channel);
     {
         // From the divider to the per-channel values, a cut link leaves the

@@ -39,9 +39,6 @@ ParsedEntry parseFrequencyEntry(const QString& text);
 // `bandLowMhz` to `bandHighMhz`: within the band, with six kHz digits.
 bool isStorableMhz(double mhz, double bandLowMhz, double bandHighMhz);
 
-// The entry rounded to the unit's channel raster, in MHz.
-double roundToChannelRaster(double mhz, bool bandIsVhf);
-
 // "###.00000": whole MHz without leading zeros, a point, five decimals.
 QString formatMhz(double mhz);
 

@@ -1,37 +1,31 @@
 #include "SynthWord.h"
 
 #include "Hex.h"
+#include "Raster.h"
 
 namespace korv {
 
 namespace {
 
-const QString kVhfControl = QStringLiteral("8605A2");     // 2.5 kHz raster
-const QString kUhf625Control = QStringLiteral("860242");  // 6.25 kHz raster
-const QString kUhf500Control = QStringLiteral("8602D2");  // 5 kHz raster
+// Six hex digits of a three-byte word.
+QString wordText(qint64 word) {
+    return QStringLiteral("%1").arg(word, 6, 16, QLatin1Char('0')).toUpper().right(6);
+}
 
 QString dividerWord(qint64 n) {
-    const qint64 word = (n / 128) * 2048 + (n % 128) * 4 + 3;
-    return QStringLiteral("%1").arg(word, 6, 16, QLatin1Char('0')).toUpper().right(6);
+    return wordText((n / 128) * 2048 + (n % 128) * 4 + 3);
 }
 
 }  // namespace
 
-QString SynthWord(bool isTx, double freqKhz, bool bandIsVhf) {
+QString SynthWord(bool isTx, double freqKhz, Band band) {
     double f = freqKhz;
-    if (!isTx) f += bandIsVhf ? kFirstIfKhz : -kFirstIfKhz;
+    if (!isTx) f += bandFacts(band).rxOscillatorOffsetKhz;
     // Units of 10 Hz, lifted by 750 Hz so that stored whole-kHz digits give
     // the same word as the full frequency.
-    const double x = f * 100.0 + 75.0;
-    if (bandIsVhf) return dividerWord(roundHalfEven(x / 250.0)) + kVhfControl;
-    const auto whole = static_cast<qint32>(roundHalfEven(x));
-    const qint32 q625 = whole / 625;
-    const qint32 q500 = whole / 500;
-    const double r625 = x - 625.0 * q625;
-    const double r500 = x - 500.0 * q500;
-    // On both rasters (a multiple of 25 kHz) the 6.25 kHz raster wins.
-    if (r625 <= r500) return dividerWord(q625) + kUhf625Control;
-    return dividerWord(q500) + kUhf500Control;
+    const double x = f * 100.0 + kRasterLiftTenHz;
+    const SynthesizerCount counted = synthesizerWordRaster(x, band);
+    return dividerWord(counted.count) + wordText(counted.step.controlWord);
 }
 
 QString mergedControlWord(const QString& word, int radioFirstByte) {

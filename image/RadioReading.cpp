@@ -25,7 +25,7 @@ void keepInSession(const DecodedRadio& radio, RadioSession& session) {
     for (std::size_t i = 0; i < radio.optionBytes.size(); ++i)
         session.OptionByteCache[i] = static_cast<qint16>(radio.optionBytes[i]);
     const ModelInfo& model = radio.identity.model;
-    session.BandIsVhf = model.bandIsVhf;
+    session.RadioBand = model.band;
     session.BandLowMhz = static_cast<qint16>(model.bandLowMhz);
     session.BandHighMhz = static_cast<qint16>(model.bandHighMhz);
     // Every channel's stored frequency feeds the per-channel values, also

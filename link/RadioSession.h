@@ -4,6 +4,7 @@
 // EEPROM image. One object, made by main() and handed to every window; a test
 // makes a fresh one.
 
+#include "Band.h"
 #include "RamMap.h"
 
 #include <QString>
@@ -29,7 +30,7 @@ public:
     static int optionCacheSlot(int address);
 
     // What the last read of the radio found (set while the pages are filled).
-    bool BandIsVhf = true;
+    Band RadioBand = Band::Vhf;
     qint16 BandLowMhz = 0;
     qint16 BandHighMhz = 0;
     // Stored TX frequency of channels 1 to 8 in whole kHz; entry 8 is spare.

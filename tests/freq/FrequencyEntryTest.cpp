@@ -33,7 +33,7 @@ struct EntryFixture {
         const QString image =
             QString::fromStdString(sim::toHex(radio.firmware.eeprom().data(), 512));
         const Identity identity = decodeIdentity(image);
-        radio.session.BandIsVhf = identity.model.bandIsVhf;
+        radio.session.RadioBand = identity.model.band;
         radio.session.BandLowMhz = static_cast<qint16>(identity.model.bandLowMhz);
         radio.session.BandHighMhz = static_cast<qint16>(identity.model.bandHighMhz);
         radio.firmware.ram()[0x58] = 7;  // the radio is on channel 8
