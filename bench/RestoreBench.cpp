@@ -158,18 +158,20 @@ int main(int argc, char* argv[]) {
         cli::DecodedChannelView view(decoded);
         view.quiet = true;
         bool chosen = false;
-        ConfigFiles files(ConfigFileServices{
-            radio.session,
-            radio.link,
-            radio.memory,
-            radio.prompts,
-            dir.path(),
-            [&](const QString&, const QString&) {
-                return std::exchange(chosen, true) ? QString() : path;
-            },
-            [&] { decoded = radio.read(); },
-            [&](int selector) { InterpChnlValues(selector, radio.memory, radio.session, view); },
-            {}});
+        ConfigFiles files(
+            ConfigFileServices{radio.session,
+                               radio.link,
+                               radio.memory,
+                               radio.prompts,
+                               dir.path(),
+                               [&](const QString&, const QString&) {
+                                   return std::exchange(chosen, true) ? QString() : path;
+                               },
+                               [&] { decoded = radio.read(); },
+                               [&](ChannelQuantity quantity) {
+                                   InterpChnlValues(quantity, radio.memory, radio.session, view);
+                               },
+                               {}});
         files.RestoreIncludesPower = false;
         files.RestoreChangedOnly = run.changedOnly;
 

@@ -107,8 +107,8 @@ void ConfigFiles::EEPROM_Restore() {
         // The re-read has set every channel's TX frequency as the radio
         // holds it now, also those a two-channel unit does not show.
         if (dumpIsComplete()) {
-            services_.interpChnlValues(kDeviationSelector);
-            services_.interpChnlValues(kBalanceSelector);
+            services_.interpChnlValues(ChannelQuantity::Deviation);
+            services_.interpChnlValues(ChannelQuantity::Balance);
         }
         services_.session.EndBusy();
     }

@@ -58,8 +58,8 @@ public:
           planned_(planned),
           dryRun_(dryRun),
           settings_(radio.session, radio.memory, timeoutBox_),
-          entry_(radio.session, radio.memory, radio.link, [this](int selector) {
-              InterpChnlValues(selector, radio_.memory, radio_.session, *this);
+          entry_(radio.session, radio.memory, radio.link, [this](ChannelQuantity quantity) {
+              InterpChnlValues(quantity, radio_.memory, radio_.session, *this);
           }) {
         timeoutBox_.setText(decoded.timeout.boxText);
     }
@@ -164,14 +164,12 @@ private:
                 case AlignKind::BandEdge:
                     storeAlignmentValue(radio_.memory, value, shown);
                     writeLiveAlignmentValue(radio_.memory, value, shown);
-                    InterpChnlValues(static_cast<int>(value.recompute), radio_.memory,
-                                     radio_.session, *this);
+                    InterpChnlValues(value.recompute, radio_.memory, radio_.session, *this);
                     break;
                 case AlignKind::Power:
                     writeLiveAlignmentValue(radio_.memory, value, shown);
                     storeAlignmentValue(radio_.memory, value, shown);
-                    InterpChnlValues(static_cast<int>(value.recompute), radio_.memory,
-                                     radio_.session, *this);
+                    InterpChnlValues(value.recompute, radio_.memory, radio_.session, *this);
                     break;
             }
             radio_.session.EndBusy();

@@ -94,7 +94,7 @@ AutoDot autoDot(const QString& text, int caret) {
 }
 
 FrequencyEntry::FrequencyEntry(RadioSession& session, RadioMemory& memory, SerialLink& link,
-                               std::function<void(int)> recompute)
+                               std::function<void(ChannelQuantity)> recompute)
     : session_(session), memory_(memory), link_(link), recompute_(std::move(recompute)) {}
 
 bool isStorableMhz(double mhz, double bandLowMhz, double bandHighMhz) {
@@ -183,8 +183,8 @@ void FrequencyEntry::ProgramChnlFreq(bool isTx, const QString& text, int channel
         memory_.WriteEepromBlock(static_cast<qint16>(fields.digits), digits);
         if (isTx) {
             session_.TxChannelKhz[static_cast<std::size_t>(channel)] = digits.toInt();
-            recompute_(ram::kLiveDeviation);
-            recompute_(ram::kLiveBalance);
+            recompute_(ChannelQuantity::Deviation);
+            recompute_(ChannelQuantity::Balance);
         }
     }
     session_.LastChannelSeen = memory_.readRamByte(ram::kChannelInUse);

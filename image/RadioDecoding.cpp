@@ -17,10 +17,10 @@ namespace korv {
 namespace {
 
 constexpr auto kGridRows = std::to_array<GridRow>({
-    {offsets::kChannelDeviation, 0, "Text2", "Label57"},
-    {offsets::kChannelBalance, -31, "Text16", "Label58"},
-    {offsets::kChannelLowPower, 0, "Text17", "Label59"},
-    {offsets::kChannelHighPower, 0, "Text18", "Label60"},
+    {ChannelQuantity::Deviation, offsets::kChannelDeviation, 0, "Text2", "Label57"},
+    {ChannelQuantity::Balance, offsets::kChannelBalance, -31, "Text16", "Label58"},
+    {ChannelQuantity::LowPower, offsets::kChannelLowPower, 0, "Text17", "Label59"},
+    {ChannelQuantity::HighPower, offsets::kChannelHighPower, 0, "Text18", "Label60"},
 });
 
 constexpr auto kSummaryCopies = std::to_array<SummaryCopy>({

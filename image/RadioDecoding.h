@@ -5,6 +5,7 @@
 // command line can decode without any window.
 
 #include "AlignmentSliders.h"
+#include "ChannelQuantity.h"
 #include "Decoders.h"
 #include "OptionBytes.h"
 
@@ -50,6 +51,7 @@ BandEdges decodeBandEdges(const QString& image);
 
 // The per-channel grid, in the order its rows are filled.
 struct GridRow {
+    ChannelQuantity quantity;
     int offset;                // first of eight per-channel bytes
     int shown;                 // added to the byte for display (balance: -31)
     const char* box;           // "Text2": element i is channel i + 1

@@ -4,6 +4,7 @@
 // run, re-synchronises the link and reads the radio.
 
 #include "AppContext.h"
+#include "ChannelQuantity.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -52,7 +53,7 @@ public:
     // the entry, other keys may bring the automatic ".".
     void EnterFreq(int keyCode, bool isTx, QLineEdit* box, int channel);
     // Recomputes one per-channel quantity of all channels from the pages.
-    void InterpChnlValues(int selector);
+    void InterpChnlValues(ChannelQuantity quantity);
 
     // The alignment channel list, the transmit and monitor tests and their timers.
     class AlignmentWorkbench& workbench() {

@@ -101,14 +101,14 @@ void AlignmentValueHandlers::onSliderChange() {
             if (session_.PagesLoading) return;
             storeAlignmentValue(memory_, *value, shown);
             Scroll2Text(slider, box, *value, true);
-            interpChnlValues(static_cast<int>(value->recompute));
+            interpChnlValues(value->recompute);
             session_.EndBusy();
             break;
         case AlignKind::Power:
             if (session_.PagesLoading) return;
             Scroll2Text(slider, box, *value, true);
             storeAlignmentValue(memory_, *value, numericValue(box->text()));
-            interpChnlValues(static_cast<int>(value->recompute));
+            interpChnlValues(value->recompute);
             session_.EndBusy();
             break;
     }
@@ -142,7 +142,7 @@ bool AlignmentValueHandlers::boxEnter(QLineEdit* box, const AlignmentValue& valu
             case AlignKind::BandEdge:
             case AlignKind::Power:
                 storeAlignmentValue(memory_, value, typed);
-                interpChnlValues(static_cast<int>(value.recompute));
+                interpChnlValues(value.recompute);
                 Text2Scroll(box, slider, value);
                 break;
         }

@@ -27,7 +27,7 @@ public:
 
     // Set by the main window: the per-channel recomputation and the
     // receive-trim live test, which belong to other parts of the window.
-    std::function<void(int selector)> interpChnlValues;
+    std::function<void(ChannelQuantity quantity)> interpChnlValues;
     std::function<void()> startRxTrimLive;
     std::function<void()> stopRxTrimLive;
     std::function<bool()> rxTrimLive;
