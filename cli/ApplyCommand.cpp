@@ -14,6 +14,7 @@
 #include "ConfigFiles.h"
 #include "EepromBackup.h"
 #include "FrequencyEntry.h"
+#include "MissingControl.h"
 #include "OptionSettings.h"
 #include "PlanNames.h"
 #include "PortPaths.h"
@@ -43,7 +44,8 @@ QString gridPath(const ChannelValueRow& row, int channel) {
 }
 
 const ChannelValueRow& rowOf(ChannelQuantity quantity) {
-    return *channelValueRow(quantity);
+    return required(channelValueRow(quantity), "grid row of the per-channel quantity",
+                    QString::number(static_cast<int>(quantity)));
 }
 
 // Follows what the routines leave in the radio, so each step compares the

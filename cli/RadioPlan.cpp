@@ -41,10 +41,10 @@ QJsonObject identityJson(const DecodedRadio& radio) {
             {QStringLiteral("serial"), radio.identity.serialNumber},
             {QStringLiteral("band"), QLatin1String(bandFacts(model.band).name)},
             {QStringLiteral("range"), model.rangeText},
-            {QStringLiteral("connector"), shown("Label20")},
-            {QStringLiteral("bandwidth"), shown("Label27")},
-            {QStringLiteral("power"), shown("Label28")},
-            {QStringLiteral("supply"), shown("Label46")}};
+            {QStringLiteral("connector"), shown(summary::kConnector)},
+            {QStringLiteral("bandwidth"), shown(summary::kIfBandwidth)},
+            {QStringLiteral("power"), shown(summary::kMaximumPower)},
+            {QStringLiteral("supply"), shown(summary::kSupplyVoltage)}};
 }
 
 QJsonObject bandEdgesJson(const DecodedRadio& radio) {
@@ -275,7 +275,7 @@ private:
 
     // How many channels the unit uses once the plan's CSN input is set.
     int channelsInUse() const {
-        const OptionPair& csn = kOptionPairs[1];
+        const OptionPair& csn = kOptionPairs[kCsnInputPair];
         const QJsonObject settings = result_.planned[kSettings].toObject();
         const QString name = settingName(csn);
         const QString word =
@@ -297,7 +297,7 @@ private:
             }
             if (channel > inUse) {
                 problem(path, QStringLiteral("is not in use while the CSN input selects \"%1\"")
-                                  .arg(QLatin1String(kOptionPairs[1].second.caption)));
+                                  .arg(QLatin1String(kOptionPairs[kCsnInputPair].second.caption)));
                 continue;
             }
             const auto directions = objectAt(path, it.value());

@@ -55,7 +55,7 @@ struct GridRow {
     int offset;                // first of eight per-channel bytes
     int shown;                 // added to the byte for display (balance: -31)
     const char* box;           // "Text2": element i is channel i + 1
-    const char* summaryLabel;  // "Label57": element k is channel k
+    const char* summaryLabel;  // summary::kDeviation: element k is channel k
 };
 std::span<const GridRow> gridRows();
 inline const QString kNoGridValue = QStringLiteral("--");
@@ -75,13 +75,6 @@ struct AlignLoad {
 std::span<const AlignLoad> alignLoads();
 // The load of one of kAlignmentSliders.
 const AlignLoad& alignLoadOf(const AlignmentSlider& slider);
-
-// Alignment values that the Summary page repeats: label element 1 <- box.
-struct SummaryCopy {
-    const char* label;
-    const char* box;
-};
-std::span<const SummaryCopy> alignSummaryCopies();
 
 struct DecodedRadio {
     Identity identity;

@@ -5,6 +5,7 @@
 #include "AlignmentPage.h"
 #include "AlignmentWorkbench.h"
 #include "FrequencyPage.h"
+#include "MissingControl.h"
 #include "RadioReading.h"
 #include "SettingsPage.h"
 #include "SummaryPage.h"
@@ -24,7 +25,7 @@ const AlignmentValue& alignmentValueAt(int offset) {
     for (const AlignmentValue& value : alignmentValues()) {
         if (value.eeprom.offset == offset) return value;
     }
-    Q_UNREACHABLE();
+    missingControl("alignment value at EEPROM offset", QString::number(offset));
 }
 
 }  // namespace

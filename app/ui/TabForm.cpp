@@ -119,6 +119,9 @@ TabForm::TabForm(AppContext& context, WelcomeForm& welcome, QWidget* parent)
     alignmentHandlers_->startRxTrimLive = [this] { workbench_->StartRxTrimLive(); };
     alignmentHandlers_->stopRxTrimLive = [this] { workbench_->StopRxTrimLive(); };
     alignmentHandlers_->rxTrimLive = [this] { return workbench_->RxTrimLive; };
+    alignmentHandlers_->showOnSummary = [this](const QString& label, const QString& text) {
+        summaryPage_->showText(label, text);
+    };
     configFiles_ = connectConfigFiles(
         *restorePage_,
         ConfigFileServices{
@@ -208,6 +211,9 @@ void TabForm::buildPages() {
     settingsPage_ = new SettingsPage;
     settingsPage_->attach(context_.session, context_.memory);
     settingsPage_->enableChannels3To8 = [this](bool on) { EnableChannels3To8(on); };
+    settingsPage_->showOnSummary = [this](const QString& label, const QString& text) {
+        summaryPage_->showText(label, text);
+    };
     restorePage_ = new RestorePage;
     const std::array<QWidget*, kPageCount> contents{frequencyPage_, settingsPage_, alignmentPage_,
                                                     summaryPage_, restorePage_};

@@ -3,9 +3,9 @@
 #include "AlignmentPage.h"
 #include "AlignmentWrites.h"
 #include "NumberText.h"
+#include "SummaryLayout.h"
 
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -45,10 +45,9 @@ AlignmentValueHandlers::AlignmentValueHandlers(AlignmentPage& page, RadioSession
     }
 }
 
+// Values without a Summary label (`label` null) show nowhere else.
 void AlignmentValueHandlers::setSummary(const char* label, int element, const QString& text) {
-    if (!label) return;
-    const QString name = QStringLiteral("%1(%2)").arg(QLatin1String(label)).arg(element);
-    if (auto* summary = page_.window()->findChild<QLabel*>(name)) summary->setText(text);
+    if (label && showOnSummary) showOnSummary(summaryValueName(label, element), text);
 }
 
 void AlignmentValueHandlers::Scroll2Text(QWidget* slider, QLineEdit* box,
