@@ -155,7 +155,7 @@ int main(int argc, char* argv[]) {
 
         int blocks = 0;
         radio.memory.eepromWritten = [&](int, const QString&) { ++blocks; };
-        cli::DecodedChannelView view(decoded);
+        DecodedChannelView view(decoded);
         view.quiet = true;
         bool chosen = false;
         ConfigFiles files(
