@@ -59,8 +59,6 @@ public:
     class AlignmentWorkbench& workbench() {
         return *workbench_;
     }
-    // The alignment warning is asked again at the next visit of the page.
-    bool warningFlag() const { return warningFlag_; }
     // "Read Radio" and "Exit".
     void readRadio();
     void exitRequested();
@@ -97,8 +95,8 @@ private:
     QPushButton* printButton_;
     QTabBar* tabStrip_;
     QTabBar* coveredTabStrip_;
-    bool warningFlag_ = true;
-    bool radioHandedBack_ = false;       // by "Exit", until the exit dialog's "Cancel"
+    bool warningFlag_ = true;       // the alignment warning is asked at the next visit of the page
+    bool radioHandedBack_ = false;  // by "Exit", until the exit dialog's "Cancel"
     QPointer<QWidget> focusBeforeLock_;  // the focus when the window was last locked
     std::array<QFrame*, kPageCount> pages_{};
     int pageInFront_ = 0;

@@ -447,7 +447,6 @@ TEST(PrintSummary, ThePdfPlacesEveryWordAtItsTextColumn) {
             buildSummaryReport(withRenamedPowerRows(sampleUnit()), eightChannels);
         const QString path = dir.filePath(QStringLiteral("summary%1.pdf").arg(eightChannels));
         ASSERT_TRUE(output.savePdf(report, path));
-        QFile::copy(path, "/tmp/sum" + QString::number(eightChannels) + ".pdf");
         std::vector<PdfWord> words = pdfWords(path);
         ASSERT_FALSE(words.empty()) << "pdftotext could not read " << path.toStdString();
         // Reading order: line by line, left to right.
