@@ -68,12 +68,14 @@ TEST(Raster, SynthesizerWordCountsInTheStepItSelects) {
     }
 }
 
-// Band edges are shown on the 6.25 or 5 kHz raster on every unit, VHF ones too.
+// Band edges are shown on the 6.25 or 5 kHz raster on every unit, VHF ones
+// too, lifted by 750 Hz as the other rules are.
 TEST(Raster, AlignmentChannelShowsBandEdgesOnTheUhfStepsEverywhere) {
     struct Case {
         qint32 khz;
         double mhz;
     };
-    const Case cases[] = {{150007, 150.00625}, {150012, 150.0125}, {451005, 451.005}};
+    const Case cases[] = {
+        {150007, 150.00625}, {150012, 150.0125}, {451005, 451.005}, {450006, 450.00625}};
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(alignmentChannelRasterMhz(c.khz), c.mhz) << c.khz;
 }
