@@ -2,6 +2,7 @@
 // What the benchmarks share: the simulated radio served on a pseudo-terminal
 // from a thread, prompts that only count, and the line's least times.
 
+#include "LineSpeed.h"
 #include "PtyServer.h"
 #include "SampleImages.h"
 #include "SerialLink.h"
@@ -14,8 +15,8 @@
 
 namespace korv::bench {
 
-// Characters a second on a 9600-baud line.
-inline constexpr double kLineCharsPerSecond = 960.0;
+// Characters a second on the radio's line.
+inline constexpr double kLineCharsPerSecond = line::kCharactersPerSecond;
 
 // The least time of an echo-checked exchange of `characters` on the paced
 // line: each costs three characters on the line (it and its two echoes),

@@ -1,10 +1,10 @@
 // Times the echo-checked exchange and the EEPROM dump against the simulated
-// radio paced at 9600 baud on a real pseudo-terminal, beside the least time
+// radio paced at the line speed on a real pseudo-terminal, beside the least time
 // the line allows, the link's CPU use while idle with the port open, and the
 // cost of a character when the echoes arrive in a USB adapter's batches.
 //
-// Each character sent costs three on the line (it and its two echoes) at 960
-// characters a second, and the exchange then sleeps its Wait.
+// Each character sent costs three on the line (it and its two echoes) at the
+// line's characters a second, and the exchange then sleeps its Wait.
 
 #include "BenchSupport.h"
 #include "QtSerialDevice.h"
@@ -90,7 +90,8 @@ int main(int argc, char* argv[]) {
     }
     link.RestartComm();
 
-    std::printf("Radio line paced at 9600 baud (960 characters a second each way)\n\n");
+    std::printf("Radio line paced at %d baud (%d characters a second each way)\n\n", line::kBaud,
+                line::kCharactersPerSecond);
     // Held for the timed exchanges, as a window's work holds it; free while idle.
     std::optional<BusyScope> busy(std::in_place, session);
     for (const bool plain : {false, true}) {
@@ -111,9 +112,11 @@ int main(int argc, char* argv[]) {
         QElapsedTimer timer;
         timer.start();
         memory.ReadEepromImage();
-        printRow("EEPROM dump (10 characters, Wait 1800)", double(timer.elapsed()),
-                 lineMinimumMs(10, 1800));
-        if (session.EepromImage.size() != 1024 || session.CommFailed) {
+        const QByteArray dump = QStringLiteral("EEPROM dump (10 characters, Wait %1)")
+                                    .arg(line::kDumpWaitMs)
+                                    .toLatin1();
+        printRow(dump.constData(), double(timer.elapsed()), lineMinimumMs(10, line::kDumpWaitMs));
+        if (session.EepromImage.size() != line::kDumpReplyCharacters || session.CommFailed) {
             std::fprintf(stderr, "the dump failed\n");
             return 1;
         }

@@ -1,6 +1,6 @@
 // Times a restore of a file that differs from the radio in one channel,
 // writing every block and writing only the changed ones (the command line's
-// --changed-only), against the simulated radio paced at 9600 baud on a real
+// --changed-only), against the simulated radio paced at the line speed on a real
 // pseudo-terminal. The whole restore is timed: backup dump, block writes,
 // reset and re-synchronisation, re-read, and the recomputation of the
 // per-channel values. Beside each stands the least time the line and the
@@ -136,7 +136,8 @@ int main(int argc, char* argv[]) {
     // Each restore ends with its report; anything else voids the figures.
     radio.prompts.quiet = true;
 
-    std::printf("Restore of a file that differs in one channel, radio paced at 9600 baud\n\n");
+    std::printf("Restore of a file that differs in one channel, radio paced at %d baud\n\n",
+                line::kBaud);
     const struct {
         const char* what;
         bool changedOnly;
@@ -150,21 +151,23 @@ int main(int argc, char* argv[]) {
 
         int blocks = 0;
         radio.memory.eepromWritten = [&](int, const QByteArray&) { ++blocks; };
-        cli::DecodedChannelView view(decoded);
+        DecodedChannelView view(decoded);
         view.quiet = true;
         bool chosen = false;
-        ConfigFiles files(ConfigFileServices{
-            radio.session,
-            radio.link,
-            radio.memory,
-            radio.prompts,
-            dir.path(),
-            [&](const QString&, const QString&) {
-                return std::exchange(chosen, true) ? QString() : path;
-            },
-            [&] { decoded = radio.read(); },
-            [&](int selector) { InterpChnlValues(selector, radio.memory, radio.session, view); },
-            {}});
+        ConfigFiles files(
+            ConfigFileServices{radio.session,
+                               radio.link,
+                               radio.memory,
+                               radio.prompts,
+                               dir.path(),
+                               [&](const QString&, const QString&) {
+                                   return std::exchange(chosen, true) ? QString() : path;
+                               },
+                               [&] { decoded = radio.read(); },
+                               [&](ChannelQuantity quantity) {
+                                   InterpChnlValues(quantity, radio.memory, radio.session, view);
+                               },
+                               {}});
         files.RestoreIncludesPower = false;
         files.RestoreChangedOnly = run.changedOnly;
 

@@ -25,7 +25,7 @@ QString nothingWritten() {
 }
 
 QString bandName(const ModelInfo& model) {
-    return model.bandIsVhf ? QStringLiteral("VHF") : QStringLiteral("UHF");
+    return QLatin1String(bandFacts(model.band).name);
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ QString bandName(const ModelInfo& model) {
 QString otherBandProblem(const QString& path, const QString& fileImage, const QString& radioImage) {
     const ModelInfo file = decodeIdentity(fileImage).model;
     const ModelInfo radio = decodeIdentity(radioImage).model;
-    if (file.bandIsVhf == radio.bandIsVhf) return {};
+    if (file.band == radio.band) return {};
     return QCoreApplication::translate(
                "cfgfile",
                "The file %1 was saved from a %2 radio (%3), and this radio is a %4 one (%5): "
@@ -110,8 +110,8 @@ void ConfigFiles::EEPROM_Restore() {
         // The re-read has set every channel's TX frequency as the radio
         // holds it now, also those a two-channel unit does not show.
         if (dumpIsComplete()) {
-            services_.interpChnlValues(kDeviationSelector);
-            services_.interpChnlValues(kBalanceSelector);
+            services_.interpChnlValues(ChannelQuantity::Deviation);
+            services_.interpChnlValues(ChannelQuantity::Balance);
         }
     }
     if (restoreRunning) restoreRunning(false);

@@ -8,6 +8,7 @@
 // file of the other band is refused, and a restore cut off by a failed link
 // leaves a note naming the file and the backup for the link to tell.
 
+#include "ChannelQuantity.h"
 #include "RadioMemory.h"
 #include "RadioSession.h"
 #include "SerialLink.h"
@@ -37,7 +38,7 @@ struct ConfigFileServices {
     std::function<void()> rereadRadio;
     // Recomputes one per-channel quantity of all channels and writes it into
     // the radio (the main window's InterpChnlValues).
-    std::function<void(int selector)> interpChnlValues;
+    std::function<void(ChannelQuantity quantity)> interpChnlValues;
     // Brings the page of the selected tab to the front; may be empty.
     std::function<void()> showSelectedPage;
     // Wall time, for the names of backups.
@@ -51,8 +52,8 @@ struct ByteNotTaken {
     QString inRadio;   // two hex digits, or empty when the read-back is short
 };
 
-// Why the file at `path` cannot go into the radio: a file of the other band
-// (VHF or UHF) holds frequencies and synthesizer words the radio cannot use.
+// Why the file at `path` cannot go into the radio: a file of another band
+// (VHF, UHF) holds frequencies and synthesizer words the radio cannot use.
 // Empty when both are of one band, whatever their models.
 QString otherBandProblem(const QString& path, const QString& fileImage, const QString& radioImage);
 
@@ -65,8 +66,6 @@ public:
     // Ends every refusal of a restore; translated in the "cfgfile" context.
     static constexpr const char* kNothingWritten =
         QT_TRANSLATE_NOOP("cfgfile", "Nothing was written into the radio.");
-    static constexpr int kDeviationSelector = 138;
-    static constexpr int kBalanceSelector = 132;
 
     explicit ConfigFiles(ConfigFileServices services);
 

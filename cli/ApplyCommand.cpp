@@ -14,6 +14,7 @@
 #include "ConfigFiles.h"
 #include "EepromBackup.h"
 #include "FrequencyEntry.h"
+#include "MissingControl.h"
 #include "OptionSettings.h"
 #include "PlanNames.h"
 #include "PortPaths.h"
@@ -43,7 +44,8 @@ QString gridPath(const ChannelValueRow& row, int channel) {
 }
 
 const ChannelValueRow& rowOf(ChannelQuantity quantity) {
-    return *channelValueRow(quantity);
+    return required(channelValueRow(quantity), "grid row of the per-channel quantity",
+                    QString::number(static_cast<int>(quantity)));
 }
 
 // Follows what the routines leave in the radio, so each step compares the
@@ -58,8 +60,8 @@ public:
           planned_(planned),
           dryRun_(dryRun),
           settings_(radio.session, radio.memory, timeoutBox_),
-          entry_(radio.session, radio.memory, radio.link, [this](int selector) {
-              InterpChnlValues(selector, radio_.memory, radio_.session, *this);
+          entry_(radio.session, radio.memory, radio.link, [this](ChannelQuantity quantity) {
+              InterpChnlValues(quantity, radio_.memory, radio_.session, *this);
           }) {
         timeoutBox_.setText(decoded.timeout.boxText);
     }
@@ -165,14 +167,12 @@ private:
                 case AlignKind::BandEdge:
                     storeAlignmentValue(radio_.memory, value, shown);
                     writeLiveAlignmentValue(radio_.memory, value, shown);
-                    InterpChnlValues(static_cast<int>(value.recompute), radio_.memory,
-                                     radio_.session, *this);
+                    InterpChnlValues(value.recompute, radio_.memory, radio_.session, *this);
                     break;
                 case AlignKind::Power:
                     writeLiveAlignmentValue(radio_.memory, value, shown);
                     storeAlignmentValue(radio_.memory, value, shown);
-                    InterpChnlValues(static_cast<int>(value.recompute), radio_.memory,
-                                     radio_.session, *this);
+                    InterpChnlValues(value.recompute, radio_.memory, radio_.session, *this);
                     break;
             }
         }

@@ -1,7 +1,8 @@
 #include "PlanNames.h"
 
+#include "MissingControl.h"
+
 #include <cstring>
-#include <stdexcept>
 
 namespace korv::cli {
 
@@ -19,7 +20,7 @@ QString selectedCaption(const OptionPair& pair, const DecodedRadio& radio) {
             std::strcmp(button.name, pair.second.name) == 0)
             return QLatin1String(button.caption);
     }
-    throw std::logic_error(std::string("no reading of ") + pair.frameCaption);
+    missingControl("option byte reading of the setting", QLatin1String(pair.frameCaption));
 }
 
 QString alignmentName(const AlignmentValue& value) {
@@ -41,7 +42,7 @@ std::size_t alignIndex(const AlignmentValue& value) {
     const auto loads = alignLoads();
     for (std::size_t i = 0; i < loads.size(); ++i)
         if (box == QLatin1String(loads[i].box)) return i;
-    throw std::logic_error("no decoded value for " + box.toStdString());
+    missingControl("decoded alignment value for the box", box);
 }
 
 QString gridName(const ChannelValueRow& row) {
@@ -52,7 +53,7 @@ std::size_t gridIndex(const ChannelValueRow& row) {
     const auto rows = gridRows();
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (std::strcmp(rows[i].box, row.boxArray) == 0) return i;
-    throw std::logic_error(std::string("no decoded grid row ") + row.boxArray);
+    missingControl("decoded grid row", QLatin1String(row.boxArray));
 }
 
 }  // namespace korv::cli

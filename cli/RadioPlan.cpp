@@ -4,6 +4,7 @@
 #include "FrequencyEntry.h"
 #include "PlanNames.h"
 #include "RadioReport.h"
+#include "Raster.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -36,15 +37,14 @@ QJsonObject identityJson(const DecodedRadio& radio) {
     const auto shown = [&texts](const char* label) {
         return texts.value(QLatin1String(label)).value(1);
     };
-    return {
-        {QStringLiteral("model"), model.modelString},
-        {QStringLiteral("serial"), radio.identity.serialNumber},
-        {QStringLiteral("band"), model.bandIsVhf ? QStringLiteral("VHF") : QStringLiteral("UHF")},
-        {QStringLiteral("range"), model.rangeText},
-        {QStringLiteral("connector"), shown("Label20")},
-        {QStringLiteral("bandwidth"), shown("Label27")},
-        {QStringLiteral("power"), shown("Label28")},
-        {QStringLiteral("supply"), shown("Label46")}};
+    return {{QStringLiteral("model"), model.modelString},
+            {QStringLiteral("serial"), radio.identity.serialNumber},
+            {QStringLiteral("band"), QLatin1String(bandFacts(model.band).name)},
+            {QStringLiteral("range"), model.rangeText},
+            {QStringLiteral("connector"), shown(summary::kConnector)},
+            {QStringLiteral("bandwidth"), shown(summary::kIfBandwidth)},
+            {QStringLiteral("power"), shown(summary::kMaximumPower)},
+            {QStringLiteral("supply"), shown(summary::kSupplyVoltage)}};
 }
 
 QJsonObject bandEdgesJson(const DecodedRadio& radio) {
@@ -275,7 +275,7 @@ private:
 
     // How many channels the unit uses once the plan's CSN input is set.
     int channelsInUse() const {
-        const OptionPair& csn = kOptionPairs[1];
+        const OptionPair& csn = kOptionPairs[kCsnInputPair];
         const QJsonObject settings = result_.planned[kSettings].toObject();
         const QString name = settingName(csn);
         const QString word =
@@ -297,7 +297,7 @@ private:
             }
             if (channel > inUse) {
                 problem(path, QStringLiteral("is not in use while the CSN input selects \"%1\"")
-                                  .arg(QLatin1String(kOptionPairs[1].second.caption)));
+                                  .arg(QLatin1String(kOptionPairs[kCsnInputPair].second.caption)));
                 continue;
             }
             const auto directions = objectAt(path, it.value());
@@ -339,7 +339,7 @@ private:
                               .arg(model.bandHighMhz));
             return std::nullopt;
         }
-        return formatMhz(roundToChannelRaster(mhz, model.bandIsVhf));
+        return formatMhz(frequencyEntryRasterMhz(mhz, model.band));
     }
 
     const DecodedRadio& radio_;

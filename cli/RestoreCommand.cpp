@@ -144,19 +144,21 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
     QString readBack;
     DecodedChannelView channelView(decoded);
     channelView.quiet = options.quiet;
-    ConfigFileServices services{
-        radio.session,
-        radio.link,
-        radio.memory,
-        radio.prompts,
-        folder,
-        fileNamedOnce(path),
-        [&] {
-            decoded = radio.read();
-            readBack = radio.session.EepromImage;
-        },
-        [&](int selector) { InterpChnlValues(selector, radio.memory, radio.session, channelView); },
-        {}};
+    ConfigFileServices services{radio.session,
+                                radio.link,
+                                radio.memory,
+                                radio.prompts,
+                                folder,
+                                fileNamedOnce(path),
+                                [&] {
+                                    decoded = radio.read();
+                                    readBack = radio.session.EepromImage;
+                                },
+                                [&](ChannelQuantity quantity) {
+                                    InterpChnlValues(quantity, radio.memory, radio.session,
+                                                     channelView);
+                                },
+                                {}};
     ConfigFiles files(services);
     files.RestoreIncludesPower = includePower;
     files.RestoreChangedOnly = changedOnly;

@@ -137,9 +137,10 @@ int runSetFreq(const CommonOptions& options, int channel, const QString& tx, con
     QStringList lines;
     DecodedChannelView channelView(decoded);
     channelView.lines = &lines;
-    FrequencyEntry frequencyEntry(radio.session, radio.memory, radio.link, [&](int selector) {
-        InterpChnlValues(selector, radio.memory, radio.session, channelView);
-    });
+    FrequencyEntry frequencyEntry(
+        radio.session, radio.memory, radio.link, [&](ChannelQuantity quantity) {
+            InterpChnlValues(quantity, radio.memory, radio.session, channelView);
+        });
     HeldEntryView view(lines);
     for (const Entry& entry : entries) {
         QString saved;

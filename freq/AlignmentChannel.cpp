@@ -6,6 +6,7 @@
 #include "Hex.h"
 #include "ImageBytes.h"
 #include "NumberText.h"
+#include "Raster.h"
 #include "SynthWord.h"
 
 namespace korv {
@@ -32,15 +33,13 @@ void writeLiveWord(RadioMemory& memory, const SynthWords& word, int divider, int
 
 }  // namespace
 
-QString localOscillatorText(const QString& rxText, bool bandIsVhf) {
-    const double mhz = numericValue(rxText) + (bandIsVhf ? 1 : -1) * kFirstIfKhz / 1000.0;
+QString localOscillatorText(const QString& rxText, Band band) {
+    const double mhz = numericValue(rxText) + bandFacts(band).rxOscillatorOffsetKhz / 1000.0;
     return formatMhz(mhz);
 }
 
 QString bandEdgeFrequencyText(qint32 khz) {
-    const auto lifted = static_cast<qint32>(roundHalfEven(khz * 100.0 + 75.0));
-    const double step = (lifted % 625) < (lifted % 500) ? 6.25 : 5.0;
-    return formatMhz(static_cast<double>(roundHalfEven(khz / step)) * step / 1000.0);
+    return formatMhz(alignmentChannelRasterMhz(khz));
 }
 
 void selectAlignmentChannel(RadioMemory& memory, int index) {
@@ -53,9 +52,9 @@ void selectAlignmentChannel(RadioMemory& memory, int index) {
 void loadBandEdge(RadioMemory& memory, const RadioSession& session, bool upper) {
     const BandEdge& edge = upper ? kUpperEdge : kLowerEdge;
     const double khz = bcdKhz(imageBlock(session.EepromImage, edge.digits, 3));
-    writeLiveWord(memory, SynthWord(true, khz, session.BandIsVhf), ram::kLiveTxDivider,
+    writeLiveWord(memory, SynthWord(true, khz, session.RadioBand), ram::kLiveTxDivider,
                   ram::kLiveTxControl);
-    writeLiveWord(memory, SynthWord(false, khz, session.BandIsVhf), ram::kLiveRxDivider,
+    writeLiveWord(memory, SynthWord(false, khz, session.RadioBand), ram::kLiveRxDivider,
                   ram::kLiveRxControl);
     memory.SetRadioBit(ram::testbits::kBandEdgeLoaded, ram::kTestControl);
     // The stored bytes go to RAM as they are, without the display offsets.

@@ -13,7 +13,7 @@ namespace korv {
 
 // The receiver's local oscillator of a channel whose RX box shows `rxText`:
 // 43.65 MHz above the frequency on VHF units, below it on UHF units.
-QString localOscillatorText(const QString& rxText, bool bandIsVhf);
+QString localOscillatorText(const QString& rxText, Band band);
 
 // A band edge's frequency from its stored whole kHz, on the 6.25 or 5 kHz
 // raster whichever fits (on every unit).

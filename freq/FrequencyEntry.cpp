@@ -5,11 +5,10 @@
 #include "Hex.h"
 #include "NumberText.h"
 #include "RamMap.h"
+#include "Raster.h"
 #include "SynthWord.h"
 
 #include <QCoreApplication>
-
-#include <cmath>
 
 namespace korv {
 
@@ -59,11 +58,6 @@ QString powerCutOffNote(int channel) {
         .arg(channel + 1);
 }
 
-double roundTo(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    return static_cast<double>(roundHalfEven(value * scale)) / scale;
-}
-
 // Whole kHz as the three BCD bytes of a digits field: 150012 is 15 00 12.
 QByteArray bcdBytes(qint32 khz) {
     QByteArray bytes(3, '\0');
@@ -84,16 +78,6 @@ ParsedEntry parseFrequencyEntry(const QString& text) {
     return entry;
 }
 
-double roundToChannelRaster(double mhz, bool bandIsVhf) {
-    if (bandIsVhf) return roundTo(static_cast<double>(roundHalfEven(mhz / 0.0025)) * 0.0025, 4);
-    const double lifted = mhz * 100000.0 + 75.0;  // units of 10 Hz, as the synthesizer counts
-    const auto whole = static_cast<qint32>(roundHalfEven(lifted));
-    const qint64 r625 = roundHalfEven(lifted - 625.0 * (whole / 625));
-    const qint64 r500 = roundHalfEven(lifted - 500.0 * (whole / 500));
-    const double step = r625 < r500 ? 0.00625 : 0.005;
-    return roundTo(static_cast<double>(roundHalfEven(mhz / step)) * step, 5);
-}
-
 QString formatMhz(double mhz) {
     QString text = QString::number(mhz, 'f', 5);
     // No leading zero before the point: 0.5 MHz is ".50000", -0.5 is "-.50000".
@@ -108,7 +92,7 @@ AutoDot autoDot(const QString& text, int caret) {
 }
 
 FrequencyEntry::FrequencyEntry(RadioSession& session, RadioMemory& memory, SerialLink& link,
-                               std::function<void(int)> recompute)
+                               std::function<void(ChannelQuantity)> recompute)
     : session_(session), memory_(memory), link_(link), recompute_(std::move(recompute)) {}
 
 bool isStorableMhz(double mhz, double bandLowMhz, double bandHighMhz) {
@@ -132,7 +116,7 @@ FrequencyEntry::Outcome FrequencyEntry::takeEntry(const QString& text, bool isTx
         savedFreqText = kNoFrequency;
         return Outcome::Cleared;
     }
-    const QString shown = formatMhz(roundToChannelRaster(entry.mhz, session_.BandIsVhf));
+    const QString shown = formatMhz(frequencyEntryRasterMhz(entry.mhz, session_.RadioBand));
     view.showFrequency(isTx, channel, shown);
     savedFreqText = shown;  // before the lock, so the box keeps its new text
     view.setMainWindowEnabled(false);
@@ -183,7 +167,7 @@ void FrequencyEntry::clearChannel(bool isTx, int channel) {
 
 void FrequencyEntry::ProgramChnlFreq(bool isTx, const QString& text, int channel) {
     const double khz = numericValue(text) * 1000.0;
-    const SynthWords word = SynthWord(isTx, khz, session_.BandIsVhf);
+    const SynthWords word = SynthWord(isTx, khz, session_.RadioBand);
     const ChannelFields fields = fieldsOf(isTx, channel);
     {
         // From the divider to the per-channel values, a cut link leaves the
@@ -198,8 +182,8 @@ void FrequencyEntry::ProgramChnlFreq(bool isTx, const QString& text, int channel
         memory_.WriteEepromBlock(fields.digits, bcdBytes(digits));
         if (isTx) {
             session_.TxChannelKhz[static_cast<std::size_t>(channel)] = digits;
-            recompute_(ram::kLiveDeviation);
-            recompute_(ram::kLiveBalance);
+            recompute_(ChannelQuantity::Deviation);
+            recompute_(ChannelQuantity::Balance);
         }
     }
     session_.LastChannelSeen = memory_.readRamByte(ram::kChannelInUse);

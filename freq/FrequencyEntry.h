@@ -4,6 +4,7 @@
 // synthesizer words and frequency digits into the radio. A zero entry clears
 // the channel in that direction.
 
+#include "ChannelQuantity.h"
 #include "RadioMemory.h"
 
 #include <QString>
@@ -39,9 +40,6 @@ ParsedEntry parseFrequencyEntry(const QString& text);
 // `bandLowMhz` to `bandHighMhz`: within the band, with six kHz digits.
 bool isStorableMhz(double mhz, double bandLowMhz, double bandHighMhz);
 
-// The entry rounded to the unit's channel raster, in MHz.
-double roundToChannelRaster(double mhz, bool bandIsVhf);
-
 // "###.00000": whole MHz without leading zeros, a point, five decimals.
 QString formatMhz(double mhz);
 
@@ -61,7 +59,7 @@ public:
     // `recompute` recomputes one per-channel quantity of all channels (the
     // deviation and balance follow a channel's TX frequency).
     FrequencyEntry(RadioSession& session, RadioMemory& memory, SerialLink& link,
-                   std::function<void(int quantity)> recompute);
+                   std::function<void(ChannelQuantity quantity)> recompute);
 
     // Takes the text of channel `channel`'s box; `savedFreqText` becomes the
     // text the box keeps when it is taken or cleared.
@@ -80,7 +78,7 @@ private:
     RadioSession& session_;
     RadioMemory& memory_;
     SerialLink& link_;
-    std::function<void(int)> recompute_;
+    std::function<void(ChannelQuantity)> recompute_;
 };
 
 }  // namespace korv

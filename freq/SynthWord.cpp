@@ -1,14 +1,12 @@
 #include "SynthWord.h"
 
 #include "Hex.h"
+#include "Raster.h"
 
 namespace korv {
 
 namespace {
 
-constexpr quint32 kVhfControl = 0x8605A2;     // 2.5 kHz raster
-constexpr quint32 kUhf625Control = 0x860242;  // 6.25 kHz raster
-constexpr quint32 kUhf500Control = 0x8602D2;  // 5 kHz raster
 constexpr quint32 kWordMask = 0xFFFFFF;
 
 quint32 dividerWord(qint64 n) {
@@ -18,21 +16,14 @@ quint32 dividerWord(qint64 n) {
 
 }  // namespace
 
-SynthWords SynthWord(bool isTx, double freqKhz, bool bandIsVhf) {
+SynthWords SynthWord(bool isTx, double freqKhz, Band band) {
     double f = freqKhz;
-    if (!isTx) f += bandIsVhf ? kFirstIfKhz : -kFirstIfKhz;
+    if (!isTx) f += bandFacts(band).rxOscillatorOffsetKhz;
     // Units of 10 Hz, lifted by 750 Hz so that stored whole-kHz digits give
     // the same word as the full frequency.
-    const double x = f * 100.0 + 75.0;
-    if (bandIsVhf) return {dividerWord(roundHalfEven(x / 250.0)), kVhfControl};
-    const auto whole = static_cast<qint32>(roundHalfEven(x));
-    const qint32 q625 = whole / 625;
-    const qint32 q500 = whole / 500;
-    const double r625 = x - 625.0 * q625;
-    const double r500 = x - 500.0 * q500;
-    // On both rasters (a multiple of 25 kHz) the 6.25 kHz raster wins.
-    if (r625 <= r500) return {dividerWord(q625), kUhf625Control};
-    return {dividerWord(q500), kUhf500Control};
+    const double x = f * 100.0 + kRasterLiftTenHz;
+    const SynthesizerCount counted = synthesizerWordRaster(x, band);
+    return {dividerWord(counted.count), static_cast<quint32>(counted.step.controlWord)};
 }
 
 quint32 mergedControlWord(quint32 control, int radioFirstByte) {

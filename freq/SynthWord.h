@@ -3,6 +3,8 @@
 // divider word (the divide count split at 128) and a control word that picks
 // the channel raster, each three bytes.
 
+#include "Band.h"
+
 #include <QByteArray>
 
 namespace korv {
@@ -14,9 +16,9 @@ struct SynthWords {
 };
 
 // The word pair for a transmit (isTx) or receive frequency in kHz. A receive
-// synthesizer runs 43.65 MHz above the frequency on VHF units and below it on
-// UHF units.
-SynthWords SynthWord(bool isTx, double freqKhz, bool bandIsVhf);
+// synthesizer runs at the band's receiver oscillator (Band.h: 43.65 MHz
+// above the frequency on VHF units, below it on UHF units).
+SynthWords SynthWord(bool isTx, double freqKhz, Band band);
 
 // The control word to write for `control`, keeping bits 2 to 5 of the first
 // byte that the radio holds (`radioFirstByte`): those are the radio's own.
@@ -24,7 +26,5 @@ quint32 mergedControlWord(quint32 control, int radioFirstByte);
 
 // A word's three bytes, most significant first, as the radio stores them.
 QByteArray wordBytes(quint32 word);
-
-inline constexpr double kFirstIfKhz = 43650.0;
 
 }  // namespace korv

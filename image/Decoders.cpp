@@ -1,32 +1,19 @@
 #include "Decoders.h"
 
 #include "FieldMap.h"
-#include "Hex.h"
+#include "Raster.h"
 
 #include <QCoreApplication>
 
 #include <array>
-#include <cmath>
 
 namespace korv {
 
 namespace {
 
-struct Band {
-    int vhfLow, vhfHigh, uhfLow, uhfHigh;
-    char letter;
-};
-
-constexpr std::array<Band, 8> kBands{{
-    {136, 162, 400, 420, 'G'},
-    {420, 440, 420, 440, 'A'},
-    {430, 450, 430, 450, 'B'},
-    {148, 174, 450, 472, 'O'},
-    {470, 490, 470, 490, 'C'},
-    {490, 512, 490, 512, 'T'},
-    {0, 999, 0, 999, '?'},
-    {0, 999, 0, 999, '?'},
-}};
+// The model's letter for each band code (bits 0-2 of the band byte); the
+// codes' ranges are the band's own (Band.h).
+constexpr std::array<char, 8> kBandLetters{'G', 'A', 'B', 'O', 'C', 'T', '?', '?'};
 
 struct Power {
     char digit;
@@ -49,10 +36,11 @@ constexpr std::array<Supply, 3> kSupplies{{{"D", QT_TRANSLATE_NOOP("image", "7.5
 
 ModelInfo decodeModel(int bandByte, int powerByte) {
     ModelInfo model;
-    model.bandIsVhf = (bandByte & 0x80) == 0;
-    const Band& band = kBands[static_cast<std::size_t>(bandByte & 0x07)];
-    model.bandLowMhz = model.bandIsVhf ? band.vhfLow : band.uhfLow;
-    model.bandHighMhz = model.bandIsVhf ? band.vhfHigh : band.uhfHigh;
+    model.band = bandOfModelByte(bandByte);
+    const BandFacts& band = bandFacts(model.band);
+    const auto code = static_cast<std::size_t>(bandByte & 0x07);
+    model.bandLowMhz = band.ranges[code].lowMhz;
+    model.bandHighMhz = band.ranges[code].highMhz;
     model.rangeText = QCoreApplication::translate("image", "%1 - %2 MHz")
                           .arg(model.bandLowMhz)
                           .arg(model.bandHighMhz);
@@ -71,10 +59,9 @@ ModelInfo decodeModel(int bandByte, int powerByte) {
             QCoreApplication::translate("image", kSupplies[static_cast<std::size_t>(supply)].text);
         supplyLetter = QLatin1String(kSupplies[static_cast<std::size_t>(supply)].letter);
     }
-    model.modelString =
-        (model.bandIsVhf ? QStringLiteral("KRV-VHF-") : QStringLiteral("KRV-UHF-")) +
-        QLatin1Char(band.letter) + QLatin1Char(otherConnector ? '?' : 'B') +
-        QLatin1Char(narrow ? 'N' : 'W') + QLatin1Char(power.digit) + supplyLetter;
+    model.modelString = QStringLiteral("KRV-%1-").arg(QLatin1String(band.name)) +
+                        QLatin1Char(kBandLetters[code]) + QLatin1Char(otherConnector ? '?' : 'B') +
+                        QLatin1Char(narrow ? 'N' : 'W') + QLatin1Char(power.digit) + supplyLetter;
     return model;
 }
 
@@ -89,19 +76,8 @@ qint32 bcdKhz(const QByteArray& threeBytes) {
     return khz;
 }
 
-double rasterKhz(qint32 khz, bool bandIsVhf) {
-    if (bandIsVhf) return 2.5;
-    const qint32 lifted = 100 * khz + 75;
-    return (lifted % 625) < (lifted % 500) ? 6.25 : 5.0;
-}
-
-double rasterMhz(qint32 khz, bool bandIsVhf) {
-    const double step = rasterKhz(khz, bandIsVhf);
-    return static_cast<double>(roundHalfEven(khz / step)) * step / 1000.0;
-}
-
 QString frequencyText(qint32 khz, const ModelInfo& model) {
-    const double mhz = rasterMhz(khz, model.bandIsVhf);
+    const double mhz = decodingRasterMhz(khz, model.band);
     if (mhz < model.bandLowMhz || mhz > model.bandHighMhz) return kNoFrequency;
     // "###.00000": no leading zeros, so 0 MHz prints as ".00000".
     const QString text = QString::number(mhz, 'f', 5);

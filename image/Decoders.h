@@ -1,7 +1,9 @@
 #pragma once
 // Plain decoders of the EEPROM image's fields: the model bytes, BCD channel
-// frequencies with their raster, and the alignment bytes as the sliders
-// show them.
+// frequencies on their raster (Raster.h), and the alignment bytes as the
+// sliders show them.
+
+#include "Band.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,7 +13,7 @@
 namespace korv {
 
 struct ModelInfo {
-    bool bandIsVhf = true;
+    Band band = Band::Vhf;
     int bandLowMhz = 0;
     int bandHighMhz = 0;
     QString modelString;                // e.g. "KRV-VHF-GBW3D"
@@ -27,13 +29,6 @@ ModelInfo decodeModel(int bandByte, int powerByte);
 // The number the leading decimal digits of a three-byte BCD field form, in
 // whole kHz; 0 for an erased (FF FF FF) or missing field.
 qint32 bcdKhz(const QByteArray& threeBytes);
-
-// The channel raster in kHz: 2.5 on VHF; on UHF 6.25 or 5, whichever the
-// frequency (plus 75 Hz, to break ties towards 5) sits closer to.
-double rasterKhz(qint32 khz, bool bandIsVhf);
-
-// The frequency rounded to its raster, in MHz.
-double rasterMhz(qint32 khz, bool bandIsVhf);
 
 // "###.00000", or "---.-----" outside lowMhz..highMhz.
 QString frequencyText(qint32 khz, const ModelInfo& model);

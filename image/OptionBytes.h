@@ -1,8 +1,9 @@
 #pragma once
-// How the radio's on/off settings read from its four option bytes in RAM
+// How the radio's on/off settings read from its option bytes in RAM
 // (ram::kOptionBytes: option bytes A and B, the interface levels, the CTS
 // level): each setting selects one button of a pair on the Settings page,
-// and the Summary page shows that button's caption.
+// and the Summary page shows that button's caption. The readings are
+// OptionPairs.h's.
 
 #include "OptionPairs.h"
 #include "RamMap.h"
@@ -12,18 +13,10 @@
 
 namespace korv {
 
-struct OptionReading {
-    int ramAddress;
-    int bit;                   // the bit tested, or -1 for "bits 0-2 hold the value 1"
-    const char* whenSet;       // the button selected then ("Option4")
-    const char* otherwise;     // the button selected otherwise
-    const char* summaryLabel;  // "Label40": its element 1 shows the caption
-};
-
 std::span<const OptionReading> optionReadings();
 
-// The four RAM option bytes' values, in the order of ram::kOptionBytes.
-using OptionByteValues = std::array<int, 4>;
+// The RAM option bytes' values, in the order of ram::kOptionBytes.
+using OptionByteValues = std::array<int, ram::kOptionByteCount>;
 
 // The button a reading selects for the given option bytes.
 const OptionButtonSpec& selectedButton(const OptionReading& reading, const OptionByteValues& bytes);

@@ -2,6 +2,7 @@
 
 #include "FieldMap.h"
 #include "ImageBytes.h"
+#include "MissingControl.h"
 #include "NumberText.h"
 #include "OptionPairs.h"
 
@@ -16,20 +17,10 @@ namespace korv {
 namespace {
 
 constexpr auto kGridRows = std::to_array<GridRow>({
-    {offsets::kChannelDeviation, 0, "Text2", "Label57"},
-    {offsets::kChannelBalance, -31, "Text16", "Label58"},
-    {offsets::kChannelLowPower, 0, "Text17", "Label59"},
-    {offsets::kChannelHighPower, 0, "Text18", "Label60"},
-});
-
-constexpr auto kSummaryCopies = std::to_array<SummaryCopy>({
-    {"Label52", "Text1"},   // TX frequency trim
-    {"Label48", "Text4"},   // aux in gain
-    {"Label53", "Text8"},   // RX frequency trim
-    {"Label49", "Text11"},  // aux out gain
-    {"Label54", "Text12"},  // audio PA gain
-    {"Label50", "Text13"},  // carrier detect on
-    {"Label51", "Text14"},  // carrier detect off
+    {ChannelQuantity::Deviation, offsets::kChannelDeviation, 0, "Text2", summary::kDeviation},
+    {ChannelQuantity::Balance, offsets::kChannelBalance, -31, "Text16", summary::kBalance},
+    {ChannelQuantity::LowPower, offsets::kChannelLowPower, 0, "Text17", summary::kLowPower},
+    {ChannelQuantity::HighPower, offsets::kChannelHighPower, 0, "Text18", summary::kHighPower},
 });
 
 qint32 bcdAt(const QString& image, int offset) {
@@ -122,11 +113,8 @@ const AlignLoad& alignLoadOf(const AlignmentSlider& slider) {
     const auto found = std::find_if(loads.begin(), loads.end(), [&](const AlignLoad& load) {
         return load.offset == slider.offset;
     });
+    if (found == loads.end()) missingControl("alignment slider", QString::number(slider.slider));
     return *found;
-}
-
-std::span<const SummaryCopy> alignSummaryCopies() {
-    return kSummaryCopies;
 }
 
 DecodedRadio decodeRadio(const QString& image, const OptionByteValues& optionBytes,

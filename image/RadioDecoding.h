@@ -1,10 +1,11 @@
 #pragma once
 // Everything the pages and the printed summary show, decoded from a dump of
-// the radio's EEPROM and its four RAM option bytes. Each step is a plain
+// the radio's EEPROM and its RAM option bytes. Each step is a plain
 // function, so the main window can fill its pages in its own order and a
 // command line can decode without any window.
 
 #include "AlignmentSliders.h"
+#include "ChannelQuantity.h"
 #include "Decoders.h"
 #include "OptionBytes.h"
 
@@ -50,10 +51,11 @@ BandEdges decodeBandEdges(const QString& image);
 
 // The per-channel grid, in the order its rows are filled.
 struct GridRow {
+    ChannelQuantity quantity;
     int offset;                // first of eight per-channel bytes
     int shown;                 // added to the byte for display (balance: -31)
     const char* box;           // "Text2": element i is channel i + 1
-    const char* summaryLabel;  // "Label57": element k is channel k
+    const char* summaryLabel;  // summary::kDeviation: element k is channel k
 };
 std::span<const GridRow> gridRows();
 inline const QString kNoGridValue = QStringLiteral("--");
@@ -73,13 +75,6 @@ struct AlignLoad {
 std::span<const AlignLoad> alignLoads();
 // The load of one of kAlignmentSliders.
 const AlignLoad& alignLoadOf(const AlignmentSlider& slider);
-
-// Alignment values that the Summary page repeats: label element 1 <- box.
-struct SummaryCopy {
-    const char* label;
-    const char* box;
-};
-std::span<const SummaryCopy> alignSummaryCopies();
 
 struct DecodedRadio {
     Identity identity;

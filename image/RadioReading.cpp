@@ -8,22 +8,24 @@ namespace korv {
 
 namespace {
 
-// Option bytes A and B in one read, then the interface levels and the CTS
-// level: the order of ram::kOptionBytes. A byte a failed read did not bring is 0.
+// One read a run of ram::kOptionByteReads, in the order of ram::kOptionBytes.
+// A byte a failed read did not bring is 0.
 OptionByteValues readOptionBytes(RadioMemory& memory) {
-    const QByteArray optionsAB = memory.ReadRadioMemory(ram::kOptionA, 2);
-    const auto byteOfAB = [&](int i) {
-        return i < optionsAB.size() ? static_cast<quint8>(optionsAB.at(i)) : 0;
-    };
-    return {byteOfAB(0), byteOfAB(1), memory.readRamByte(ram::kInterfaceLevels),
-            memory.readRamByte(ram::kCtsLevel)};
+    OptionByteValues bytes{};
+    std::size_t next = 0;
+    for (const ram::RamRun& run : ram::kOptionByteReads) {
+        const QByteArray read = memory.ReadRadioMemory(run.first, run.count);
+        for (int i = 0; i < run.count; ++i, ++next)
+            bytes[next] = i < read.size() ? static_cast<quint8>(read.at(i)) : 0;
+    }
+    return bytes;
 }
 
 void keepInSession(const DecodedRadio& radio, RadioSession& session) {
     for (std::size_t i = 0; i < radio.optionBytes.size(); ++i)
         session.OptionByteCache[i] = static_cast<qint16>(radio.optionBytes[i]);
     const ModelInfo& model = radio.identity.model;
-    session.BandIsVhf = model.bandIsVhf;
+    session.RadioBand = model.band;
     session.BandLowMhz = static_cast<qint16>(model.bandLowMhz);
     session.BandHighMhz = static_cast<qint16>(model.bandHighMhz);
     // Every channel's stored frequency feeds the per-channel values, also

@@ -1,5 +1,5 @@
 #pragma once
-// Reading the radio: the EEPROM dump and the four RAM option bytes, decoded
+// Reading the radio: the EEPROM dump and the RAM option bytes, decoded
 // into one record, and the session's copy of what the other routines work
 // from (band, channel frequencies, band edges, option bytes). The main
 // window fills its pages from the record; the command line prints it.

@@ -50,6 +50,12 @@ constexpr SummaryArray leftRow(const char* name, const char* caption, int y) {
 constexpr SummaryArray rightRow(const char* name, const char* caption, int y) {
     return columnRow(name, caption, kRightCaptionX, y, kRightValueX, kRightValueWidth);
 }
+// A row of the on/off settings in the left column, which the report prints as a block.
+constexpr SummaryArray settingRow(const char* name, const char* caption, int y) {
+    SummaryArray row = leftRow(name, caption, y);
+    row.setting = true;
+    return row;
+}
 // A heading without value elements.
 constexpr SummaryArray heading(const char* name, const char* caption, int x, int y) {
     return {.name = name,
@@ -96,55 +102,63 @@ constexpr SummaryArray gridRow(const char* name, const char* caption, int y,
 
 constexpr std::array kArrays{
     // Identity.
-    leftRow("Label1", QT_TRANSLATE_NOOP("image", "Model                             "), 200),
-    leftRow("Label3", QT_TRANSLATE_NOOP("image", "Serial Number"), 400),
-    leftRow("Label2", QT_TRANSLATE_NOOP("image", "Frequency Range"), 600),
-    leftRow("Label20", QT_TRANSLATE_NOOP("image", "Connector         "), 800),
-    leftRow("Label27", QT_TRANSLATE_NOOP("image", "IF Bandwidth"), 1000),
-    leftRow("Label28", QT_TRANSLATE_NOOP("image", "Maximum Power"), 1200),
-    leftRow("Label46", QT_TRANSLATE_NOOP("image", "Supply Voltage"), 1400),
+    leftRow(summary::kModel, QT_TRANSLATE_NOOP("image", "Model                             "), 200),
+    leftRow(summary::kSerialNumber, QT_TRANSLATE_NOOP("image", "Serial Number"), 400),
+    leftRow(summary::kFrequencyRange, QT_TRANSLATE_NOOP("image", "Frequency Range"), 600),
+    leftRow(summary::kConnector, QT_TRANSLATE_NOOP("image", "Connector         "), 800),
+    leftRow(summary::kIfBandwidth, QT_TRANSLATE_NOOP("image", "IF Bandwidth"), 1000),
+    leftRow(summary::kMaximumPower, QT_TRANSLATE_NOOP("image", "Maximum Power"), 1200),
+    leftRow(summary::kSupplyVoltage, QT_TRANSLATE_NOOP("image", "Supply Voltage"), 1400),
     // On/off settings.
-    leftRow("Label34", QT_TRANSLATE_NOOP("image", "Microphone Mute"), 1800),
-    leftRow("Label35", QT_TRANSLATE_NOOP("image", "Squelch Type           "), 2000),
-    leftRow("Label36", QT_TRANSLATE_NOOP("image", "TX Pre-emphasis"), 2200),
-    leftRow("Label37", QT_TRANSLATE_NOOP("image", "RX De-emphasis"), 2400),
-    leftRow("Label38", QT_TRANSLATE_NOOP("image", "Audio PA Sidetone"), 2600),
-    leftRow("Label39", QT_TRANSLATE_NOOP("image", "Busy Channel Lockout"), 2800),
-    leftRow("Label40", QT_TRANSLATE_NOOP("image", "CSN Input           "), 3000),
-    leftRow("Label41", QT_TRANSLATE_NOOP("image", "Squelch Enable"), 3200),
-    leftRow("Label42", QT_TRANSLATE_NOOP("image", "PTT Input Logic Level"), 3400),
-    leftRow("Label43", QT_TRANSLATE_NOOP("image", "DCD Output Logic Level"), 3600),
-    leftRow("Label44", QT_TRANSLATE_NOOP("image", "CTS Output Logic Level"), 3800),
-    leftRow("Label45", QT_TRANSLATE_NOOP("image", "TX Timeout Timer Time"), 4000),
+    settingRow(summary::kMicrophoneMute, QT_TRANSLATE_NOOP("image", "Microphone Mute"), 1800),
+    settingRow(summary::kSquelchType, QT_TRANSLATE_NOOP("image", "Squelch Type           "), 2000),
+    settingRow(summary::kTxPreEmphasis, QT_TRANSLATE_NOOP("image", "TX Pre-emphasis"), 2200),
+    settingRow(summary::kRxDeEmphasis, QT_TRANSLATE_NOOP("image", "RX De-emphasis"), 2400),
+    settingRow(summary::kSidetone, QT_TRANSLATE_NOOP("image", "Audio PA Sidetone"), 2600),
+    settingRow(summary::kBusyLockout, QT_TRANSLATE_NOOP("image", "Busy Channel Lockout"), 2800),
+    settingRow(summary::kCsnInput, QT_TRANSLATE_NOOP("image", "CSN Input           "), 3000),
+    settingRow(summary::kSquelchEnable, QT_TRANSLATE_NOOP("image", "Squelch Enable"), 3200),
+    settingRow(summary::kPttLevel, QT_TRANSLATE_NOOP("image", "PTT Input Logic Level"), 3400),
+    settingRow(summary::kDcdLevel, QT_TRANSLATE_NOOP("image", "DCD Output Logic Level"), 3600),
+    settingRow(summary::kCtsLevel, QT_TRANSLATE_NOOP("image", "CTS Output Logic Level"), 3800),
+    settingRow(summary::kTxTimeout, QT_TRANSLATE_NOOP("image", "TX Timeout Timer Time"), 4000),
     // Channel frequencies.
-    heading("Label47", QT_TRANSLATE_NOOP("image", "Frequencies:"), kRightCaptionX, 200),
-    frequencyColumn("Label29", QT_TRANSLATE_NOOP("image", "Channel"), 5000, kChannelColumnWidth,
-                    "%1"),
-    frequencyColumn("Label30", QT_TRANSLATE_NOOP("image", "TX"), 6500, kFrequencyColumnWidth,
-                    "000.0000"),
-    frequencyColumn("Label33", QT_TRANSLATE_NOOP("image", "RX"), 8000, kFrequencyColumnWidth,
-                    "000.0000"),
+    heading(summary::kFrequenciesHeading, QT_TRANSLATE_NOOP("image", "Frequencies:"),
+            kRightCaptionX, 200),
+    frequencyColumn(summary::kChannelNumbers, QT_TRANSLATE_NOOP("image", "Channel"), 5000,
+                    kChannelColumnWidth, "%1"),
+    frequencyColumn(summary::kTxFrequencies, QT_TRANSLATE_NOOP("image", "TX"), 6500,
+                    kFrequencyColumnWidth, "000.0000"),
+    frequencyColumn(summary::kRxFrequencies, QT_TRANSLATE_NOOP("image", "RX"), 8000,
+                    kFrequencyColumnWidth, "000.0000"),
     // Alignment values.
-    rightRow("Label48", QT_TRANSLATE_NOOP("image", "AUX In (TX) Gain"), 2600),
-    rightRow("Label49", QT_TRANSLATE_NOOP("image", "AUX Out (RX) Gain"), 2800),
-    rightRow("Label50", QT_TRANSLATE_NOOP("image", "Carrier Detect On"), 3000),
-    rightRow("Label51", QT_TRANSLATE_NOOP("image", "Carrier Detect Off"), 3200),
-    rightRow("Label52", QT_TRANSLATE_NOOP("image", "TX Frequency Trim"), 3400),
-    rightRow("Label53", QT_TRANSLATE_NOOP("image", "RX Frequency Trim"), 3600),
-    rightRow("Label54", QT_TRANSLATE_NOOP("image", "Audio PA Gain"), 3800),
-    rightRow("Label13", QT_TRANSLATE_NOOP("image", "RX Discriminator Coupling"), 4000),
+    rightRow(summary::kAuxInGain, QT_TRANSLATE_NOOP("image", "AUX In (TX) Gain"), 2600),
+    rightRow(summary::kAuxOutGain, QT_TRANSLATE_NOOP("image", "AUX Out (RX) Gain"), 2800),
+    rightRow(summary::kCarrierDetectOn, QT_TRANSLATE_NOOP("image", "Carrier Detect On"), 3000),
+    rightRow(summary::kCarrierDetectOff, QT_TRANSLATE_NOOP("image", "Carrier Detect Off"), 3200),
+    rightRow(summary::kTxFreqTrim, QT_TRANSLATE_NOOP("image", "TX Frequency Trim"), 3400),
+    rightRow(summary::kRxFreqTrim, QT_TRANSLATE_NOOP("image", "RX Frequency Trim"), 3600),
+    rightRow(summary::kAudioPaGain, QT_TRANSLATE_NOOP("image", "Audio PA Gain"), 3800),
+    rightRow(summary::kDiscriminatorCoupling,
+             QT_TRANSLATE_NOOP("image", "RX Discriminator Coupling"), 4000),
     // Per-channel values.
-    heading("Label61", QT_TRANSLATE_NOOP("image", "Per Channel Settings:"), kLeftCaptionX, 4400),
-    gridRow("Label56", kGridBlankCaption, 4600, QT_TRANSLATE_NOOP("image", "Channel %1")),
-    gridRow("Label57", QT_TRANSLATE_NOOP("image", "Deviation           "), 4800, "Label57"),
-    gridRow("Label58", QT_TRANSLATE_NOOP("image", "Balance               "), 5000, "Label58"),
-    gridRow("Label59", QT_TRANSLATE_NOOP("image", "TX Pwr CSN = 0"), 5200, "Label59"),
-    gridRow("Label60", QT_TRANSLATE_NOOP("image", "TX Pwr CSN = 1"), 5400, "Label60"),
+    heading(summary::kPerChannelHeading, QT_TRANSLATE_NOOP("image", "Per Channel Settings:"),
+            kLeftCaptionX, 4400),
+    gridRow(summary::kChannelHeadings, kGridBlankCaption, 4600,
+            QT_TRANSLATE_NOOP("image", "Channel %1")),
+    gridRow(summary::kDeviation, QT_TRANSLATE_NOOP("image", "Deviation           "), 4800,
+            summary::kDeviation),
+    gridRow(summary::kBalance, QT_TRANSLATE_NOOP("image", "Balance               "), 5000,
+            summary::kBalance),
+    gridRow(summary::kLowPower, QT_TRANSLATE_NOOP("image", "TX Pwr CSN = 0"), 5200,
+            summary::kLowPower),
+    gridRow(summary::kHighPower, QT_TRANSLATE_NOOP("image", "TX Pwr CSN = 1"), 5400,
+            summary::kHighPower),
 };
 
 constexpr std::array<SummaryCaption, 2> kPowerRowCaptions{{
-    {"Label59", QT_TRANSLATE_NOOP("image", "TX Low Power")},
-    {"Label60", QT_TRANSLATE_NOOP("image", "TX High Power")},
+    {summary::kLowPower, QT_TRANSLATE_NOOP("image", "TX Low Power")},
+    {summary::kHighPower, QT_TRANSLATE_NOOP("image", "TX High Power")},
 }};
 
 }  // namespace
@@ -155,7 +169,11 @@ std::span<const SummaryArray> summaryArrays() {
 
 QString summaryElementName(const SummaryArray& array, int element) {
     if (array.valueCount == 0) return QLatin1String(array.name);
-    return QStringLiteral("%1(%2)").arg(QLatin1String(array.name)).arg(element);
+    return summaryValueName(array.name, element);
+}
+
+QString summaryValueName(const char* array, int element) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(element);
 }
 
 QString summaryDesignText(const SummaryArray& array, int element) {

@@ -2,7 +2,9 @@
 // The Summary page ("Quick Look") as data: every label array on it, its row
 // caption, where its labels sit and what its value labels show before the
 // radio is read. The page is built from this table, and the printed report
-// and the command line read the same names.
+// and the command line read the same names (SummaryNames.h).
+
+#include "SummaryNames.h"
 
 #include <QHash>
 #include <QString>
@@ -34,6 +36,7 @@ struct SummaryArray {
     bool italic = false;
     bool captionCentred = false;
     bool valuesCentred = false;
+    bool setting = false;  // one of the on/off settings, in the order the report prints them
 };
 
 // Every array of the page, top to bottom, left column before right.
@@ -45,6 +48,8 @@ inline constexpr int kSummaryRowHeight = 200;
 // The objectName of an element: "Label34(1)"; "Label47" for an array without
 // elements.
 QString summaryElementName(const SummaryArray& array, int element);
+// The objectName of value element `element` (from 1) of an array: "Label34(1)".
+QString summaryValueName(const char* array, int element);
 // Element 0 is the caption, the others the design text of the values.
 QString summaryDesignText(const SummaryArray& array, int element);
 

@@ -45,11 +45,13 @@ public:
     void channelHeadings(int zones, int first, int count) {
         QStringList line;
         for (int i = 0; i < zones; ++i) line << QString();
-        values(line, "Label56", first, count);
+        values(line, summary::kChannelHeadings, first, count);
     }
     void frequencyTable(int channels) {
         for (int k = 0; k <= channels; ++k) {
-            lines_.append({element("Label29", k), element("Label30", k), element("Label33", k)});
+            lines_.append({element(summary::kChannelNumbers, k),
+                           element(summary::kTxFrequencies, k),
+                           element(summary::kRxFrequencies, k)});
         }
     }
 
@@ -75,56 +77,60 @@ void identityBlock(ReportBuilder& report, bool eightChannels) {
     // The two-channel layout lines up the shorter captions with an extra zone.
     const bool zoneShort = !eightChannels;
     report.emptyLines(5);
-    report.row("Label1", kCut, kZone);
-    report.row("Label3", false, zoneShort);
-    report.rows({"Label2", "Label20"});
-    report.row("Label27", false, zoneShort);
-    report.row("Label28", false, zoneShort);
-    report.rows({"Label46"});
+    report.row(summary::kModel, kCut, kZone);
+    report.row(summary::kSerialNumber, false, zoneShort);
+    report.rows({summary::kFrequencyRange, summary::kConnector});
+    report.row(summary::kIfBandwidth, false, zoneShort);
+    report.row(summary::kMaximumPower, false, zoneShort);
+    report.rows({summary::kSupplyVoltage});
     report.emptyLines(1);
 }
 
+// The on/off settings' rows, in the page's order.
 void settingsBlock(ReportBuilder& report) {
     report.emptyLines(1);
-    report.rows({"Label34", "Label35", "Label36", "Label37", "Label38", "Label39", "Label40",
-                 "Label41", "Label42", "Label43", "Label44", "Label45"});
+    for (const SummaryArray& array : summaryArrays()) {
+        if (array.setting) report.row(array.name, false, false);
+    }
     report.emptyLines(1);
 }
 
 SummaryReport eightChannelReport(ReportBuilder& report) {
     identityBlock(report, true);
-    report.heading("Label47");
+    report.heading(summary::kFrequenciesHeading);
     report.frequencyTable(8);
     settingsBlock(report);
-    report.rows(
-        {"Label48", "Label49", "Label50", "Label51", "Label52", "Label53", "Label54", "Label13"});
+    report.rows({summary::kAuxInGain, summary::kAuxOutGain, summary::kCarrierDetectOn,
+                 summary::kCarrierDetectOff, summary::kTxFreqTrim, summary::kRxFreqTrim,
+                 summary::kAudioPaGain, summary::kDiscriminatorCoupling});
     report.emptyLines(1);
-    report.heading("Label61");
+    report.heading(summary::kPerChannelHeading);
     for (int first : {1, 5}) {
         report.channelHeadings(kEightChannelHeadingZone, first, 4);
-        report.gridRow("Label57", kCut, kEightChannelHeadingZone, first, 4);
-        report.gridRow("Label58", kCut, kEightChannelHeadingZone, first, 4);
-        report.gridRow("Label59", false, kEightChannelHeadingZone, first, 4);
-        report.gridRow("Label60", false, kEightChannelHeadingZone, first, 4);
+        report.gridRow(summary::kDeviation, kCut, kEightChannelHeadingZone, first, 4);
+        report.gridRow(summary::kBalance, kCut, kEightChannelHeadingZone, first, 4);
+        report.gridRow(summary::kLowPower, false, kEightChannelHeadingZone, first, 4);
+        report.gridRow(summary::kHighPower, false, kEightChannelHeadingZone, first, 4);
     }
     return report.lines();
 }
 
 SummaryReport twoChannelReport(ReportBuilder& report) {
     identityBlock(report, false);
-    report.heading("Label47");
+    report.heading(summary::kFrequenciesHeading);
     report.frequencyTable(2);
     settingsBlock(report);
-    report.rows({"Label48", "Label49", "Label50", "Label51", "Label52", "Label53"});
-    report.row("Label54", false, kZone);
-    report.rows({"Label13"});
+    report.rows({summary::kAuxInGain, summary::kAuxOutGain, summary::kCarrierDetectOn,
+                 summary::kCarrierDetectOff, summary::kTxFreqTrim, summary::kRxFreqTrim});
+    report.row(summary::kAudioPaGain, false, kZone);
+    report.rows({summary::kDiscriminatorCoupling});
     report.emptyLines(1);
-    report.heading("Label61");
+    report.heading(summary::kPerChannelHeading);
     // Only the high power row: the low power row is out of use in this mode.
     report.channelHeadings(kTwoChannelHeadingZone, 1, 2);
-    report.gridRow("Label57", kCut, kTwoChannelHeadingZone, 1, 2);
-    report.gridRow("Label58", kCut, kTwoChannelHeadingZone, 1, 2);
-    report.gridRow("Label60", false, kTwoChannelHeadingZone, 1, 2);
+    report.gridRow(summary::kDeviation, kCut, kTwoChannelHeadingZone, 1, 2);
+    report.gridRow(summary::kBalance, kCut, kTwoChannelHeadingZone, 1, 2);
+    report.gridRow(summary::kHighPower, false, kTwoChannelHeadingZone, 1, 2);
     return report.lines();
 }
 

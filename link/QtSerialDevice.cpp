@@ -1,6 +1,7 @@
 #include "QtSerialDevice.h"
 
 #include "CommErrors.h"
+#include "LineSpeed.h"
 #include "PortPaths.h"
 
 #include <QCoreApplication>
@@ -89,16 +90,17 @@ int QtSerialDevice::open(int portNumber, QString* detail) {
         return PortOpenFailed;
     }
     // Modem-line calls are left alone: a pseudo-terminal refuses them.
-    const bool ok =
-        port_.setBaudRate(QSerialPort::Baud9600) && port_.setDataBits(QSerialPort::Data8) &&
-        port_.setParity(QSerialPort::NoParity) && port_.setStopBits(QSerialPort::OneStop) &&
-        port_.setFlowControl(QSerialPort::NoFlowControl);
+    const bool ok = port_.setBaudRate(line::kBaud) && port_.setDataBits(QSerialPort::Data8) &&
+                    port_.setParity(QSerialPort::NoParity) &&
+                    port_.setStopBits(QSerialPort::OneStop) &&
+                    port_.setFlowControl(QSerialPort::NoFlowControl);
     if (!ok) {
         port_.close();
         port_.clearError();
         if (detail)
-            *detail =
-                QCoreApplication::translate("link", "%1 cannot be set to 9600 8N1.").arg(path);
+            *detail = QCoreApplication::translate("link", "%1 cannot be set to %2 8N1.")
+                          .arg(path)
+                          .arg(line::kBaud);
         return PortOpenFailed;
     }
     lowLatency_.ask(static_cast<int>(port_.handle()));

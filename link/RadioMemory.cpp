@@ -1,6 +1,7 @@
 #include "RadioMemory.h"
 
 #include "Hex.h"
+#include "LineSpeed.h"
 #include "RadioCommands.h"
 
 namespace korv {
@@ -12,8 +13,6 @@ constexpr int kReadWait = 100;
 constexpr int kRamWriteWait = 100;
 constexpr int kLiveWordWait = 5;
 constexpr int kEepromWriteWait = 200;
-constexpr int kDumpWait = 1800;
-constexpr int kDumpChars = 1024;
 
 int byteValue(const QByteArray& bytes) {
     return bytes.isEmpty() ? 0 : static_cast<quint8>(bytes.at(0));
@@ -88,7 +87,8 @@ void RadioMemory::FillEepromBlock(int offset, int value, int n) {
 }
 
 void RadioMemory::ReadEepromImage() {
-    link_.SendMessageChk(command::dumpEeprom(), kDumpWait, kDumpChars, ReplyForm::Hex);
+    link_.SendMessageChk(command::dumpEeprom(), line::kDumpWaitMs, line::kDumpReplyCharacters,
+                         ReplyForm::Hex);
     session_.EepromImage = session_.LastReply;
 }
 

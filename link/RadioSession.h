@@ -4,6 +4,9 @@
 // EEPROM image. One object, made by main() and handed to every window; a test
 // makes a fresh one.
 
+#include "Band.h"
+#include "RamMap.h"
+
 #include <QString>
 
 #include <array>
@@ -22,12 +25,12 @@ public:
     QString EepromImage;
 
     // Copies of the radio's RAM option bytes, in the order of ram::kOptionBytes.
-    std::array<qint16, 4> OptionByteCache{};
+    std::array<qint16, ram::kOptionByteCount> OptionByteCache{};
     // The cache slot of a RAM address, or -1 when that byte is not cached.
     static int optionCacheSlot(int address);
 
     // What the last read of the radio found (set while the pages are filled).
-    bool BandIsVhf = true;
+    Band RadioBand = Band::Vhf;
     qint16 BandLowMhz = 0;
     qint16 BandHighMhz = 0;
     // Stored TX frequency of channels 1 to 8 in whole kHz; entry 8 is spare.

@@ -5,6 +5,7 @@
 // the radio's documentation counts them; hex in the comments.
 
 #include <array>
+#include <cstddef>
 
 namespace korv::ram {
 
@@ -13,8 +14,30 @@ inline constexpr int kOptionA = 80;  // 0x50: CSN mode, squelch type, microphone
 inline constexpr int kOptionB = 81;  // 0x51: sidetone, coupling, pre-emphasis, squelch, lockout
 inline constexpr int kInterfaceLevels = 82;  // 0x52: DCD output and PTT input levels
 inline constexpr int kCtsLevel = 97;         // 0x61: CTS output level
-// The four, in the order the session caches them and the decoder takes them.
-inline constexpr std::array<int, 4> kOptionBytes{kOptionA, kOptionB, kInterfaceLevels, kCtsLevel};
+
+// The option bytes as a read of the radio fetches them, a run of bytes to a
+// read: A and B together, then the levels one by one. The session caches
+// them, the decoder takes them and a bit change finds them in this order;
+// one more byte here is one more everywhere.
+struct RamRun {
+    int first;
+    int count;
+};
+inline constexpr std::array kOptionByteReads{RamRun{kOptionA, 2}, RamRun{kInterfaceLevels, 1},
+                                             RamRun{kCtsLevel, 1}};
+inline constexpr std::size_t kOptionByteCount = [] {
+    std::size_t count = 0;
+    for (const RamRun& run : kOptionByteReads) count += static_cast<std::size_t>(run.count);
+    return count;
+}();
+// Every option byte's address, in that order.
+inline constexpr std::array<int, kOptionByteCount> kOptionBytes = [] {
+    std::array<int, kOptionByteCount> addresses{};
+    std::size_t next = 0;
+    for (const RamRun& run : kOptionByteReads)
+        for (int i = 0; i < run.count; ++i) addresses[next++] = run.first + i;
+    return addresses;
+}();
 
 inline constexpr int kChannelInUse = 88;  // 0x58: index 0-7 of the channel the radio uses
 inline constexpr int kLiveTimeout = 98;   // 0x62: transmit timeout in seconds, 0 = off

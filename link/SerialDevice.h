@@ -17,8 +17,9 @@ class SerialDevice {
 public:
     virtual ~SerialDevice() = default;
 
-    // Opens port `portNumber` at 9600 8N1 without handshaking; returns a
-    // CommError. `detail` receives a sentence for the user on failure.
+    // Opens port `portNumber` at the line speed (LineSpeed.h), 8N1, without
+    // handshaking; returns a CommError. `detail` receives a sentence for the
+    // user on failure.
     virtual int open(int portNumber, QString* detail) = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;

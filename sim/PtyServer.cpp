@@ -1,5 +1,7 @@
 #include "PtyServer.h"
 
+#include "LineSpeed.h"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -15,8 +17,33 @@ namespace sim {
 
 namespace {
 
-// One character on a 9600-baud 8N1 line takes ten bit times.
-constexpr auto kCharTime = std::chrono::microseconds(1'000'000 / 960);
+// One character on the radio's 8N1 line takes ten bit times.
+constexpr auto kCharTime = std::chrono::microseconds(1'000'000 / korv::line::kCharactersPerSecond);
+
+// The terminal's speed setting for a line speed; 0 for one termios has no name for.
+constexpr speed_t terminalSpeed(int baud) {
+    switch (baud) {
+        case 1200:
+            return B1200;
+        case 2400:
+            return B2400;
+        case 4800:
+            return B4800;
+        case 9600:
+            return B9600;
+        case 19200:
+            return B19200;
+        case 38400:
+            return B38400;
+        case 57600:
+            return B57600;
+        case 115200:
+            return B115200;
+        default:
+            return 0;
+    }
+}
+static_assert(terminalSpeed(korv::line::kBaud) != 0, "a line speed the terminal can be set to");
 
 std::string systemError(const std::string& what) {
     return what + ": " + std::strerror(errno);
@@ -55,8 +82,8 @@ bool PtyServer::start(std::string* error) {
     termios raw{};
     ::tcgetattr(slave_, &raw);
     ::cfmakeraw(&raw);
-    ::cfsetispeed(&raw, B9600);
-    ::cfsetospeed(&raw, B9600);
+    ::cfsetispeed(&raw, terminalSpeed(korv::line::kBaud));
+    ::cfsetospeed(&raw, terminalSpeed(korv::line::kBaud));
     ::tcsetattr(slave_, TCSANOW, &raw);
 
     namespace fs = std::filesystem;

@@ -1,9 +1,9 @@
 #pragma once
 // Serves a RadioFirmware on a pseudo-terminal, linked into the ports folder as
 // comN so the program finds it as serial port N. Replies (everything the radio
-// sends after the echoes) leave at the pace of a 9600-baud line, 960
-// characters a second, as from a real radio; `paced` paces the echoes and the
-// program's characters too. `batchMs` hands the output over only every N ms,
+// sends after the echoes) leave at the pace of the radio's line (LineSpeed.h:
+// 960 characters a second at 9600 baud), as from a real radio; `paced` paces
+// the echoes and the program's characters too. `batchMs` hands the output over only every N ms,
 // as a USB adapter does with its latency timer (16 ms on an FTDI adapter by
 // default, 1 ms once the driver is asked for low latency).
 

@@ -3,6 +3,7 @@
 // radio at hand.
 
 #include "ImageFile.h"
+#include "LineSpeed.h"
 #include "ProgramFolder.h"
 #include "PtyServer.h"
 #include "SampleImages.h"
@@ -93,7 +94,8 @@ int main(int argc, char* argv[]) {
                                        QStringLiteral("Start from the UHF sample unit."));
     const QCommandLineOption pacedOption(
         QStringLiteral("paced"),
-        QStringLiteral("Pace the echoes at 9600 baud too (replies always leave at that pace)."));
+        QStringLiteral("Pace the echoes at %1 baud too (replies always leave at that pace).")
+            .arg(korv::line::kBaud));
     const QCommandLineOption batchOption(
         QStringLiteral("batch-ms"),
         QStringLiteral("Hand the output over only every N ms, as a USB adapter does with its "

@@ -68,7 +68,6 @@ struct ValueRow {
     LivePlace live;
     AlignKind kind;
     ChannelQuantity recompute;
-    const char* summaryLabel;
     const char* toolTip;
 };
 
@@ -84,7 +83,7 @@ constexpr AlignmentValue valueOf(const ValueRow& row) {
             row.live,
             row.kind,
             row.recompute,
-            row.summaryLabel,
+            row.slider.summaryLabel,
             row.toolTip};
 }
 
@@ -93,61 +92,61 @@ namespace S = sliders;
 
 // clang-format off
 constexpr ValueRow kValueRows[] = {
-    // slider, frame, caption, enclosing frame, design value, EEPROM field,
-    // live bytes, kind, recomputed quantity, Summary label, tool tip
+    // slider (with its Summary label), frame, caption, enclosing frame, design
+    // value, EEPROM field, live bytes, kind, recomputed quantity, tool tip
 
     // Aux in (TX) gain: 8 copies, live with a second copy.
     {S::kAuxInGain, nullptr, QT_TRANSLATE_NOOP("tuning", "Aux In (TX) Gain"), G::None, {32, "32"},
      {"AuxInGain", 8, Plain}, {kLiveAuxInGain, kLiveAuxInGainCopy, true}, Replicated, Q::None,
-     "Label48", kGainTip},
+     kGainTip},
     // Aux out (RX) gain: 8 copies, live with a second copy.
     {S::kAuxOutGain, nullptr, QT_TRANSLATE_NOOP("tuning", "Aux Out (RX) Gain"), G::None, {32, "32"},
      {"AuxOutGain", 8, Plain}, {kLiveAuxOutGain, kLiveAuxOutGainCopy, true}, Replicated, Q::None,
-     "Label49", kGainTip},
+     kGainTip},
     // Audio power amplifier gain: 8 copies, live with a second copy.
     {S::kAudioPaGain, nullptr, QT_TRANSLATE_NOOP("tuning", "Audio PA Gain"), G::None, {32, "32"},
      {"AudioPaGain", 8, Plain}, {kLiveAudioPaGain, kLiveAudioPaGainCopy, true}, Replicated,
-     Q::None, "Label54", kGainTip},
+     Q::None, kGainTip},
     // Carrier detect on threshold: 8 copies, one live byte, no flag.
     {S::kCarrierDetectOn, nullptr, QT_TRANSLATE_NOOP("tuning", "Carrier Detect On"), G::None, {128, "128"},
-     {"CarrierDetectOn", 8, Plain}, {kLiveCarrierOn, 0, false}, Replicated, Q::None, "Label50",
+     {"CarrierDetectOn", 8, Plain}, {kLiveCarrierOn, 0, false}, Replicated, Q::None,
      kCarrierOnTip},
     // Carrier detect off threshold: 8 copies, one live byte, no flag.
     {S::kCarrierDetectOff, nullptr, QT_TRANSLATE_NOOP("tuning", "Carrier Detect Off"), G::None, {128, "128"},
-     {"CarrierDetectOff", 8, Plain}, {kLiveCarrierOff, 0, false}, Replicated, Q::None, "Label51",
+     {"CarrierDetectOff", 8, Plain}, {kLiveCarrierOff, 0, false}, Replicated, Q::None,
      kCarrierOffTip},
     // TX frequency trim: 8 copies of 32 - v, live with a second copy.
     {S::kTxFreqTrim, nullptr, QT_TRANSLATE_NOOP("tuning", "TX Frequency Trim"), G::None, {0, "0"},
      {"TxFreqTrim", 8, Trim}, {kLiveTxTrim, kLiveTxTrimCopy, true}, Replicated, Q::None,
-     "Label52", kTrimTip},
+     kTrimTip},
     // RX frequency trim: 8 copies of 32 - v, live with a second copy; a
     // change starts the receive-trim live test.
     {S::kRxFreqTrim, nullptr, QT_TRANSLATE_NOOP("tuning", "RX Frequency Trim"), G::None, {0, "0"},
-     {"RxFreqTrim", 8, Trim}, {kLiveRxTrim, kLiveRxTrimCopy, true}, RxTrim, Q::None, "Label53",
+     {"RxFreqTrim", 8, Trim}, {kLiveRxTrim, kLiveRxTrimCopy, true}, RxTrim, Q::None,
      kTrimTip},
     // Lower band-edge deviation: one byte, live as the channel deviation.
     {S::kLowerEdgeDeviation, "Frame13", kDeviation, G::LowerEdge, {32, "32"},
      {"LowerEdgeDeviation", 1, Plain}, {kLiveDeviation, kLiveDeviationCopy, true}, BandEdge,
-     Q::Deviation, nullptr, kDeviationTip},
+     Q::Deviation, kDeviationTip},
     // Upper band-edge deviation: one byte, live as the channel deviation.
     {S::kUpperEdgeDeviation, "Frame16", kDeviation, G::UpperEdge, {32, "32"},
      {"UpperEdgeDeviation", 1, Plain}, {kLiveDeviation, kLiveDeviationCopy, true}, BandEdge,
-     Q::Deviation, nullptr, kDeviationTip},
+     Q::Deviation, kDeviationTip},
     // Lower band-edge balance: v + 31 in one byte, live as the channel balance.
     {S::kLowerEdgeBalance, "Frame19", kBalance, G::LowerEdge, {0, "0"},
      {"LowerEdgeBalance", 1, Balance}, {kLiveBalance, kLiveBalanceCopy, true}, BandEdge,
-     Q::Balance, nullptr, kBalanceTip},
+     Q::Balance, kBalanceTip},
     // Upper band-edge balance: v + 31 in one byte, live as the channel balance.
     {S::kUpperEdgeBalance, "Frame17", kBalance, G::UpperEdge, {0, "0"},
      {"UpperEdgeBalance", 1, Balance}, {kLiveBalance, kLiveBalanceCopy, true}, BandEdge,
-     Q::Balance, nullptr, kBalanceTip},
+     Q::Balance, kBalanceTip},
     // TX low power for the band: one byte, one live byte, no flag.
     {S::kLowPowerSetting, nullptr, kTxLowPower, G::TxPower, {7, "7"},
-     {"LowPowerSetting", 1, Plain}, {kLiveLowPower, 0, false}, Power, Q::LowPower, nullptr,
+     {"LowPowerSetting", 1, Plain}, {kLiveLowPower, 0, false}, Power, Q::LowPower,
      kLowPowerTip},
     // TX high power for the band: one byte, one live byte, no flag.
     {S::kHighPowerSetting, nullptr, kTxHighPower, G::TxPower, {7, "7"},
-     {"HighPowerSetting", 1, Plain}, {kLiveHighPower, 0, false}, Power, Q::HighPower, nullptr,
+     {"HighPowerSetting", 1, Plain}, {kLiveHighPower, 0, false}, Power, Q::HighPower,
      kHighPowerTip},
 };
 // clang-format on
@@ -184,7 +183,7 @@ constexpr ChannelValueRow kChannelRows[] = {
      {"ChannelDeviation", offsets::kChannelDeviation, 8, Plain},
      {kLiveDeviation, kLiveDeviationCopy, true},
      false,
-     "Label57"},
+     summary::kDeviation},
     // Balance: v + 31 in eight bytes, live with a second copy and the flag.
     {Q::Balance,
      "Text16",
@@ -196,7 +195,7 @@ constexpr ChannelValueRow kChannelRows[] = {
      {"ChannelBalance", offsets::kChannelBalance, 8, Balance},
      {kLiveBalance, kLiveBalanceCopy, true},
      false,
-     "Label58"},
+     summary::kBalance},
     // TX low power: eight bytes, one live byte, then the power-changed bit.
     {Q::LowPower,
      "Text17",
@@ -208,7 +207,7 @@ constexpr ChannelValueRow kChannelRows[] = {
      {"ChannelLowPower", offsets::kChannelLowPower, 8, Plain},
      {kLiveLowPower, 0, false},
      true,
-     "Label59"},
+     summary::kLowPower},
     // TX high power: eight bytes (before the low power's), one live byte,
     // then the power-changed bit.
     {Q::HighPower,
@@ -221,7 +220,7 @@ constexpr ChannelValueRow kChannelRows[] = {
      {"ChannelHighPower", offsets::kChannelHighPower, 8, Plain},
      {kLiveHighPower, 0, false},
      true,
-     "Label60"},
+     summary::kHighPower},
 };
 // clang-format on
 

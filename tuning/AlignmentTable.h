@@ -6,6 +6,7 @@
 // The page is built from these tables and its handlers work from them.
 
 #include "AlignmentSliders.h"
+#include "ChannelQuantity.h"
 #include "RamMap.h"
 
 #include <QString>
@@ -27,16 +28,6 @@ enum class Conversion {
 int storedByte(Conversion conversion, double shown);
 // The shown value for a stored byte (before any signed-byte correction).
 int shownValue(Conversion conversion, int stored);
-
-// The per-channel quantities, each named by its live RAM byte, the selector
-// under which the channels' values are recomputed from the band edges.
-enum class ChannelQuantity : int {
-    None = 0,
-    Deviation = ram::kLiveDeviation,
-    Balance = ram::kLiveBalance,
-    LowPower = ram::kLiveLowPower,
-    HighPower = ram::kLiveHighPower,
-};
 
 // What a value's handlers do, in order, when the value changes.
 enum class AlignKind {

@@ -28,10 +28,13 @@ constexpr LineQuantity kBalanceLine{ChannelQuantity::Balance, offsets::kChannelB
 struct PowerQuantity {
     ChannelQuantity quantity;
     int eepromOffset;
+    int liveByte;  // the power of the channel in use
 };
 
-constexpr PowerQuantity kLowPower{ChannelQuantity::LowPower, offsets::kChannelLowPower};
-constexpr PowerQuantity kHighPower{ChannelQuantity::HighPower, offsets::kChannelHighPower};
+constexpr PowerQuantity kLowPower{ChannelQuantity::LowPower, offsets::kChannelLowPower,
+                                  ram::kLiveLowPower};
+constexpr PowerQuantity kHighPower{ChannelQuantity::HighPower, offsets::kChannelHighPower,
+                                   ram::kLiveHighPower};
 
 bool inBand(qint32 khz, const RadioSession& session) {
     const double mhz = khz / 1000.0;
@@ -68,7 +71,7 @@ void copyPower(const PowerQuantity& power, RadioMemory& memory, const RadioSessi
         view.showChannelValue(power.quantity, i, shown ? text : kNoGridValue);
     }
     const auto value = static_cast<qint16>(roundHalfEven(numericValue(text)));
-    memory.WriteRadioByte(static_cast<int>(power.quantity), value);
+    memory.WriteRadioByte(power.liveByte, value);
     memory.FillEepromBlock(static_cast<qint16>(power.eepromOffset), value, kChannels);
     memory.SetRadioBit(ram::testbits::kPowerChanged, ram::kTestControl);
 }
@@ -102,9 +105,9 @@ int interpolatedValue(qint32 khz, qint32 lowerKhz, qint32 upperKhz, double lower
     return static_cast<int>(roundHalfEven(value));
 }
 
-void InterpChnlValues(int selector, RadioMemory& memory, const RadioSession& session,
+void InterpChnlValues(ChannelQuantity quantity, RadioMemory& memory, const RadioSession& session,
                       PerChannelView& view) {
-    switch (static_cast<ChannelQuantity>(selector)) {
+    switch (quantity) {
         case ChannelQuantity::Deviation:
             interpolateLine(kDeviationLine, memory, session, view);
             break;
@@ -117,7 +120,7 @@ void InterpChnlValues(int selector, RadioMemory& memory, const RadioSession& ses
         case ChannelQuantity::HighPower:
             copyPower(kHighPower, memory, session, view);
             break;
-        default:
+        case ChannelQuantity::None:
             break;
     }
 }

@@ -35,9 +35,8 @@ ValueControl edgeControl(ChannelQuantity quantity, bool upper);
 ValueControl bandPowerControl(ChannelQuantity quantity);
 
 // Recomputes one quantity for all eight channels and writes it into the
-// radio. Any other selector does nothing. The caller holds and releases the
-// busy lock.
-void InterpChnlValues(int selector, RadioMemory& memory, const RadioSession& session,
+// radio; None does nothing. The caller holds and releases the busy lock.
+void InterpChnlValues(ChannelQuantity quantity, RadioMemory& memory, const RadioSession& session,
                       PerChannelView& view);
 
 // The value channel `khz` takes on the line through (lowerKhz, lower) and

@@ -3,14 +3,18 @@
 // clears bits of the radio's RAM in a fixed order, then marks the change in
 // the radio's update flags byte so the radio takes it up. The transmit
 // timeout goes into the EEPROM and the live timeout byte instead. Every
-// button is one row of a table, run by one routine.
+// button is one row of the table at the end, run by one routine; a setting's
+// routine and its buttons' rows are all this file holds of it.
 
+#include "OptionPairs.h"
 #include "RadioMemory.h"
 #include "RamMap.h"
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <span>
 
@@ -45,13 +49,12 @@ enum class OptionEnd {
 };
 
 struct OptionRow {
-    const char* button;  // "Option1"; its caption is in OptionPairs
+    const char* button;  // "Option1"; its pair, caption and Summary label are in OptionPairs
     OptionRoutine routine;
     bool argument;
     std::array<OptionBitStep, 2> steps;  // the first stepCount, in order
     int stepCount;
     OptionEnd end;
-    const char* summaryLabel;  // "Label34": element 1 shows the setting
 };
 
 std::span<const OptionRow> optionRows();
@@ -76,19 +79,21 @@ public:
 
     // The settings' routines. Each does nothing while the pages are being
     // filled, and holds the busy lock for its writes.
-    void SetMicMute(bool muted);
-    void SetCsnInput(bool highLowPower);
-    void SetTxEmphasis(bool preEmphasis);
-    void SetBusyLockout(bool on);
-    void SetSidetone(bool on);
-    void SetRxEmphasis(bool flat);
-    void SetTxTimeout(bool on);
-    void SetSquelchType(bool rssi);
-    void SetDiscCoupling(bool ac);
-    void SetPttLevel(bool activeHigh);
-    void SetDcdLevel(bool activeHigh);
-    void SetCtsLevel(bool activeLow);
-    void SetSquelchEnable(bool on);
+    void SetMicMute(bool muted) { runRoutine(&OptionSettings::SetMicMute, muted); }
+    void SetCsnInput(bool highLowPower) { runRoutine(&OptionSettings::SetCsnInput, highLowPower); }
+    void SetTxEmphasis(bool preEmphasis) {
+        runRoutine(&OptionSettings::SetTxEmphasis, preEmphasis);
+    }
+    void SetBusyLockout(bool on) { runRoutine(&OptionSettings::SetBusyLockout, on); }
+    void SetSidetone(bool on) { runRoutine(&OptionSettings::SetSidetone, on); }
+    void SetRxEmphasis(bool flat) { runRoutine(&OptionSettings::SetRxEmphasis, flat); }
+    void SetTxTimeout(bool on) { runRoutine(&OptionSettings::SetTxTimeout, on); }
+    void SetSquelchType(bool rssi) { runRoutine(&OptionSettings::SetSquelchType, rssi); }
+    void SetDiscCoupling(bool ac) { runRoutine(&OptionSettings::SetDiscCoupling, ac); }
+    void SetPttLevel(bool activeHigh) { runRoutine(&OptionSettings::SetPttLevel, activeHigh); }
+    void SetDcdLevel(bool activeHigh) { runRoutine(&OptionSettings::SetDcdLevel, activeHigh); }
+    void SetCtsLevel(bool activeLow) { runRoutine(&OptionSettings::SetCtsLevel, activeLow); }
+    void SetSquelchEnable(bool on) { runRoutine(&OptionSettings::SetSquelchEnable, on); }
 
     // Marks a change of the audio path byte in the update flags byte.
     void MarkAudioUpdate();
@@ -107,5 +112,78 @@ private:
     RadioMemory& memory_;
     TimeoutBoxView& timeoutBox_;
 };
+
+// The words of the table below.
+namespace optionrows {
+
+constexpr OptionBitStep set(qint16 address, int bit) {
+    return {true, address, bit, false};
+}
+constexpr OptionBitStep clear(qint16 address, int bit) {
+    return {false, address, bit, false};
+}
+// A change of the audio path that only radios with the sidetone gate take.
+constexpr OptionBitStep gated(OptionBitStep step) {
+    step.gated = true;
+    return step;
+}
+constexpr OptionRow row(const char* button, OptionRoutine routine, bool argument,
+                        std::initializer_list<OptionBitStep> steps, OptionEnd end) {
+    OptionRow made{button, routine, argument, {}, static_cast<int>(steps.size()), end};
+    std::copy(steps.begin(), steps.end(), made.steps.begin());
+    return made;
+}
+
+}  // namespace optionrows
+
+// Each button's bit changes, in the order the radio sees them. The CSN pair
+// writes its two bits one after the other, so the radio briefly sees both
+// clear or both set. The level bits differ in sense: set is Active High for
+// PTT but Active Low for DCD and CTS.
+inline constexpr auto kOptionRows = [] {
+    using namespace optionrows;
+    using namespace ram;
+    using S = OptionSettings;
+    using enum OptionEnd;
+    return std::to_array<OptionRow>({
+        row("Option1", &S::SetMicMute, true, {clear(kAudioPath, 2), clear(kOptionA, 4)}, Audio),
+        row("Option2", &S::SetMicMute, false, {set(kAudioPath, 2), set(kOptionA, 4)}, Audio),
+        row("Option3", &S::SetCsnInput, true, {clear(kOptionA, 0), set(kOptionA, 2)}, Plain),
+        row("Option4", &S::SetCsnInput, false, {set(kOptionA, 0), clear(kOptionA, 2)}, Plain),
+        row("Option5", &S::SetTxEmphasis, true, {clear(kOptionB, 2), clear(kAudioPath, 5)}, Audio),
+        row("Option6", &S::SetTxEmphasis, false, {set(kOptionB, 2), set(kAudioPath, 5)}, Audio),
+        row("Option7", &S::SetBusyLockout, true, {set(kOptionB, 6)}, Plain),
+        row("Option8", &S::SetBusyLockout, false, {clear(kOptionB, 6)}, Plain),
+        row("Option9", &S::SetSidetone, true, {set(kOptionB, 0), gated(set(kAudioPath, 6))}, Audio),
+        row("Option10", &S::SetSidetone, false, {clear(kOptionB, 0), gated(clear(kAudioPath, 6))},
+            Audio),
+        row("Option11", &S::SetRxEmphasis, false, {clear(kAudioPath, 1), clear(kOptionA, 6)},
+            Audio),
+        row("Option12", &S::SetRxEmphasis, true, {set(kAudioPath, 1), set(kOptionA, 6)}, Audio),
+        row("Option13", &S::SetTxTimeout, true, {}, Timeout),
+        row("Option14", &S::SetTxTimeout, false, {}, Timeout),
+        row("Option15", &S::SetSquelchType, true, {set(kOptionA, 3)}, Plain),
+        row("Option16", &S::SetSquelchType, false, {clear(kOptionA, 3)}, Plain),
+        row("Option17", &S::SetDiscCoupling, true, {set(kOptionB, 1), set(kAudioPath, 0)}, Audio),
+        row("Option18", &S::SetDiscCoupling, false, {clear(kOptionB, 1), clear(kAudioPath, 0)},
+            Audio),
+        row("Option19", &S::SetPttLevel, true, {set(kInterfaceLevels, 1)}, Plain),
+        row("Option20", &S::SetPttLevel, false, {clear(kInterfaceLevels, 1)}, Plain),
+        row("Option21", &S::SetDcdLevel, true, {clear(kInterfaceLevels, 0)}, Plain),
+        row("Option22", &S::SetDcdLevel, false, {set(kInterfaceLevels, 0)}, Plain),
+        row("Option23", &S::SetCtsLevel, false, {clear(kCtsLevel, 0)}, Plain),
+        row("Option24", &S::SetCtsLevel, true, {set(kCtsLevel, 0)}, Plain),
+        row("Option25", &S::SetSquelchEnable, true, {set(kOptionB, 5)}, Plain),
+        row("Option26", &S::SetSquelchEnable, false, {clear(kOptionB, 5)}, Plain),
+    });
+}();
+
+// Every row's button is a button of the Settings page's pairs.
+constexpr bool rowsNamePageButtons() {
+    for (const OptionRow& row : kOptionRows)
+        if (optionPairOfButton(row.button) == kOptionPairCount) return false;
+    return true;
+}
+static_assert(rowsNamePageButtons());
 
 }  // namespace korv

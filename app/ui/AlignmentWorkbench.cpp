@@ -64,7 +64,7 @@ QString AlignmentWorkbench::channelText(int index) const {
 }
 
 QString AlignmentWorkbench::oscillatorText(int index) const {
-    return localOscillatorText(frequencyPage_.rxBox(index)->text(), context_.session.BandIsVhf);
+    return localOscillatorText(frequencyPage_.rxBox(index)->text(), context_.session.RadioBand);
 }
 
 void AlignmentWorkbench::rebuildList() {

@@ -59,11 +59,9 @@ public:
     // The receive-trim live test runs.
     bool RxTrimLive = false;
 
-    // Timer1 keeps a chosen channel, Timer2 the live test, Timer3 paces the
-    // transmit loop.
+    // Timer1 keeps a chosen channel, Timer2 the live test.
     Timer& timer1() { return *channelTimer_; }
     Timer& timer2() { return *liveTestTimer_; }
-    Timer& timer3() { return *transmitPaceTimer_; }
 
 private:
     void onTimer1();
@@ -84,7 +82,7 @@ private:
     QPushButton& monitor_;
     std::unique_ptr<Timer> channelTimer_;
     std::unique_ptr<Timer> liveTestTimer_;
-    std::unique_ptr<Timer> transmitPaceTimer_;
+    std::unique_ptr<Timer> transmitPaceTimer_;  // Timer3: paces the transmit loop
     bool txTick_ = false;
 };
 

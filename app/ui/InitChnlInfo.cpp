@@ -5,6 +5,7 @@
 #include "AlignmentPage.h"
 #include "AlignmentWorkbench.h"
 #include "FrequencyPage.h"
+#include "MissingControl.h"
 #include "RadioReading.h"
 #include "SettingsPage.h"
 #include "SummaryPage.h"
@@ -19,20 +20,12 @@ namespace korv {
 
 namespace {
 
-// The grid row a decoded row of per-channel values belongs to.
-ChannelQuantity quantityOf(const GridRow& row) {
-    for (const ChannelValueRow& values : channelValueRows()) {
-        if (values.eeprom.offset == row.offset) return values.quantity;
-    }
-    Q_UNREACHABLE();
-}
-
 // The alignment value kept at an EEPROM offset.
 const AlignmentValue& alignmentValueAt(int offset) {
     for (const AlignmentValue& value : alignmentValues()) {
         if (value.eeprom.offset == offset) return value;
     }
-    Q_UNREACHABLE();
+    missingControl("alignment value at EEPROM offset", QString::number(offset));
 }
 
 }  // namespace
@@ -65,7 +58,7 @@ void TabForm::InitChnlInfo() {
         frequencyPage_->rxBox(i)->setText(radio.channels.rxText[index]);
     }
     for (std::size_t row = 0; row < radio.grid.size(); ++row) {
-        const ChannelQuantity quantity = quantityOf(gridRows()[row]);
+        const ChannelQuantity quantity = gridRows()[row].quantity;
         for (int i = 0; i < kChannels; ++i)
             alignmentPage_->channelBox(quantity, i)->setText(radio.grid[row][std::size_t(i)]);
     }

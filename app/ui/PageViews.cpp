@@ -2,10 +2,10 @@
 
 #include "AlignmentPage.h"
 #include "FrequencyPage.h"
+#include "MissingControl.h"
 #include "NumberText.h"
 #include "SummaryPage.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -20,12 +20,13 @@ const AlignmentValue& valueFor(ChannelQuantity quantity, AlignKind kind, AlignGr
             (kind != AlignKind::BandEdge || value.group == group))
             return value;
     }
-    Q_UNREACHABLE();
+    missingControl("alignment value for the per-channel quantity",
+                   QString::number(static_cast<int>(quantity)));
 }
 
 // Element k of the Summary page's channel arrays is channel k.
 void showOnSummary(SummaryPage& page, const char* array, int channel, const QString& text) {
-    page.label(QLatin1String(array), channel + 1)->setText(text);
+    page.showValue({array, channel + 1, text});
 }
 
 }  // namespace
@@ -38,7 +39,8 @@ void showChannelValue(AlignmentPage& alignmentPage, SummaryPage& summaryPage,
 
 void PageFrequencyView::showFrequency(bool isTx, int channel, const QString& text) {
     (isTx ? frequencyPage_.txBox(channel) : frequencyPage_.rxBox(channel))->setText(text);
-    showOnSummary(summaryPage_, isTx ? "Label30" : "Label33", channel, text);
+    showOnSummary(summaryPage_, isTx ? summary::kTxFrequencies : summary::kRxFrequencies, channel,
+                  text);
 }
 
 void PageFrequencyView::setMainWindowEnabled(bool enabled) {

@@ -106,17 +106,22 @@ TabForm::TabForm(AppContext& context, WelcomeForm& welcome, QWidget* parent)
     frequencyView_ =
         std::make_unique<PageFrequencyView>(*this, *frequencyPage_, *alignmentPage_, *summaryPage_);
     channelView_ = std::make_unique<PageChannelView>(*alignmentPage_, *summaryPage_);
-    frequencyEntry_ =
-        std::make_unique<FrequencyEntry>(context.session, context.memory, context.link,
-                                         [this](int selector) { InterpChnlValues(selector); });
+    frequencyEntry_ = std::make_unique<FrequencyEntry>(
+        context.session, context.memory, context.link,
+        [this](ChannelQuantity quantity) { InterpChnlValues(quantity); });
     workbench_ = std::make_unique<AlignmentWorkbench>(
         context, *this, *alignmentPage_, *frequencyPage_, *transmitButton_, *monitorButton_);
     alignmentHandlers_ =
         std::make_unique<AlignmentValueHandlers>(*alignmentPage_, context.session, context.memory);
-    alignmentHandlers_->interpChnlValues = [this](int selector) { InterpChnlValues(selector); };
+    alignmentHandlers_->interpChnlValues = [this](ChannelQuantity quantity) {
+        InterpChnlValues(quantity);
+    };
     alignmentHandlers_->startRxTrimLive = [this] { workbench_->StartRxTrimLive(); };
     alignmentHandlers_->stopRxTrimLive = [this] { workbench_->StopRxTrimLive(); };
     alignmentHandlers_->rxTrimLive = [this] { return workbench_->RxTrimLive; };
+    alignmentHandlers_->showOnSummary = [this](const QString& label, const QString& text) {
+        summaryPage_->showText(label, text);
+    };
     configFiles_ = connectConfigFiles(
         *restorePage_,
         ConfigFileServices{
@@ -127,7 +132,7 @@ TabForm::TabForm(AppContext& context, WelcomeForm& welcome, QWidget* parent)
             .programFolder = context.programFolder,
             .chooseFile = {},  // the program's own file dialog
             .rereadRadio = [this] { InitChnlInfo(); },
-            .interpChnlValues = [this](int selector) { InterpChnlValues(selector); },
+            .interpChnlValues = [this](ChannelQuantity quantity) { InterpChnlValues(quantity); },
             .showSelectedPage = [this] { bringPageToFront(tabStrip_->currentIndex()); },
         });
     exitDialog_->setSaveConfigFile([this] { configFiles_->SaveConfigFile(); });
@@ -206,6 +211,9 @@ void TabForm::buildPages() {
     settingsPage_ = new SettingsPage;
     settingsPage_->attach(context_.session, context_.memory);
     settingsPage_->enableChannels3To8 = [this](bool on) { EnableChannels3To8(on); };
+    settingsPage_->showOnSummary = [this](const QString& label, const QString& text) {
+        summaryPage_->showText(label, text);
+    };
     restorePage_ = new RestorePage;
     const std::array<QWidget*, kPageCount> contents{frequencyPage_, settingsPage_, alignmentPage_,
                                                     summaryPage_, restorePage_};
@@ -274,8 +282,8 @@ void TabForm::EnterFreq(int keyCode, bool isTx, QLineEdit* box, int channel) {
     }
 }
 
-void TabForm::InterpChnlValues(int selector) {
-    korv::InterpChnlValues(selector, context_.memory, context_.session, *channelView_);
+void TabForm::InterpChnlValues(ChannelQuantity quantity) {
+    korv::InterpChnlValues(quantity, context_.memory, context_.session, *channelView_);
 }
 
 void TabForm::onTabChanged(int tab) {

@@ -4,6 +4,7 @@
 // run, re-synchronises the link and reads the radio.
 
 #include "AppContext.h"
+#include "ChannelQuantity.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -52,14 +53,12 @@ public:
     // the entry, other keys may bring the automatic ".".
     void EnterFreq(int keyCode, bool isTx, QLineEdit* box, int channel);
     // Recomputes one per-channel quantity of all channels from the pages.
-    void InterpChnlValues(int selector);
+    void InterpChnlValues(ChannelQuantity quantity);
 
     // The alignment channel list, the transmit and monitor tests and their timers.
     class AlignmentWorkbench& workbench() {
         return *workbench_;
     }
-    // The alignment warning is asked again at the next visit of the page.
-    bool warningFlag() const { return warningFlag_; }
     // "Read Radio" and "Exit".
     void readRadio();
     void exitRequested();
@@ -96,8 +95,8 @@ private:
     QPushButton* printButton_;
     QTabBar* tabStrip_;
     QTabBar* coveredTabStrip_;
-    bool warningFlag_ = true;
-    bool radioHandedBack_ = false;       // by "Exit", until the exit dialog's "Cancel"
+    bool warningFlag_ = true;       // the alignment warning is asked at the next visit of the page
+    bool radioHandedBack_ = false;  // by "Exit", until the exit dialog's "Cancel"
     QPointer<QWidget> focusBeforeLock_;  // the focus when the window was last locked
     std::array<QFrame*, kPageCount> pages_{};
     int pageInFront_ = 0;

@@ -1,5 +1,6 @@
 #include "SummaryPage.h"
 
+#include "MissingControl.h"
 #include "Twips.h"
 
 #include <QCoreApplication>
@@ -50,6 +51,7 @@ SummaryPage::SummaryPage(QWidget* parent) : QWidget(parent) {
         QList<QLabel*>& elements = labels_[QLatin1String(array.name)];
         for (int element = 0; element <= array.valueCount; ++element) {
             elements << makeLabel(array, element, this);
+            byObjectName_.insert(elements.last()->objectName(), elements.last());
         }
     }
     setMinimumSize(childrenRect().bottomRight().x() + 1, childrenRect().bottomRight().y() + 1);
@@ -65,35 +67,40 @@ SummaryTexts SummaryPage::texts() const {
     return texts;
 }
 
-QLabel* SummaryPage::label(const QString& name, int element) const {
-    return labels_.value(name).value(element, nullptr);
+QLabel& SummaryPage::labelOf(const QString& name, int element) const {
+    return required(labels_.value(name).value(element, nullptr), "Summary label",
+                    QStringLiteral("%1 element %2").arg(name).arg(element));
 }
 
 void SummaryPage::renamePowerRows() {
-    for (const SummaryCaption& row : powerRowCaptions()) {
-        if (QLabel* caption = label(QLatin1String(row.name), 0)) {
-            caption->setText(QCoreApplication::translate("image", row.caption));
-        }
-    }
+    for (const SummaryCaption& row : powerRowCaptions())
+        labelOf(QLatin1String(row.name), 0)
+            .setText(QCoreApplication::translate("image", row.caption));
 }
 
 void SummaryPage::showValues(const std::vector<SummaryValue>& values) {
-    for (const SummaryValue& value : values) {
-        QLabel* shown = label(QLatin1String(value.array), value.element);
-        Q_ASSERT(shown);  // the values name only labels of the layout table
-        shown->setText(value.text);
-    }
+    for (const SummaryValue& value : values) showValue(value);
+}
+
+void SummaryPage::showValue(const SummaryValue& value) {
+    labelOf(QLatin1String(value.array), value.element).setText(value.text);
+}
+
+void SummaryPage::showText(const QString& label, const QString& text) {
+    required(byObjectName_.value(label, nullptr), "Summary label", label).setText(text);
 }
 
 void SummaryPage::setChannels3To8Enabled(bool enabled) {
     // The per-channel arrays: element k is channel k.
     for (const char* array :
-         {"Label29", "Label30", "Label33", "Label56", "Label57", "Label58", "Label59", "Label60"}) {
+         {summary::kChannelNumbers, summary::kTxFrequencies, summary::kRxFrequencies,
+          summary::kChannelHeadings, summary::kDeviation, summary::kBalance, summary::kLowPower,
+          summary::kHighPower}) {
         for (int channel = 3; channel <= kChannels; ++channel)
-            label(QLatin1String(array), channel)->setEnabled(enabled);
+            labelOf(QLatin1String(array), channel).setEnabled(enabled);
     }
     for (int element = 0; element <= 2; ++element)
-        label(QStringLiteral("Label59"), element)->setEnabled(enabled);
+        labelOf(QLatin1String(summary::kLowPower), element).setEnabled(enabled);
 }
 
 }  // namespace korv

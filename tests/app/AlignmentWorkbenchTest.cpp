@@ -204,9 +204,12 @@ TEST(AlignmentChannel, ABandEdgeLoadsTheLiveWordsAndEnablesOnlyItsGroup) {
 }
 
 TEST(AlignmentChannel, ListTextsAndOscillators) {
-    EXPECT_EQ(localOscillatorText(QStringLiteral("---.-----"), true), QStringLiteral("43.65000"));
-    EXPECT_EQ(localOscillatorText(QStringLiteral("---.-----"), false), QStringLiteral("-43.65000"));
-    EXPECT_EQ(localOscillatorText(QStringLiteral("150.01250"), true), QStringLiteral("193.66250"));
+    EXPECT_EQ(localOscillatorText(QStringLiteral("---.-----"), Band::Vhf),
+              QStringLiteral("43.65000"));
+    EXPECT_EQ(localOscillatorText(QStringLiteral("---.-----"), Band::Uhf),
+              QStringLiteral("-43.65000"));
+    EXPECT_EQ(localOscillatorText(QStringLiteral("150.01250"), Band::Vhf),
+              QStringLiteral("193.66250"));
     EXPECT_EQ(bandEdgeFrequencyText(150012), QStringLiteral("150.01250"));
     EXPECT_EQ(bandEdgeFrequencyText(150007), QStringLiteral("150.00625"));
     EXPECT_EQ(bandEdgeFrequencyText(450006), QStringLiteral("450.00625"));

@@ -135,7 +135,7 @@ TEST(ReadRadio, FillsEveryPageFromTheSampleUnits) {
         expectPagesShow(main, radio);
         EXPECT_FALSE(app.radio.session.PagesLoading);
         EXPECT_FALSE(app.radio.session.Busy());
-        EXPECT_EQ(app.radio.session.BandIsVhf, unit == sim::SampleUnit::Vhf);
+        EXPECT_EQ(app.radio.session.RadioBand == Band::Vhf, unit == sim::SampleUnit::Vhf);
         EXPECT_EQ(app.radio.session.TxChannelKhz[0], radio.channels.txKhz[0]);
         // A two-channel radio greys out channels 3 to 8 and the low power row.
         const bool qlnk = isQlnkMode(radio.optionBytes);

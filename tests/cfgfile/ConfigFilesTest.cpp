@@ -136,7 +136,8 @@ TEST(Restore, IntoAnotherRadioWritesExactlyTheRunsOfItsKind) {
         EXPECT_LT(lastWrite, reset);
         EXPECT_GT(written.lastIndexOf(kDump), reset);
         EXPECT_EQ(rig.rereads, 1);
-        EXPECT_EQ(rig.selectors, (std::vector<int>{138, 132}));
+        EXPECT_EQ(rig.selectors, (std::vector<ChannelQuantity>{ChannelQuantity::Deviation,
+                                                               ChannelQuantity::Balance}));
 
         EXPECT_EQ(rig.captions,
                   QStringList{QStringLiteral("Select file to restore to EEPROM config")});

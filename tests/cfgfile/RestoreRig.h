@@ -76,7 +76,8 @@ struct RestoreRig {
                       const BusyScope busy(radio.session);
                       radio.memory.ReadEepromImage();
                   },
-              .interpChnlValues = [this](int selector) { selectors.push_back(selector); },
+              .interpChnlValues =
+                  [this](ChannelQuantity quantity) { selectors.push_back(quantity); },
               .showSelectedPage = {},
               .now = [] { return QDateTime(QDate(2025, 3, 14), QTime(9, 26, 53)); },
           }) {
@@ -94,7 +95,7 @@ struct RestoreRig {
     QStringList captions;
     QStringList filters;
     int rereads = 0;
-    std::vector<int> selectors;
+    std::vector<ChannelQuantity> selectors;
     std::vector<bool> progressShown;
     std::vector<double> progress;
     ConfigFiles files;

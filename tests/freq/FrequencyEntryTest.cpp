@@ -28,12 +28,13 @@ struct FakeView : FrequencyEntryView {
 // A simulated radio whose band values are set as a read of it sets them.
 struct EntryFixture {
     explicit EntryFixture(sim::SampleUnit unit = sim::SampleUnit::Vhf)
-        : radio(unit),
-          entry(radio.session, radio.memory, radio.link, [this](int q) { recomputed << q; }) {
+        : radio(unit), entry(radio.session, radio.memory, radio.link, [this](ChannelQuantity q) {
+              recomputed << q;
+          }) {
         const QString image =
             QString::fromStdString(sim::toHex(radio.firmware.eeprom().data(), 512));
         const Identity identity = decodeIdentity(image);
-        radio.session.BandIsVhf = identity.model.bandIsVhf;
+        radio.session.RadioBand = identity.model.band;
         radio.session.BandLowMhz = static_cast<qint16>(identity.model.bandLowMhz);
         radio.session.BandHighMhz = static_cast<qint16>(identity.model.bandHighMhz);
         radio.firmware.ram()[0x58] = 7;  // the radio is on channel 8
@@ -46,7 +47,7 @@ struct EntryFixture {
     }
 
     SimRadio radio;
-    QList<int> recomputed;
+    QList<ChannelQuantity> recomputed;
     FrequencyEntry entry;
     FakeView view;
     QString saved = QStringLiteral("(before)");
@@ -107,7 +108,8 @@ TEST(FrequencyEntry, TxEntryWritesDividerControlAndDigitsThenRecomputes) {
     EXPECT_EQ(f.eeprom(110 + 6, 3), QStringLiteral("BE05A2"));
     EXPECT_EQ(f.eeprom(86 + 6, 3), QStringLiteral("150012"));
     EXPECT_EQ(f.radio.session.TxChannelKhz[2], 150012);
-    EXPECT_EQ(f.recomputed, (QList<int>{138, 132}));
+    EXPECT_EQ(f.recomputed,
+              (QList<ChannelQuantity>{ChannelQuantity::Deviation, ChannelQuantity::Balance}));
     EXPECT_FALSE(f.radio.written().contains(QStringLiteral("*00")));  // no reset
     EXPECT_TRUE(f.radio.session.ChangeInProgress.isEmpty());
     EXPECT_FALSE(f.radio.session.Busy());

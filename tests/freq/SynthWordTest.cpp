@@ -11,18 +11,18 @@ TEST(SynthWord, WorkedExamples) {
     struct Case {
         bool isTx;
         double khz;
-        bool vhf;
+        Band band;
         quint32 divider;
         quint32 control;
     };
     const Case cases[] = {
-        {true, 150000, true, 0x0EA183, 0x8605A2},     {false, 150000, true, 0x12E853, 0x8605A2},
-        {true, 150012.5, true, 0x0EA197, 0x8605A2},   {true, 150012, true, 0x0EA197, 0x8605A2},
-        {true, 450006.25, false, 0x119107, 0x860242}, {true, 450006, false, 0x119107, 0x860242},
-        {true, 451005, false, 0x160167, 0x8602D2},    {false, 450000, false, 0x0FD9E3, 0x860242},
+        {true, 150000, Band::Vhf, 0x0EA183, 0x8605A2},     {false, 150000, Band::Vhf, 0x12E853, 0x8605A2},
+        {true, 150012.5, Band::Vhf, 0x0EA197, 0x8605A2},   {true, 150012, Band::Vhf, 0x0EA197, 0x8605A2},
+        {true, 450006.25, Band::Uhf, 0x119107, 0x860242}, {true, 450006, Band::Uhf, 0x119107, 0x860242},
+        {true, 451005, Band::Uhf, 0x160167, 0x8602D2},    {false, 450000, Band::Uhf, 0x0FD9E3, 0x860242},
     };
     for (const Case& c : cases) {
-        const SynthWords word = SynthWord(c.isTx, c.khz, c.vhf);
+        const SynthWords word = SynthWord(c.isTx, c.khz, c.band);
         EXPECT_EQ(word.divider, c.divider) << c.khz << (c.isTx ? " TX" : " RX");
         EXPECT_EQ(word.control, c.control) << c.khz << (c.isTx ? " TX" : " RX");
     }
@@ -30,19 +30,19 @@ TEST(SynthWord, WorkedExamples) {
 
 TEST(SynthWord, RasterChoiceAndHalfWayCounts) {
     // UHF: multiples of 25 kHz take 6.25 kHz; 5 kHz only -> 5 kHz; 6.25 only -> 6.25.
-    EXPECT_EQ(SynthWord(true, 450025, false).control, 0x860242u);
-    EXPECT_EQ(SynthWord(true, 450005, false).control, 0x8602D2u);
-    EXPECT_EQ(SynthWord(true, 450018.75, false).control, 0x860242u);
-    EXPECT_EQ(SynthWord(true, 150006.25, true).control, 0x8605A2u);
+    EXPECT_EQ(SynthWord(true, 450025, Band::Uhf).control, 0x860242u);
+    EXPECT_EQ(SynthWord(true, 450005, Band::Uhf).control, 0x8602D2u);
+    EXPECT_EQ(SynthWord(true, 450018.75, Band::Uhf).control, 0x860242u);
+    EXPECT_EQ(SynthWord(true, 150006.25, Band::Vhf).control, 0x8605A2u);
     // VHF counts exactly half-way round to even: x / 250 = 60000.5 and 60001.5.
     const auto count = [](const SynthWords& word) {
         return (word.divider >> 11) * 128 + ((word.divider >> 2) & 0x7F);
     };
-    EXPECT_EQ(count(SynthWord(true, (60000.5 * 250 - 75) / 100, true)), 60000u);
-    EXPECT_EQ(count(SynthWord(true, (60001.5 * 250 - 75) / 100, true)), 60002u);
+    EXPECT_EQ(count(SynthWord(true, (60000.5 * 250 - 75) / 100, Band::Vhf)), 60000u);
+    EXPECT_EQ(count(SynthWord(true, (60001.5 * 250 - 75) / 100, Band::Vhf)), 60002u);
     // Every divider word has bits 0 and 1 set and bits 9 and 10 clear.
     for (const double khz : {136000.0, 150012.5, 161997.5, 174000.0}) {
-        EXPECT_EQ(SynthWord(false, khz, true).divider & 0x603, 0x003u) << khz;
+        EXPECT_EQ(SynthWord(false, khz, Band::Vhf).divider & 0x603, 0x003u) << khz;
     }
 }
 

@@ -63,8 +63,8 @@ TEST(DecodeModel, BytesGiveTheModelStringAndTheirLabels) {
     }
     EXPECT_EQ(decodeModel(0x00, 0).connectorText, QStringLiteral("BNC Connector"));
     EXPECT_EQ(decodeModel(0x10, 0).connectorText, QString(13, QLatin1Char(' ')));
-    EXPECT_TRUE(decodeModel(0x03, 0).bandIsVhf);
-    EXPECT_FALSE(decodeModel(0x83, 0).bandIsVhf);
+    EXPECT_EQ(decodeModel(0x03, 0).band, Band::Vhf);
+    EXPECT_EQ(decodeModel(0x83, 0).band, Band::Uhf);
 }
 
 TEST(FrequencyText, RoundsToTheRasterAndChecksTheBand) {
@@ -266,7 +266,7 @@ TEST(DecodeRadio, SampleUnitsDecodeToTheirDocumentedValues) {
         const ModelInfo& model = radio.identity.model;
         EXPECT_EQ(model.modelString, QLatin1String(unit.model));
         EXPECT_EQ(radio.identity.serialNumber, QLatin1String(unit.serial));
-        EXPECT_EQ(model.bandIsVhf, unit.unit == sim::SampleUnit::Vhf);
+        EXPECT_EQ(model.band == Band::Vhf, unit.unit == sim::SampleUnit::Vhf);
         EXPECT_EQ(model.rangeText, QLatin1String(unit.range));
         EXPECT_EQ(model.bandLowMhz, unit.bandLowMhz);
         EXPECT_EQ(model.bandHighMhz, unit.bandHighMhz);

@@ -73,7 +73,7 @@ TEST(ReadRadio, DumpsReadsTheOptionBytesAndKeepsTheUnitInTheSession) {
         EXPECT_EQ(read.channels.txText[5] == shownBefore[5], c.twoChannels);
 
         const ModelInfo& model = read.identity.model;
-        EXPECT_EQ(radio.session.BandIsVhf, c.unit == sim::SampleUnit::Vhf);
+        EXPECT_EQ(radio.session.RadioBand == Band::Vhf, c.unit == sim::SampleUnit::Vhf);
         EXPECT_EQ(radio.session.BandLowMhz, model.bandLowMhz);
         EXPECT_EQ(radio.session.BandHighMhz, model.bandHighMhz);
         // Every stored frequency, also of channels the unit does not show.

@@ -2,6 +2,7 @@
 // against the simulated radio in virtual time.
 
 #include "CommErrors.h"
+#include "LineSpeed.h"
 #include "SerialMonitor.h"
 #include "SimRadio.h"
 
@@ -389,8 +390,8 @@ TEST(SendMessageChk, AReplyThatArrivesWhileTheProgramIsHeldUpIsKept) {
         int heldUpMs;
     };
     const Case cases[] = {
-        {"dump, 30 ms", "*02006620\r", 1800, 1024, 30},
-        {"dump, 250 ms", "*02006620\r", 1800, 1024, 250},
+        {"dump, 30 ms", "*02006620\r", line::kDumpWaitMs, line::kDumpReplyCharacters, 30},
+        {"dump, 250 ms", "*02006620\r", line::kDumpWaitMs, line::kDumpReplyCharacters, 250},
         {"RAM read, 250 ms", "*030084", 100, 2, 250},
     };
     for (const Case& c : cases) {
@@ -406,7 +407,7 @@ TEST(SendMessageChk, AReplyThatArrivesWhileTheProgramIsHeldUpIsKept) {
         EXPECT_TRUE(radio.prompts.messages.isEmpty()) << c.what;
         EXPECT_EQ(sent, message.size()) << c.what;  // one attempt
         const QString expected =
-            c.count == 1024
+            c.count == line::kDumpReplyCharacters
                 ? QString::fromStdString(sim::toHex(radio.firmware.eeprom().data(), 512))
                 : QStringLiteral("A7");
         EXPECT_EQ(radio.session.LastReply.left(c.count), expected) << c.what;

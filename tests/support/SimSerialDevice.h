@@ -2,9 +2,10 @@
 // A serial line to the simulated radio firmware, in virtual time: each
 // character the program writes reaches the firmware at once, its echo comes
 // back after the configured delays, and the reply follows the echoes at the
-// line's pace, 960 characters a second, as from the real radio.
+// line's pace (LineSpeed.h), as from the real radio.
 
 #include "FakeClock.h"
+#include "LineSpeed.h"
 #include "RadioFirmware.h"
 #include "SerialDevice.h"
 
@@ -20,10 +21,11 @@ struct LineTiming {
 };
 
 // When the n-th character (from 1) of a reply has arrived, counted in whole
-// milliseconds from the last echo: ten bit times each at 9600 baud, never
-// earlier than on the real line.
+// milliseconds from the last echo: ten bit times each at the line speed,
+// never earlier than on the real line.
 constexpr qint64 replyCharacterArrivalMs(qint64 n) {
-    return (n * 1000 + 959) / 960;
+    constexpr qint64 perSecond = line::kCharactersPerSecond;
+    return (n * 1000 + perSecond - 1) / perSecond;
 }
 
 class SimSerialDevice final : public SerialDevice, public EventSource {

@@ -49,8 +49,8 @@ TEST(InterpChnlValues, WorkedExampleShowsAndStoresBothLines) {
     SimRadio radio;
     setUpWorkedExample(radio.session);
     FakeView view;
-    InterpChnlValues(138, radio.memory, radio.session, view);
-    InterpChnlValues(132, radio.memory, radio.session, view);
+    InterpChnlValues(ChannelQuantity::Deviation, radio.memory, radio.session, view);
+    InterpChnlValues(ChannelQuantity::Balance, radio.memory, radio.session, view);
     EXPECT_EQ(view.shown[ChannelQuantity::Deviation],
               (ChannelTexts{"31", "32", "33", "34", "33", "--", "--", "31"}));
     EXPECT_EQ(view.shown[ChannelQuantity::Balance],
@@ -67,19 +67,18 @@ TEST(InterpChnlValues, WorkedExampleShowsAndStoresBothLines) {
 // bytes stay as they were.
 TEST(InterpChnlValues, PowerGoesToEveryChannelAndTheLiveByte) {
     struct Case {
-        int selector;
         ChannelQuantity quantity;
         const char* bandText;
         int field, liveByte, otherField, otherLiveByte;
         const char* stored;
     };
     const Case cases[] = {
-        {141, ChannelQuantity::LowPower, "9", 302, 141, 294, 140, "0909090909090909"},
-        {140, ChannelQuantity::HighPower, "6", 294, 140, 302, 141, "0606060606060606"},
+        {ChannelQuantity::LowPower, "9", 302, 141, 294, 140, "0909090909090909"},
+        {ChannelQuantity::HighPower, "6", 294, 140, 302, 141, "0606060606060606"},
     };
     constexpr std::uint8_t kUntouched = 0x55;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.selector);
+        SCOPED_TRACE(static_cast<int>(c.quantity));
         SimRadio radio;
         setUpWorkedExample(radio.session);
         FakeView view;
@@ -92,7 +91,7 @@ TEST(InterpChnlValues, PowerGoesToEveryChannelAndTheLiveByte) {
         radio.firmware.ram()[static_cast<std::size_t>(c.otherLiveByte)] = kUntouched;
         radio.firmware.ram()[153] = 0;
 
-        InterpChnlValues(c.selector, radio.memory, radio.session, view);
+        InterpChnlValues(c.quantity, radio.memory, radio.session, view);
 
         const QString t = QLatin1String(c.bandText);
         EXPECT_EQ(view.shown[c.quantity], (ChannelTexts{t, t, t, t, t, "--", "--", t}));
@@ -105,7 +104,7 @@ TEST(InterpChnlValues, PowerGoesToEveryChannelAndTheLiveByte) {
 
     SimRadio radio;
     FakeView view;
-    InterpChnlValues(139, radio.memory, radio.session, view);  // no such quantity
+    InterpChnlValues(ChannelQuantity::None, radio.memory, radio.session, view);
     EXPECT_TRUE(radio.written().isEmpty());
 }
 
@@ -137,7 +136,7 @@ TEST(InterpChnlValues, ExtrapolationIsLimitedToWhatTheSlidersCanSet) {
     FakeView view;
     view.lowerDeviation = 10;
     view.upperDeviation = 40;
-    InterpChnlValues(138, radio.memory, radio.session, view);
+    InterpChnlValues(ChannelQuantity::Deviation, radio.memory, radio.session, view);
     EXPECT_EQ(view.shown[ChannelQuantity::Deviation][0],
               QStringLiteral("0"));  // 136 MHz: -410 before the limit
     EXPECT_EQ(view.shown[ChannelQuantity::Deviation][3],
@@ -151,7 +150,7 @@ TEST(InterpChnlValues, NoFrequenciesMeansEveryCellShowsDashes) {
     radio.session.BandLowMhz = 136;
     radio.session.BandHighMhz = 162;
     FakeView view;
-    InterpChnlValues(138, radio.memory, radio.session, view);
+    InterpChnlValues(ChannelQuantity::Deviation, radio.memory, radio.session, view);
     for (const QString& text : view.shown[ChannelQuantity::Deviation])
         EXPECT_EQ(text, QStringLiteral("--"));
     EXPECT_EQ(eepromHex(radio, 254, 8), QStringLiteral("0000000000000000"));

@@ -1,6 +1,7 @@
 // The Settings page connected to the simulated radio inside a small window
-// that also holds the Summary labels: what a click or an entry writes, what
-// the labels then show, and how the timeout box keeps its committed text.
+// that also holds the Summary labels, wired as the main window wires them:
+// what a click or an entry writes, what the labels then show, and how the
+// timeout box keeps its committed text.
 
 #include "OptionSettings.h"
 #include "SettingsPage.h"
@@ -50,6 +51,9 @@ struct PageFixture {
         }
         if (attached) page->attach(radio.session, radio.memory);
         page->enableChannels3To8 = [this](bool on) { channels << on; };
+        page->showOnSummary = [this](const QString& label, const QString& text) {
+            window.findChild<QLabel*>(label)->setText(text);
+        };
         timeout()->setText(QStringLiteral("10"));
         window.show();
         window.activateWindow();

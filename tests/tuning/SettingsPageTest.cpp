@@ -1,5 +1,6 @@
 // The Settings page: every option button in its frame with its caption, the
-// pairs exclusive, the timeout box, and a layout that fits the page area.
+// pairs exclusive, the timeout box, each frame in its column, and a layout
+// that fits the page area.
 
 #include "SettingsPage.h"
 
@@ -9,6 +10,8 @@
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace korv;
 
@@ -136,4 +139,58 @@ TEST(SettingsPage, FramesFitThePageAreaWithoutOverlapOrCutTexts) {
         EXPECT_GE(control->width(), control->minimumSizeHint().width())
             << control->objectName().toStdString();
     }
+}
+
+// The frames stand where the design puts them: the audio settings on the
+// left, squelch and channel control in the middle, the interface lines on
+// the right, each column top to bottom, and the transmit timeout across the
+// foot of the middle and right columns. Pairs with long captions have their
+// buttons one above the other.
+TEST(SettingsPage, EveryFrameStandsInItsColumnInOrder) {
+    struct Place {
+        const char* frame;
+        bool stacked;
+    };
+    const std::vector<Place> columns[] = {
+        {{"Frame1(3)", false},
+         {"Frame3", false},
+         {"Frame6", false},
+         {"Frame5", false},
+         {"Frame9", false}},
+        {{"Frame8", false}, {"Frame28", false}, {"Frame4", false}, {"Frame2", true}},
+        {{"Frame10", true}, {"Frame26", true}, {"Frame27", true}},
+    };
+    SettingsPage page;
+    page.resize(kPageArea);
+    page.show();
+    const auto frame = [&page](const char* name) {
+        return page.findChild<QGroupBox*>(QLatin1String(name));
+    };
+    int left = -1;
+    for (const std::vector<Place>& column : columns) {
+        const QGroupBox* above = nullptr;
+        for (const Place& place : column) {
+            SCOPED_TRACE(place.frame);
+            const QGroupBox* here = frame(place.frame);
+            ASSERT_TRUE(here);
+            if (above) {
+                EXPECT_EQ(here->x(), above->x());
+                EXPECT_GT(here->y(), above->geometry().bottom());
+            } else {
+                EXPECT_GT(here->x(), left);  // columns from left to right
+                left = here->x();
+            }
+            const QList<QRadioButton*> buttons = here->findChildren<QRadioButton*>();
+            ASSERT_EQ(buttons.size(), 2);
+            EXPECT_EQ(buttons[1]->y() > buttons[0]->y(), place.stacked);
+            above = here;
+        }
+    }
+    // The timeout runs below the middle and right columns, from the middle one's left.
+    const QGroupBox* timeout = frame("Frame7");
+    ASSERT_TRUE(timeout);
+    EXPECT_EQ(timeout->x(), frame("Frame8")->x());
+    EXPECT_GT(timeout->y(), frame("Frame2")->geometry().bottom());
+    EXPECT_GT(timeout->y(), frame("Frame27")->geometry().bottom());
+    EXPECT_GE(timeout->geometry().right(), frame("Frame27")->geometry().right());
 }

@@ -61,8 +61,6 @@ public:
 
     // The alignment channel list.
     ChannelList* channelList() const { return channelList_; }
-    // The "Per Channel Values" grid, Frame31.
-    QGroupBox* channelGrid() const { return channelGrid_; }
     // Text2(i), Text16(i), Text17(i) or Text18(i), for channel i + 1.
     QLineEdit* channelBox(ChannelQuantity quantity, int channel) const;
     // Label9(i), the column heading of channel i + 1.
@@ -107,8 +105,8 @@ private:
     ChannelList* channelList_ = nullptr;
     QLabel* libraryNote_ = nullptr;
     bool slidersMissing_ = false;
-    QString sliderError_;  // why the first slider could not be made
-    QGroupBox* channelGrid_ = nullptr;
+    QString sliderError_;               // why the first slider could not be made
+    QGroupBox* channelGrid_ = nullptr;  // the "Per Channel Values" grid, Frame31
     QHash<int, ValueControls> values_;
     QHash<const QObject*, const AlignmentValue*> rowOf_;
     QHash<int, QGroupBox*> groups_;

@@ -3,9 +3,9 @@
 #include "AlignmentPage.h"
 #include "AlignmentWrites.h"
 #include "NumberText.h"
+#include "SummaryLayout.h"
 
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -45,10 +45,9 @@ AlignmentValueHandlers::AlignmentValueHandlers(AlignmentPage& page, RadioSession
     }
 }
 
+// Values without a Summary label (`label` null) show nowhere else.
 void AlignmentValueHandlers::setSummary(const char* label, int element, const QString& text) {
-    if (!label) return;
-    const QString name = QStringLiteral("%1(%2)").arg(QLatin1String(label)).arg(element);
-    if (auto* summary = page_.window()->findChild<QLabel*>(name)) summary->setText(text);
+    if (label && showOnSummary) showOnSummary(summaryValueName(label, element), text);
 }
 
 void AlignmentValueHandlers::Scroll2Text(QWidget* slider, QLineEdit* box,
@@ -108,7 +107,7 @@ void AlignmentValueHandlers::onSliderChange() {
             const BusyScope busy(session_);
             storeAlignmentValue(memory_, *value, shown);
             Scroll2Text(slider, box, *value, true);
-            interpChnlValues(static_cast<int>(value->recompute));
+            interpChnlValues(value->recompute);
             break;
         }
         case AlignKind::Power: {
@@ -116,7 +115,7 @@ void AlignmentValueHandlers::onSliderChange() {
             const BusyScope busy(session_);
             Scroll2Text(slider, box, *value, true);
             storeAlignmentValue(memory_, *value, numericValue(box->text()));
-            interpChnlValues(static_cast<int>(value->recompute));
+            interpChnlValues(value->recompute);
             break;
         }
     }
@@ -151,7 +150,7 @@ bool AlignmentValueHandlers::boxEnter(QLineEdit* box, const AlignmentValue& valu
             case AlignKind::BandEdge:
             case AlignKind::Power:
                 storeAlignmentValue(memory_, value, typed);
-                interpChnlValues(static_cast<int>(value.recompute));
+                interpChnlValues(value.recompute);
                 Text2Scroll(box, slider, value);
                 break;
         }

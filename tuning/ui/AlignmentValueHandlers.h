@@ -25,9 +25,12 @@ class AlignmentValueHandlers : public QObject {
 public:
     AlignmentValueHandlers(AlignmentPage& page, RadioSession& session, RadioMemory& memory);
 
-    // Set by the main window: the per-channel recomputation and the
-    // receive-trim live test, which belong to other parts of the window.
-    std::function<void(int selector)> interpChnlValues;
+    // Set by the main window: the per-channel recomputation, the
+    // receive-trim live test and the Summary page, which belong to other
+    // parts of the window.
+    std::function<void(ChannelQuantity quantity)> interpChnlValues;
+    // Shows a text on the Summary page's label `label` ("Label52(1)").
+    std::function<void(const QString& label, const QString& text)> showOnSummary;
     std::function<void()> startRxTrimLive;
     std::function<void()> stopRxTrimLive;
     std::function<bool()> rxTrimLive;

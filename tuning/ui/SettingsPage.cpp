@@ -2,6 +2,7 @@
 
 #include "OptionSettings.h"
 #include "RadioDecoding.h"
+#include "SummaryLayout.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
@@ -12,48 +13,29 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cstring>
-#include <span>
+#include <vector>
 
 namespace korv {
 
 namespace {
-
-// Where the frames stand: the audio settings on the left, squelch and channel
-// control in the middle, the interface lines on the right, and the transmit
-// timeout across the foot of the middle and right columns. Pairs with long
-// captions stack their buttons to keep the columns narrow.
-struct FramePlace {
-    const char* frame;
-    bool stacked;
-};
-
-constexpr FramePlace kLeftColumn[] = {
-    {"Frame1(3)", false}, {"Frame3", false}, {"Frame6", false},
-    {"Frame5", false},    {"Frame9", false},
-};
-constexpr FramePlace kMiddleColumn[] = {
-    {"Frame8", false},
-    {"Frame28", false},
-    {"Frame4", false},
-    {"Frame2", true},
-};
-constexpr FramePlace kRightColumn[] = {
-    {"Frame10", true},
-    {"Frame26", true},
-    {"Frame27", true},
-};
 
 // "Option13" -> 13.
 std::size_t optionNumber(const char* name) {
     return static_cast<std::size_t>(QByteArray(name + std::strlen("Option")).toInt());
 }
 
-std::size_t pairOfFrame(const char* frameName) {
+// The pairs whose frames stand in `column`, top to bottom (OptionPairs.h).
+std::vector<std::size_t> pairsIn(SettingsColumn column) {
+    std::vector<std::size_t> pairs;
     for (std::size_t i = 0; i < kOptionPairCount; ++i) {
-        if (std::strcmp(kOptionPairs[i].frameName, frameName) == 0) return i;
+        if (kOptionPairs[i].place.column == column) pairs.push_back(i);
     }
-    Q_UNREACHABLE();
+    std::sort(pairs.begin(), pairs.end(), [](std::size_t a, std::size_t b) {
+        return kOptionPairs[a].place.row < kOptionPairs[b].place.row;
+    });
+    return pairs;
 }
 
 QVBoxLayout* newColumn() {
@@ -83,11 +65,12 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
     }
     addTimeoutBox(frames_[kTxTimeoutPair]);
 
-    auto placeColumn = [this](std::span<const FramePlace> places) {
+    // Pairs with long captions stack their buttons to keep the columns narrow.
+    auto placeColumn = [this](SettingsColumn place) {
         QVBoxLayout* column = newColumn();
-        for (const FramePlace& place : places) {
-            const std::size_t pair = pairOfFrame(place.frame);
-            if (place.stacked) pairLayouts_[pair]->setDirection(QBoxLayout::TopToBottom);
+        for (const std::size_t pair : pairsIn(place)) {
+            if (kOptionPairs[pair].place.stacked)
+                pairLayouts_[pair]->setDirection(QBoxLayout::TopToBottom);
             column->addWidget(frames_[pair]);
         }
         column->addStretch();
@@ -95,17 +78,18 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
     };
     auto* rightColumns = new QHBoxLayout;
     rightColumns->setSpacing(10);
-    rightColumns->addLayout(placeColumn(kMiddleColumn), 1);
-    rightColumns->addLayout(placeColumn(kRightColumn), 1);
+    rightColumns->addLayout(placeColumn(SettingsColumn::Middle), 1);
+    rightColumns->addLayout(placeColumn(SettingsColumn::Right), 1);
     QVBoxLayout* rightSide = newColumn();
     rightSide->addLayout(rightColumns);
-    rightSide->addWidget(frames_[kTxTimeoutPair]);
+    for (const std::size_t pair : pairsIn(SettingsColumn::Foot))
+        rightSide->addWidget(frames_[pair]);
     rightSide->addStretch();
 
     auto* page = new QHBoxLayout(this);
     page->setContentsMargins(10, 10, 10, 10);
     page->setSpacing(10);
-    page->addLayout(placeColumn(kLeftColumn), 1);
+    page->addLayout(placeColumn(SettingsColumn::Left), 1);
     page->addLayout(rightSide, 2);
 }
 
@@ -191,12 +175,7 @@ void SettingsPage::optionClicked(const QAbstractButton* button) {
     const auto click = settings_->Click(button->objectName());
     if (!click) return;
     if (click->channels3To8 && enableChannels3To8) enableChannels3To8(*click->channels3To8);
-    showOnSummary(click->summaryLabel, click->summaryText);
-}
-
-// The Summary page is another page of the same window.
-void SettingsPage::showOnSummary(const QString& label, const QString& text) {
-    if (auto* summary = window()->findChild<QLabel*>(label)) summary->setText(text);
+    if (showOnSummary) showOnSummary(click->summaryLabel, click->summaryText);
 }
 
 void SettingsPage::takeTimeoutEntry() {
@@ -204,8 +183,10 @@ void SettingsPage::takeTimeoutEntry() {
     const QString text = timeoutSecondsBox_->text();
     if (!settings_->EnterTimeout(text)) return;
     SavedBoxText = text;
-    showOnSummary(QStringLiteral("Label45(1)"),
-                  text + QCoreApplication::translate("image", kTimeoutSecondsSuffix));
+    if (showOnSummary) {
+        showOnSummary(summaryValueName(kOptionPairs[kTxTimeoutPair].summaryLabel, 1),
+                      text + QCoreApplication::translate("image", kTimeoutSecondsSuffix));
+    }
 }
 
 bool SettingsPage::eventFilter(QObject* watched, QEvent* event) {

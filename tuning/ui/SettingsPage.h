@@ -1,8 +1,8 @@
 #pragma once
 // The Settings page of the main window: the radio's on/off settings as pairs
 // of option buttons, one pair to a frame, and the transmit timeout in seconds.
-// A click writes the setting into the radio at once and shows it on the
-// Summary page of the same window.
+// A click writes the setting into the radio at once and hands what the
+// Summary page shows of it to the main window (showOnSummary).
 
 #include "OptionBytes.h"
 #include "OptionPairs.h"
@@ -42,6 +42,9 @@ public:
     // Switches the controls of channels 3 to 8 and the TX low power row on
     // or off, for the CSN Input pair; set by the main window.
     std::function<void(bool enabled)> enableChannels3To8;
+    // Shows a setting's text on the Summary page's label `label`
+    // ("Label34(1)"); set by the main window.
+    std::function<void(const QString& label, const QString& text)> showOnSummary;
 
     // The text Text15 had when it got the focus or took its last entry;
     // leaving the box with other text restores it.
@@ -76,7 +79,6 @@ private:
     // clicked again while selected.
     void optionClicked(const QAbstractButton* button);
     void takeTimeoutEntry();
-    void showOnSummary(const QString& label, const QString& text);
 
     std::array<QGroupBox*, kOptionPairCount> frames_{};
     std::array<QBoxLayout*, kOptionPairCount> pairLayouts_{};  // the buttons' row in each frame

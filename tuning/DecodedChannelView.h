@@ -1,12 +1,13 @@
 #pragma once
-// The per-channel recomputation's view on the command line: band-edge and
-// band power values as read from the radio, results printed one a line.
+// The per-channel recomputation's view without a window (the command line,
+// the benchmarks): band-edge and band power values as read from the radio,
+// results printed one a line.
 #include "ChannelInterpolation.h"
 #include "RadioDecoding.h"
 
 #include <QStringList>
 
-namespace korv::cli {
+namespace korv {
 
 class DecodedChannelView final : public PerChannelView {
 public:
@@ -23,4 +24,4 @@ private:
     const DecodedRadio& radio_;
 };
 
-}  // namespace korv::cli
+}  // namespace korv

@@ -17,7 +17,7 @@ QString replaceFile(const QString& path, const QByteArray& content) {
     if (!flushed) {
         problem = file.errorString();
     } else if (file.size() != content.size()) {
-        problem = QCoreApplication::translate("cfgfile", "only %1 of its %2 bytes reached the disk")
+        problem = QCoreApplication::translate("link", "only %1 of its %2 bytes reached the disk")
                       .arg(file.size())
                       .arg(content.size());
     }

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace korv::cli {
+namespace korv {
 
 // The values by the Alignment page box that shows each.
 double DecodedChannelView::edgeValue(ChannelQuantity quantity, bool upper) const {
@@ -38,4 +38,4 @@ int DecodedChannelView::valueOf(const char* box) const {
     return 0;
 }
 
-}  // namespace korv::cli
+}  // namespace korv
