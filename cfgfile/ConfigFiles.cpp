@@ -98,20 +98,28 @@ void ConfigFiles::EEPROM_Restore() {
     if (restoreRunning) restoreRunning(true);
 
     const Outcome outcome = RestoreConfigFile();
-    services_.rereadRadio();
     QString report;
-    // A restore that wrote nothing leaves the radio exactly as it was: its
-    // per-channel values are not recomputed either.
-    if (outcome.written) {
-        // The read released the busy lock; hold it again, so the windows stay
-        // out of reach while the per-channel values are written.
-        const BusyScope busy(services_.session);
-        report = restoreReport(outcome);
-        // The re-read has set every channel's TX frequency as the radio
-        // holds it now, also those a two-channel unit does not show.
-        if (dumpIsComplete()) {
-            services_.interpChnlValues(ChannelQuantity::Deviation);
-            services_.interpChnlValues(ChannelQuantity::Balance);
+    {
+        // Until the per-channel values follow the restored frequencies, a
+        // failed link leaves the radio with the file's frequencies and the
+        // old deviation and balance: the user must hear of it.
+        const ChangeInProgressNote note(
+            services_.session, outcome.written ? recomputeCutOffNote(outcome.file, outcome.backup)
+                                               : services_.session.ChangeInProgress);
+        services_.rereadRadio();
+        // A restore that wrote nothing leaves the radio exactly as it was: its
+        // per-channel values are not recomputed either.
+        if (outcome.written) {
+            // The read released the busy lock; hold it again, so the windows
+            // stay out of reach while the per-channel values are written.
+            const BusyScope busy(services_.session);
+            report = restoreReport(outcome);
+            // The re-read has set every channel's TX frequency as the radio
+            // holds it now, also those a two-channel unit does not show.
+            if (dumpIsComplete()) {
+                services_.interpChnlValues(ChannelQuantity::Deviation);
+                services_.interpChnlValues(ChannelQuantity::Balance);
+            }
         }
     }
     if (restoreRunning) restoreRunning(false);
@@ -165,7 +173,11 @@ ConfigFiles::Outcome ConfigFiles::RestoreConfigFile() {
         const ChangeInProgressNote note(services_.session, cutOffNote(path, backup.path));
         WriteRestoreImage();
     }
-    resetRadio();
+    {
+        // The file is in; what the radio still lacks is the recomputation.
+        const ChangeInProgressNote note(services_.session, recomputeCutOffNote(path, backup.path));
+        resetRadio();
+    }
     return {true, path, backup.path};
 }
 
@@ -177,6 +189,16 @@ QString ConfigFiles::cutOffNote(const QString& file, const QString& backup) {
                "what it held before.\n\nIts memory as it was before the restore is kept in "
                "%2.\n\nOnce the link is back, restoring either file (the backup with power "
                "and squelch settings included) puts the radio in a known state.")
+        .arg(native(file), native(backup));
+}
+
+QString ConfigFiles::recomputeCutOffNote(const QString& file, const QString& backup) {
+    return QCoreApplication::translate(
+               "cfgfile",
+               "The restore from %1 was not finished: the file was written into the radio, but "
+               "the link with the radio failed before the per-channel deviation and balance "
+               "were recomputed for the restored frequencies.\n\nIts memory as it was before "
+               "the restore is kept in %2.\n\nOnce the link is back, restore the file again.")
         .arg(native(file), native(backup));
 }
 

@@ -109,6 +109,9 @@ private:
     Outcome RestoreConfigFile();
     // What a restore cut off by a failed link leaves, for the link's recovery to tell.
     static QString cutOffNote(const QString& file, const QString& backup);
+    // What a restore whose link fails after the file is in leaves: the old
+    // per-channel deviation and balance with the file's frequencies.
+    static QString recomputeCutOffNote(const QString& file, const QString& backup);
     bool dumpIsComplete() const;
     void resetRadio();
     void moveProgress(double value);

@@ -14,6 +14,7 @@
 #include "ConfigFiles.h"
 #include "EepromBackup.h"
 #include "FrequencyEntry.h"
+#include "JournalReport.h"
 #include "MissingControl.h"
 #include "OptionSettings.h"
 #include "PlanNames.h"
@@ -39,6 +40,27 @@ private:
     QString text_;
 };
 
+// What the steps change in the session besides the radio: put back after
+// the rehearsal, so the real run starts from the radio as it was read.
+struct SessionState {
+    std::array<qint16, ram::kOptionByteCount> optionBytes;
+    std::array<qint32, 9> txChannelKhz;
+    int lastChannelSeen;
+
+    static SessionState of(const RadioSession& session) {
+        return {session.OptionByteCache, session.TxChannelKhz, session.LastChannelSeen};
+    }
+    void restore(RadioSession& session) const {
+        session.OptionByteCache = optionBytes;
+        session.TxChannelKhz = txChannelKhz;
+        session.LastChannelSeen = lastChannelSeen;
+    }
+};
+
+QString changeCount(std::size_t count) {
+    return count == 1 ? QStringLiteral("1 change") : QStringLiteral("%1 changes").arg(count);
+}
+
 QString gridPath(const ChannelValueRow& row, int channel) {
     return QStringLiteral("grid.%1.%2").arg(gridName(row)).arg(channel + 1);
 }
@@ -52,27 +74,48 @@ const ChannelValueRow& rowOf(ChannelQuantity quantity) {
 // plan with the radio as the earlier steps left it.
 class PlanApplier final : public PerChannelView, public FrequencyEntryView {
 public:
+    // A rehearsal takes every step with the radio's writes withheld and
+    // enters each change in the journal as planned; the real run then takes
+    // the same steps, each write under its planned entry, and tells each
+    // change once it is written.
     PlanApplier(CliRadio& radio, const DecodedRadio& decoded, const PlanFields& planned,
-                bool dryRun)
+                bool rehearsal)
         : radio_(radio),
           working_(decoded),
           now_(planFields(planJson(decoded))),
           planned_(planned),
-          dryRun_(dryRun),
+          rehearsal_(rehearsal),
           settings_(radio.session, radio.memory, timeoutBox_),
-          entry_(radio.session, radio.memory, radio.link, [this](ChannelQuantity quantity) {
+          entry_(radio.session, radio.memory, [this](ChannelQuantity quantity) {
               InterpChnlValues(quantity, radio_.memory, radio_.session, *this);
           }) {
         timeoutBox_.setText(decoded.timeout.boxText);
     }
 
     void run() {
+        radio_.memory.rehearsal = rehearsal_;
+        const int resetsBefore = radio_.memory.resetsAsked();
         applyAlignment();
         applyChannels();
         applyGrid();
+        restarted_ = radio_.memory.resetsAsked() > resetsBefore;
+        // A restart puts the on/off settings back to the radio's power-on
+        // values: they are compared with what the radio holds after it.
+        if (restarted_ && !rehearsal_) rereadSettings();
         applySettings();
         applyTimeout();
+        radio_.memory.rehearsal = false;
+        if (rehearsal_) return;
+        // Planned changes the real run found the radio holding already.
+        for (std::size_t i = static_cast<std::size_t>(nextEntry_);
+             i < radio_.journal.entries().size(); ++i) {
+            if (radio_.journal.entries()[i].status == WriteStatus::Planned)
+                radio_.journal.setAlreadyHeld(static_cast<int>(i));
+        }
     }
+
+    // Whether the steps restart the radio (a frequency of the channel in use).
+    bool restartsTheRadio() const { return restarted_; }
 
     // PerChannelView: the band-edge and band power values as the plan has
     // left them; a recomputed value is what the radio now holds.
@@ -106,15 +149,40 @@ private:
         return planned->second;
     }
 
-    // Tells a change and records it as done; true when the radio is to be written.
-    bool tell(const QString& path, const QJsonValue& to) {
+    // Makes one change: enters it (rehearsal) or takes its planned entry,
+    // runs its writes under that entry, and then tells it.
+    void make(const QString& path, const QJsonValue& to, const std::function<void()>& write) {
         const auto now = now_.find(path);
-        std::printf("%s: %s -> %s\n", qPrintable(path),
-                    qPrintable(shownValue(now == now_.end() ? QJsonValue() : now->second)),
-                    qPrintable(shownValue(to)));
-        std::fflush(stdout);
+        const QString from = shownValue(now == now_.end() ? QJsonValue() : now->second);
+        const QString toText = shownValue(to);
         now_[path] = to;
-        return !dryRun_;
+        WriteJournal& journal = radio_.journal;
+        if (rehearsal_) {
+            journal.plan(path, from, toText);
+            write();
+            return;
+        }
+        // The rehearsal's entry; a change it did not foresee (the radio
+        // changed in between) is entered now.
+        int index = -1;
+        const auto& entries = journal.entries();
+        for (int i = nextEntry_; i < static_cast<int>(entries.size()); ++i) {
+            if (entries[static_cast<std::size_t>(i)].name != path) continue;
+            // Entries passed over were found held by the radio already.
+            for (int skipped = nextEntry_; skipped < i; ++skipped) journal.setAlreadyHeld(skipped);
+            index = i;
+            nextEntry_ = i + 1;
+            break;
+        }
+        if (index < 0) index = journal.plan(path, from, toText);
+        {
+            const JournalStep step(&journal, index);
+            write();
+        }
+        if (!radio_.printsChanges()) return;
+        std::printf("%s\n",
+                    qPrintable(journal.entries()[static_cast<std::size_t>(index)].changeLine()));
+        std::fflush(stdout);
     }
 
     void applySettings() {
@@ -123,9 +191,11 @@ private:
             const OptionPair& pair = kOptionPairs[i];
             const QString path = QStringLiteral("settings.") + settingName(pair);
             const auto to = change(path);
-            if (!to || !tell(path, *to)) continue;
+            if (!to) continue;
             const bool first = to->toString() == QLatin1String(pair.first.caption);
-            settings_.Click(QLatin1String(first ? pair.first.name : pair.second.name));
+            make(path, *to, [&] {
+                settings_.Click(QLatin1String(first ? pair.first.name : pair.second.name));
+            });
         }
     }
 
@@ -136,27 +206,33 @@ private:
         const QString on = QLatin1String(pair.first.caption);
         const auto timer = change(timerPath);
         const auto seconds = change(secondsPath);
+        const auto clickOn = [&] { settings_.Click(QLatin1String(pair.first.name)); };
         if (timer && timer->toString() != on) {
-            if (tell(timerPath, *timer)) settings_.Click(QLatin1String(pair.second.name));
+            make(timerPath, *timer, [&] { settings_.Click(QLatin1String(pair.second.name)); });
             now_.erase(secondsPath);
             return;
         }
         if (!timer && !seconds) return;
         // Switching the timer on takes the box's seconds, as on the Settings page.
         if (seconds) timeoutBox_.setText(QString::number(seconds->toInt()));
-        bool write = false;
-        if (timer) write = tell(timerPath, *timer);
-        if (seconds) write = tell(secondsPath, *seconds);
-        if (write) settings_.Click(QLatin1String(pair.first.name));
+        if (timer) make(timerPath, *timer, clickOn);
+        // With the timer switched on just now, its seconds are in already.
+        if (seconds) make(secondsPath, *seconds, timer ? std::function<void()>([] {}) : clickOn);
     }
 
     void applyAlignment() {
         for (const AlignmentValue& value : alignmentValues()) {
             const QString path = QStringLiteral("alignment.") + alignmentName(value);
             const auto to = change(path);
-            if (!to || !tell(path, *to)) continue;
-            const double shown = to->toInt();
-            working_.alignValues[alignIndex(value)] = to->toInt();
+            if (!to) continue;
+            make(path, *to, [&] { writeAlignment(value, to->toInt()); });
+        }
+    }
+
+    void writeAlignment(const AlignmentValue& value, int planned) {
+        {
+            const double shown = planned;
+            working_.alignValues[alignIndex(value)] = planned;
             const BusyScope busy(radio_.session);
             switch (value.kind) {
                 case AlignKind::Replicated:
@@ -185,9 +261,11 @@ private:
                                          .arg(channel + 1)
                                          .arg(QLatin1String(isTx ? "tx" : "rx"));
                 const auto to = change(path);
-                if (!to || !tell(path, *to)) continue;
-                QString saved;
-                entry_.takeEntry(to->toString(), isTx, channel, *this, saved);
+                if (!to) continue;
+                make(path, *to, [&] {
+                    QString saved;
+                    entry_.takeEntry(to->toString(), isTx, channel, *this, saved);
+                });
             }
         }
     }
@@ -197,11 +275,24 @@ private:
             for (int channel = 0; channel < kChannels; ++channel) {
                 const QString path = gridPath(row, channel);
                 const auto to = change(path);
-                if (!to || !tell(path, *to)) continue;
-                const BusyScope busy(radio_.session);
-                writeChannelValue(radio_.memory, row, channel, to->toInt());
+                if (!to) continue;
+                make(path, *to, [&] {
+                    const BusyScope busy(radio_.session);
+                    writeChannelValue(radio_.memory, row, channel, to->toInt());
+                });
             }
         }
+    }
+
+    void rereadSettings() {
+        const DecodedRadio now = radio_.read();
+        const PlanFields fields = planFields(planJson(now));
+        for (const auto& [path, value] : fields) {
+            if (path.startsWith(QLatin1String("settings.")) ||
+                path == QLatin1String("txTimeoutSeconds"))
+                now_[path] = value;
+        }
+        timeoutBox_.setText(now.timeout.boxText);
     }
 
     int valueOfBox(const char* box) const {
@@ -216,7 +307,9 @@ private:
     DecodedRadio working_;
     PlanFields now_;
     const PlanFields& planned_;
-    const bool dryRun_;
+    const bool rehearsal_;
+    int nextEntry_ = 0;  // the real run's next planned entry
+    bool restarted_ = false;
     TimeoutBox timeoutBox_;
     OptionSettings settings_;
     FrequencyEntry entry_;
@@ -236,63 +329,89 @@ int runApply(const CommonOptions& options, const QString& path, bool dryRun,
     if (!radio.connect()) return ExitRadioFailure;
     progress(options, "reading the radio");
     const std::optional<DecodedRadio> read = radio.readInFull();
-    if (!read) return ExitRadioFailure;
+    if (!read) return radio.conclude(ExitRadioFailure, kUnread);
     const DecodedRadio& decoded = *read;
     const CheckedPlan checked = checkPlan(plan, decoded, includeAlignment);
     if (!checked.problems.isEmpty()) {
         fail(QStringLiteral("%1 does not fit this radio. %2")
                  .arg(QDir::toNativeSeparators(path), ConfigFiles::kNothingWritten));
         for (const QString& line : checked.problems) fail(line);
-        return ExitUsage;
+        return radio.conclude(ExitUsage,
+                              QStringLiteral("refused: the plan does not fit this radio"));
     }
     const PlanFields planned = planFields(checked.planned);
-    const bool anyChange = !planDifferences(planFields(planJson(decoded)), planned).isEmpty();
 
-    QString backup;
-    if (anyChange && !dryRun) {
-        const BackupResult written =
-            writeBackup(programFolder(), radio.session.EepromImage, QDateTime::currentDateTime());
-        if (!written.ok()) {
-            fail(QStringLiteral("the backup of the radio's memory, %1, could not be written: %2. "
-                                "%3")
-                     .arg(QDir::toNativeSeparators(written.path), written.error,
-                          ConfigFiles::kNothingWritten));
-            return ExitRadioFailure;
+    // The rehearsal enters every change the run will make, with the old
+    // values as the earlier steps leave them: the dry run prints that list,
+    // and the real run writes it.
+    const SessionState before = SessionState::of(radio.session);
+    PlanApplier rehearsal(radio, decoded, planned, true);
+    rehearsal.run();
+    before.restore(radio.session);
+    if (rehearsal.restartsTheRadio()) {
+        fail(QStringLiteral("a new frequency of the channel in use restarts the radio, which "
+                            "puts its on/off settings back to their power-on values: %1 "
+                            "compares the settings again after the restart")
+                 .arg(QLatin1String(dryRun ? "the real run" : "this run")));
+    }
+    if (dryRun) {
+        if (radio.printsChanges()) {
+            for (const JournalEntry& entry : radio.journal.entries())
+                std::printf("%s\n", qPrintable(entry.changeLine()));
         }
-        backup = written.path;
-        if (!options.quiet)
-            fail(QStringLiteral("the radio's memory is kept in %1")
-                     .arg(QDir::toNativeSeparators(backup)));
-        radio.describeStop = [&] {
-            return QStringLiteral(
-                       "The plan was applied in part: written into the radio: %1. "
-                       "The radio's memory from before is kept in %2.")
-                .arg(fieldRuns(radio.writes.offsets()).join(QStringLiteral(", ")),
-                     QDir::toNativeSeparators(backup));
-        };
+        return radio.conclude(ExitOk, QStringLiteral("dry run: nothing written"));
+    }
+    if (radio.journal.entries().empty()) {
+        const QString result = QStringLiteral("no change: the radio already holds the plan");
+        radio.tellResult(result);
+        return radio.conclude(ExitOk, result);
     }
 
-    PlanApplier(radio, decoded, planned, dryRun).run();
-    if (dryRun || !anyChange) return ExitOk;
+    const BackupResult written =
+        writeBackup(programFolder(), radio.session.EepromImage, QDateTime::currentDateTime());
+    if (!written.ok()) {
+        fail(QStringLiteral("the backup of the radio's memory, %1, could not be written: %2. "
+                            "%3")
+                 .arg(QDir::toNativeSeparators(written.path), written.error,
+                      ConfigFiles::kNothingWritten));
+        return radio.conclude(ExitRadioFailure, QStringLiteral("refused: no backup"));
+    }
+    radio.backup = written.path;
+    if (!options.quiet) fail(backupLine(radio.backup));
+
+    PlanApplier(radio, decoded, planned, false).run();
 
     // Only what the radio holds afterwards counts as applied.
     progress(options, "reading the radio again");
     const DecodedRadio after = radio.read();
     if (!isCompleteImage(radio.session.EepromImage)) {
-        fail(QStringLiteral("the radio could not be read back after the plan was applied; its "
-                            "memory from before is kept in %1")
-                 .arg(QDir::toNativeSeparators(backup)));
-        return ExitRadioFailure;
+        fail(
+            QStringLiteral("the radio could not be read back after the plan was applied, so "
+                           "it is not known what it holds:"));
+        radio.tellWhatWasWritten();
+        return radio.conclude(ExitRadioFailure, QStringLiteral("not checked: no read-back"));
     }
-    const QStringList missed = planDifferences(planFields(planJson(after)), planned);
-    if (!missed.isEmpty()) {
-        fail(QStringLiteral("the radio does not hold every planned field (now -> planned); its "
-                            "memory from before is kept in %1:")
-                 .arg(QDir::toNativeSeparators(backup)));
+    const PlanFields now = planFields(planJson(after));
+    const auto& entries = radio.journal.entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto held = now.find(entries[i].name);
+        const auto wanted = planned.find(entries[i].name);
+        const bool holds =
+            wanted == planned.end() || (held != now.end() && held->second == wanted->second);
+        radio.journal.setHeld(static_cast<int>(i), holds);
+    }
+    const QStringList missed = planDifferences(now, planned);
+    if (!missed.isEmpty() || !radio.journal.complete()) {
+        fail(QStringLiteral("the radio does not hold every planned field (now -> planned):"));
         for (const QString& line : missed) fail(line);
-        return ExitRadioFailure;
+        radio.tellWhatWasWritten();
+        return radio.conclude(ExitRadioFailure,
+                              QStringLiteral("the radio does not hold every planned field"));
     }
-    return ExitOk;
+    const QString result = QStringLiteral("applied: %1 written into the radio and checked")
+                               .arg(changeCount(entries.size()));
+    radio.tellResult(result);
+    return radio.conclude(ExitOk, result);
 }
 
 }  // namespace korv::cli

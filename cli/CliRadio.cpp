@@ -6,11 +6,16 @@
 #include "ConfigFileFormat.h"
 #include "ConfigFiles.h"
 #include "Interruption.h"
+#include "JournalReport.h"
 #include "PortHolders.h"
 #include "PortPaths.h"
 #include "QtSerialDevice.h"
 #include "RadioReading.h"
 #include "TraceDevice.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +32,7 @@ void printLine(const QString& text) {
 }  // namespace
 
 void CliPrompts::message(const QString& text, const QString& /*title*/) {
+    if (keep && keep(text)) return;
     printLine(text);
     messages << text;
 }
@@ -38,6 +44,7 @@ bool CliPrompts::okCancel(const QString& text, const QString& /*title*/) {
 }
 
 void CliProgramEnd::endProgram() {
+    if (tellBeforeEnd_) tellBeforeEnd_();
     port_.close();
     std::fflush(stdout);
     std::exit(ExitRadioFailure);
@@ -50,9 +57,14 @@ CliRadio::CliRadio(const CommonOptions& options)
           if (!trace.isOpen()) return device;
           return std::make_unique<TraceDevice>(std::move(device), trace);
       }),
-      programEnd(port),
+      programEnd(port,
+                 [this] {
+                     tellWhatWasWritten();
+                     conclude(ExitRadioFailure, QStringLiteral("the link with the radio failed"));
+                 }),
       link(session, port, clock, prompts, programEnd),
-      memory(link, options.eepromKey) {
+      memory(link, options.eepromKey),
+      options_(options) {
     link.setPlainSleepPolling(qEnvironmentVariable("KORVQPSW_POLL") == QLatin1String("sleep"));
     port.setPortNumber(options.port);
     catchInterruptions();
@@ -60,25 +72,52 @@ CliRadio::CliRadio(const CommonOptions& options)
     memory.eepromWritten = [this](int offset, const QByteArray& bytes) {
         writes.record(offset, bytes);
     };
+    memory.journal = &journal;
 }
 
 void CliRadio::stopIfInterrupted() {
     const int signal = interruptingSignal();
     if (signal == 0) return;
-    QString told;
-    if (describeStop) {
-        told = describeStop();
-    } else if (writes.isEmpty()) {
-        told = ConfigFiles::kNothingWritten;
-    } else {
-        told = QStringLiteral("Written into the radio: %1.")
-                   .arg(fieldRuns(writes.offsets()).join(QStringLiteral(", ")));
-    }
-    fail(QStringLiteral("stopped by %1 after the exchange under way was finished. %2")
-             .arg(QLatin1String(signalName(signal)), told));
+    fail(QStringLiteral("stopped by %1 after the exchange under way was finished.")
+             .arg(QLatin1String(signalName(signal))));
+    tellWhatWasWritten();
+    conclude(interruptedExitStatus(signal),
+             QStringLiteral("stopped by %1").arg(QLatin1String(signalName(signal))));
     port.close();
     std::fflush(stdout);
     std::exit(interruptedExitStatus(signal));
+}
+
+int CliRadio::conclude(int status, const QString& result) {
+    if (concluded_) return status;
+    concluded_ = true;
+    if (!options_.json) return status;
+    const Identity identity = decodeIdentity(session.EepromImage);
+    const QString kept = backup.isEmpty() && findBackup ? findBackup() : backup;
+    const QJsonObject object{
+        {QStringLiteral("command"), QCoreApplication::arguments().mid(1).join(QLatin1Char(' '))},
+        {QStringLiteral("model"), identity.model.modelString},
+        {QStringLiteral("serial"), identity.serialNumber},
+        {QStringLiteral("backup"), kept.isEmpty() ? QJsonValue() : QJsonValue(kept)},
+        {QStringLiteral("entries"), journal.toJson()},
+        {QStringLiteral("result"), result},
+        {QStringLiteral("exitStatus"), status}};
+    std::fputs(QJsonDocument(object).toJson(QJsonDocument::Indented).constData(), stdout);
+    std::fflush(stdout);
+    return status;
+}
+
+void CliRadio::tellResult(const QString& text) const {
+    fail(text);
+}
+
+void CliRadio::tellWhatWasWritten() const {
+    for (const QString& line : journalReport(journal)) fail(line);
+    if (afterword && journal.anyReached()) {
+        for (const QString& line : afterword()) fail(line);
+    }
+    const QString kept = backup.isEmpty() && findBackup ? findBackup() : backup;
+    if (!kept.isEmpty()) fail(backupLine(kept));
 }
 
 CliRadio::~CliRadio() {

@@ -20,6 +20,9 @@
 
 namespace korv::cli {
 
+// The result of a command that could not read the radio in full.
+inline const QString kUnread = QStringLiteral("the radio could not be read in full");
+
 // Prints messages; answers OK/Cancel questions with Cancel.
 class CliPrompts final : public UserPrompts {
 public:
@@ -31,16 +34,21 @@ public:
     // Questions answered with Cancel: each is a failure the windows would
     // have let the technician retry.
     QStringList declined;
+    // A message this answers true for is kept by the command instead of printed.
+    std::function<bool(const QString& text)> keep;
 };
 
-// The link gave up: the port is closed and the program ends with status 1.
+// The link gave up: what was written is told, the port is closed and the
+// program ends with status 1.
 class CliProgramEnd final : public ProgramEnd {
 public:
-    explicit CliProgramEnd(CommPort& port) : port_(port) {}
+    CliProgramEnd(CommPort& port, std::function<void()> tellBeforeEnd)
+        : port_(port), tellBeforeEnd_(std::move(tellBeforeEnd)) {}
     [[noreturn]] void endProgram() override;
 
 private:
     CommPort& port_;
+    std::function<void()> tellBeforeEnd_;
 };
 
 // Everything a subcommand that talks to the radio needs. While it lives,
@@ -59,9 +67,22 @@ public:
     // the failure told on standard error.
     std::optional<DecodedRadio> readInFull();
 
-    // What a command stopped by a signal tells, besides what `writes` holds;
-    // set by commands that change the radio. Empty: the written fields.
-    std::function<QString()> describeStop;
+    // Tells on standard error what the journal holds: each change written,
+    // partly written, not held or not written, the EEPROM blocks written
+    // outside a change, the command's own afterword, and the backup.
+    void tellWhatWasWritten() const;
+    // The one line a command ends with on success (not a progress line:
+    // --quiet keeps it).
+    void tellResult(const QString& text) const;
+    // Ends a command that may have written: with --json prints the result
+    // (the unit, the backup, every journal entry with its status, the
+    // result and `status`) on standard output; once. Returns `status`.
+    int conclude(int status, const QString& result);
+    // Whether the command's change lines go to standard output (not --json).
+    bool printsChanges() const { return !options_.json; }
+    // What a command that did not end in success adds after the journal's
+    // lines ("Enter channel 3's frequency again.").
+    std::function<QStringList()> afterword;
 
     QFile trace;  // open while --trace is given
     RealClock clock;
@@ -73,8 +94,16 @@ public:
     RadioMemory memory;
     // Every EEPROM block written through `memory`.
     EepromWrites writes;
+    // Every change the command makes, entered before it is sent.
+    WriteJournal journal;
+    // The radio's memory as it was before the first write, once kept; for a
+    // command whose backup the code below it keeps, `findBackup` finds it.
+    QString backup;
+    std::function<QString()> findBackup;
 
 private:
+    CommonOptions options_;
+    bool concluded_ = false;
     // Before each exchange: ends the program when a signal asked for it.
     void stopIfInterrupted();
 };

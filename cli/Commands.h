@@ -18,6 +18,9 @@ struct CommonOptions {
     QString eepromKey;
     bool quiet = false;
     QString tracePath;  // empty: no trace
+    // apply, restore, set-freq: the result as one JSON object on standard
+    // output instead of the change lines.
+    bool json = false;
 };
 
 // Ports 1 to 99 that have a device, with their path and whether they open.

@@ -9,6 +9,7 @@
 #include "ConfigFiles.h"
 #include "DecodedChannelView.h"
 #include "ImageBytes.h"
+#include "JournalReport.h"
 #include "PortPaths.h"
 #include "RestoreRanges.h"
 
@@ -65,16 +66,12 @@ QStringList backupsIn(const QString& folder) {
     return paths;
 }
 
-// What a restore stopped by a signal has written, what not, and the backup.
-// With `changedOnly` the blocks the backup already held as the file has them
-// were never to be written.
-QString stopReport(const EepromWrites& writes, const QString& file, const QString& fileImage,
-                   bool includePower, bool changedOnly, const QString& backup) {
-    const QString kept =
-        QStringLiteral(" The radio's memory from before the restore is kept in %1.")
-            .arg(QDir::toNativeSeparators(backup));
-    if (writes.isEmpty())
-        return ConfigFiles::kNothingWritten + (backup.isEmpty() ? QString() : kept);
+// What is left of a restore that did not finish: the blocks never written,
+// and how to put the radio in a known state. With `changedOnly` the blocks
+// the backup already held as the file has them were never to be written.
+QStringList unfinishedLines(const EepromWrites& writes, const QString& file,
+                            const QString& fileImage, bool includePower, bool changedOnly,
+                            const QString& backup) {
     const std::set<int> written = writes.offsets();
     const ImageFileRead before = readImageFile(backup);
     std::set<int> missing;
@@ -83,18 +80,27 @@ QString stopReport(const EepromWrites& writes, const QString& file, const QStrin
         for (int offset = block.address; offset < block.address + block.count; ++offset)
             if (!written.contains(offset)) missing.insert(offset);
     }
-    QString report = QStringLiteral(
-                         "The restore from %1 was not finished. Written into the "
-                         "radio: offsets %2.")
-                         .arg(QDir::toNativeSeparators(file), offsetRuns(written));
-    report += missing.empty()
-                  ? QStringLiteral(" The radio was not checked afterwards.")
-                  : QStringLiteral(" Not written: offsets %1.").arg(offsetRuns(missing));
-    report +=
-        backup.isEmpty() ? QStringLiteral(" No backup of the radio's memory was found.") : kept;
-    return report + QStringLiteral(
-                        " Restoring either file (the backup with --include-power) puts the "
-                        "radio in a known state.");
+    QStringList lines{
+        QStringLiteral("the restore from %1 was not finished").arg(QDir::toNativeSeparators(file))};
+    if (!missing.empty())
+        lines << QStringLiteral("not written: offsets %1").arg(offsetRuns(missing));
+    if (backup.isEmpty()) lines << QStringLiteral("no backup of the radio's memory was found");
+    lines << QStringLiteral(
+        "restoring either file (the backup with --include-power) puts the radio in a known "
+        "state");
+    return lines;
+}
+
+// The bytes of the file the radio does not hold, as the set-freq check names them.
+std::vector<ByteNotHeld> notHeld(const std::vector<ByteNotTaken>& missed) {
+    std::vector<ByteNotHeld> bytes;
+    for (const ByteNotTaken& byte : missed) {
+        bool ok = false;
+        const int held = byte.inRadio.toInt(&ok, 16);
+        bytes.push_back({byte.offset, byte.fromFile.toInt(nullptr, 16),
+                         ok ? std::optional<int>(held) : std::nullopt});
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -109,36 +115,48 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
     CliRadio radio(options);
     if (!radio.connect()) return ExitRadioFailure;
     std::optional<DecodedRadio> read = radio.readInFull();
-    if (!read) return ExitRadioFailure;
+    if (!read) return radio.conclude(ExitRadioFailure, kUnread);
     DecodedRadio& decoded = *read;
     // A file of the other band is a bad file for this radio, dry run or not.
     const QString otherBand = otherBandProblem(path, file.image, radio.session.EepromImage);
     if (!otherBand.isEmpty()) {
         fail(otherBand + QLatin1Char(' ') + ConfigFiles::kNothingWritten);
-        return ExitUsage;
+        return radio.conclude(ExitUsage, QStringLiteral("refused: a file of the other band"));
     }
     if (dryRun && changedOnly) {
         const QString& now = radio.session.EepromImage;
         for (const RestoreBlock& block : blocksToWrite(file.image, now, includePower, true))
-            std::printf("%s\n", qPrintable(blockLine(block, now, file.image)));
-        return ExitOk;
+            if (radio.printsChanges())
+                std::printf("%s\n", qPrintable(blockLine(block, now, file.image)));
+        return radio.conclude(ExitOk, QStringLiteral("dry run: nothing written"));
     }
     if (dryRun) {
         const QString now = radio.session.EepromImage;
         for (const QString& line :
              imageDifferences(now, restoredImage(now, file.image, includePower)))
-            std::printf("%s\n", qPrintable(line));
-        return ExitOk;
+            if (radio.printsChanges()) std::printf("%s\n", qPrintable(line));
+        return radio.conclude(ExitOk, QStringLiteral("dry run: nothing written"));
     }
 
     // The backup is the one file the restore adds to the backups folder.
     const QString folder = programFolder();
     const QStringList backupsBefore = backupsIn(folder);
-    radio.describeStop = [&] {
+    radio.findBackup = [folder, backupsBefore] {
         QString backup;
         for (const QString& candidate : backupsIn(folder))
             if (!backupsBefore.contains(candidate)) backup = candidate;
-        return stopReport(radio.writes, path, file.image, includePower, changedOnly, backup);
+        return backup;
+    };
+    radio.afterword = [&] {
+        return unfinishedLines(radio.writes, path, file.image, includePower, changedOnly,
+                               radio.findBackup());
+    };
+    // The window's closing report is replaced by the command line's own lines.
+    QString report;
+    radio.prompts.keep = [&](const QString& text) {
+        if (!text.startsWith(kRestoredReport)) return false;
+        report = text;
+        return true;
     };
 
     QString readBack;
@@ -163,15 +181,37 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
     files.RestoreIncludesPower = includePower;
     files.RestoreChangedOnly = changedOnly;
     files.EEPROM_Restore();
-    if (!isCompleteImage(readBack)) {
-        fail(QStringLiteral("the radio could not be read back after the restore"));
-        return ExitRadioFailure;
+    if (report.isEmpty()) {
+        // Refused before a byte was written: the reason is told already.
+        if (!radio.journal.anyReached())
+            return radio.conclude(ExitRadioFailure, QStringLiteral("refused"));
+        radio.tellWhatWasWritten();
+        return radio.conclude(ExitRadioFailure, QStringLiteral("not finished"));
     }
-    if (!bytesNotTaken(file.image, readBack, includePower).empty()) return ExitRadioFailure;
-    // Only a restore that wrote anything ends with the report.
-    const bool written = !radio.prompts.messages.isEmpty() &&
-                         radio.prompts.messages.last().startsWith(kRestoredReport);
-    return written ? ExitOk : ExitRadioFailure;
+    if (!isCompleteImage(readBack)) {
+        fail(
+            QStringLiteral("the radio could not be read back after the restore, so it is not "
+                           "known what it holds, and the per-channel deviation and balance "
+                           "were not recomputed:"));
+        radio.tellWhatWasWritten();
+        return radio.conclude(ExitRadioFailure, QStringLiteral("not checked: no read-back"));
+    }
+    const std::vector<ByteNotTaken> missed = bytesNotTaken(file.image, readBack, includePower);
+    if (!missed.empty()) {
+        // The refusal first: what the radio did not take, one field a line.
+        fail(QStringLiteral("the radio did not take %1 of the file's bytes (a radio that "
+                            "refuses every write has another EEPROM write key than "
+                            "KORVQPSW_EEPROM_KEY):")
+                 .arg(missed.size()));
+        for (const QString& line : bytesNotHeldLines(notHeld(missed))) fail(line);
+        radio.tellWhatWasWritten();
+        return radio.conclude(ExitRadioFailure,
+                              QStringLiteral("the radio did not take all of the file"));
+    }
+    const QString result = QStringLiteral("the radio was restored from %1 and checked; %2")
+                               .arg(QDir::toNativeSeparators(path), backupLine(radio.findBackup()));
+    radio.tellResult(result);
+    return radio.conclude(ExitOk, result);
 }
 
 }  // namespace korv::cli

@@ -9,8 +9,16 @@
 #include "ConfigFileFormat.h"
 #include "ConfigFiles.h"
 #include "DecodedChannelView.h"
+#include "EepromBackup.h"
 #include "FieldMap.h"
 #include "FrequencyEntry.h"
+#include "JournalReport.h"
+#include "NumberText.h"
+#include "PortPaths.h"
+#include "RadioPlan.h"
+#include "Raster.h"
+
+#include <QDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -45,46 +53,21 @@ struct Entry {
     QString text;
 };
 
-void addField(std::set<int>& offsets, const char* name, int first, int count) {
-    const Field* field = findField(name);
-    if (field == nullptr) return;
-    for (int i = 0; i < count; ++i) offsets.insert(field->offset + first + i);
-}
-
-// The EEPROM bytes the entries write (a channel's power settings aside,
-// which only a channel without a TX frequency gets).
-std::set<int> plannedOffsets(const std::vector<Entry>& entries, int channel) {
-    std::set<int> offsets;
-    for (const Entry& entry : entries) {
-        const int at = 3 * (channel - 1);
-        addField(offsets, entry.isTx ? "TxSynthDivider" : "RxSynthDivider", at, 3);
-        addField(offsets, entry.isTx ? "TxSynthControl" : "RxSynthControl", at, 3);
-        addField(offsets, entry.isTx ? "TxFreq" : "RxFreq", at, 3);
-        if (entry.isTx && entry.text.toDouble() != 0) {
-            addField(offsets, "ChannelDeviation", 0, kChannels);
-            addField(offsets, "ChannelBalance", 0, kChannels);
-        }
-    }
-    return offsets;
-}
-
 QString enterAgain(int channel) {
     return QStringLiteral("Enter channel %1's frequency again.").arg(channel);
 }
 
-// What a stop by a signal leaves in the radio.
-QString stopReport(const EepromWrites& writes, const std::set<int>& planned, int channel) {
-    if (writes.isEmpty()) return ConfigFiles::kNothingWritten;
-    const std::set<int> written = writes.offsets();
-    std::set<int> missing;
-    for (const int offset : planned)
-        if (!written.contains(offset)) missing.insert(offset);
-    QString report = QStringLiteral("Channel %1 was being programmed. Written into the radio: %2.")
-                         .arg(channel)
-                         .arg(fieldRuns(written).join(QStringLiteral(", ")));
-    if (!missing.empty())
-        report += QStringLiteral(" Not written: %1.").arg(fieldRuns(missing).join(", "));
-    return report + QLatin1Char(' ') + enterAgain(channel);
+// "channels.3.tx", the name a plan gives the entry's field.
+QString entryPath(const Entry& entry, int channel) {
+    return QStringLiteral("channels.%1.%2")
+        .arg(channel)
+        .arg(QLatin1String(entry.isTx ? "tx" : "rx"));
+}
+
+// The frequency the radio will store for the entry, as the page shows it.
+QString storedText(const Entry& entry, Band band) {
+    const double mhz = entry.text.toDouble();
+    return mhz == 0 ? QString(kNoFrequency) : formatMhz(frequencyEntryRasterMhz(mhz, band));
 }
 
 }  // namespace
@@ -112,12 +95,12 @@ int runSetFreq(const CommonOptions& options, int channel, const QString& tx, con
     CliRadio radio(options);
     if (!radio.connect()) return ExitRadioFailure;
     const std::optional<DecodedRadio> read = radio.readInFull();
-    if (!read) return ExitRadioFailure;
+    if (!read) return radio.conclude(ExitRadioFailure, kUnread);
     const DecodedRadio& decoded = *read;
     if (channel > decoded.channels.count) {
         fail(QStringLiteral("channel %1 is not in use: the unit selects QLNK channel 1/2")
                  .arg(channel));
-        return ExitRadioFailure;
+        return radio.conclude(ExitRadioFailure, QStringLiteral("refused: channel not in use"));
     }
     // Both entries are checked before either is written.
     const ModelInfo& model = decoded.identity.model;
@@ -128,27 +111,49 @@ int runSetFreq(const CommonOptions& options, int channel, const QString& tx, con
                      .arg(QLatin1String(entry.isTx ? "TX" : "RX"), shownArgument(entry.text))
                      .arg(model.bandLowMhz)
                      .arg(model.bandHighMhz));
-            return ExitRadioFailure;
+            return radio.conclude(ExitRadioFailure, QStringLiteral("refused: not of this band"));
         }
     }
 
-    const std::set<int> planned = plannedOffsets(entries, channel);
-    radio.describeStop = [&] { return stopReport(radio.writes, planned, channel); };
+    // Each entry is entered in the journal before a byte of it is written.
+    const PlanFields now = planFields(planJson(decoded));
+    std::vector<int> journalIndex;
+    for (const Entry& entry : entries) {
+        const QString path = entryPath(entry, channel);
+        const auto held = now.find(path);
+        journalIndex.push_back(radio.journal.plan(
+            path, held == now.end() ? QString(kNoFrequency) : shownValue(held->second),
+            storedText(entry, radio.session.RadioBand)));
+    }
+    const BackupResult backup =
+        writeBackup(programFolder(), radio.session.EepromImage, QDateTime::currentDateTime());
+    if (!backup.ok()) {
+        fail(QStringLiteral("the backup of the radio's memory, %1, could not be written: %2. %3")
+                 .arg(QDir::toNativeSeparators(backup.path), backup.error,
+                      ConfigFiles::kNothingWritten));
+        return radio.conclude(ExitRadioFailure, QStringLiteral("refused: no backup"));
+    }
+    radio.backup = backup.path;
+    radio.afterword = [channel] { return QStringList{enterAgain(channel)}; };
     QStringList lines;
     DecodedChannelView channelView(decoded);
     channelView.lines = &lines;
-    FrequencyEntry frequencyEntry(
-        radio.session, radio.memory, radio.link, [&](ChannelQuantity quantity) {
-            InterpChnlValues(quantity, radio.memory, radio.session, channelView);
-        });
+    FrequencyEntry frequencyEntry(radio.session, radio.memory, [&](ChannelQuantity quantity) {
+        InterpChnlValues(quantity, radio.memory, radio.session, channelView);
+    });
     HeldEntryView view(lines);
-    for (const Entry& entry : entries) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& entry = entries[i];
         QString saved;
-        if (frequencyEntry.takeEntry(entry.text, entry.isTx, channel - 1, view, saved) ==
-            FrequencyEntry::Outcome::Ignored) {
+        FrequencyEntry::Outcome outcome{};
+        {
+            const JournalStep step(&radio.journal, journalIndex[i]);
+            outcome = frequencyEntry.takeEntry(entry.text, entry.isTx, channel - 1, view, saved);
+        }
+        if (outcome == FrequencyEntry::Outcome::Ignored) {
             fail(QStringLiteral("%1 %2 MHz cannot be stored in this radio")
                      .arg(QLatin1String(entry.isTx ? "TX" : "RX"), shownArgument(entry.text)));
-            return ExitRadioFailure;
+            return radio.conclude(ExitRadioFailure, QStringLiteral("refused: cannot be stored"));
         }
     }
 
@@ -158,21 +163,35 @@ int runSetFreq(const CommonOptions& options, int channel, const QString& tx, con
                                     [](const ByteNotHeld& byte) { return !byte.held; });
     if (unread) {
         fail(QStringLiteral("channel %1 could not be read back from the radio, so it is not "
-                            "known what the radio took. %2")
-                 .arg(channel)
-                 .arg(enterAgain(channel)));
-        return ExitRadioFailure;
+                            "known what the radio took:")
+                 .arg(channel));
+        radio.tellWhatWasWritten();
+        return radio.conclude(ExitRadioFailure, QStringLiteral("not checked: no read-back"));
+    }
+    for (const int index : journalIndex) {
+        const JournalEntry& entry = radio.journal.entries()[static_cast<std::size_t>(index)];
+        const std::set<int> reached = entry.reachedOffsets(true);
+        const bool holds = std::none_of(missed.begin(), missed.end(), [&](const ByteNotHeld& b) {
+            return reached.contains(b.offset);
+        });
+        radio.journal.setHeld(index, holds);
     }
     if (!missed.empty()) {
+        // The refusal comes first, byte by byte, then what the radio holds.
         fail(QStringLiteral("the radio did not take all of channel %1's new frequency (a radio "
                             "that refuses every write has another EEPROM write key than "
-                            "KORVQPSW_EEPROM_KEY): %2. %3")
-                 .arg(channel)
-                 .arg(bytesNotHeldLines(missed).join(QStringLiteral("; ")), enterAgain(channel)));
-        return ExitRadioFailure;
+                            "KORVQPSW_EEPROM_KEY):")
+                 .arg(channel));
+        for (const QString& line : bytesNotHeldLines(missed)) fail(line);
+        radio.tellWhatWasWritten();
+        return radio.conclude(ExitRadioFailure, QStringLiteral("the radio did not take all of it"));
     }
-    for (const QString& line : lines) std::printf("%s\n", qPrintable(line));
-    return ExitOk;
+    if (radio.printsChanges()) {
+        for (const QString& line : lines) std::printf("%s\n", qPrintable(line));
+    }
+    const QString result = QStringLiteral("channel %1 programmed and checked").arg(channel);
+    radio.tellResult(result);
+    return radio.conclude(ExitOk, result);
 }
 
 }  // namespace korv::cli

@@ -83,7 +83,9 @@ int main(int argc, char* argv[]) {
                                          QStringLiteral("No progress lines on standard error."));
     const QCommandLineOption jsonOption(
         QStringLiteral("json"),
-        QStringLiteral("read: print the radio as JSON instead of the report."));
+        QStringLiteral("read: print the radio as JSON instead of the report; apply, restore, "
+                       "set-freq: print the result as JSON (unit, backup, each change with its "
+                       "status, result, exit status)."));
     const QCommandLineOption channelOption(QStringLiteral("channel"),
                                            QStringLiteral("set-freq: the channel, 1 to 8."),
                                            QStringLiteral("N"));
@@ -136,6 +138,7 @@ int main(int argc, char* argv[]) {
     CommonOptions options;
     options.quiet = parser.isSet(quietOption);
     options.tracePath = parser.value(traceOption);
+    options.json = parser.isSet(jsonOption);
     const auto port = chosenPort(parser, portOption);
     if (!port) return ExitUsage;
     options.port = *port;

@@ -91,9 +91,9 @@ AutoDot autoDot(const QString& text, int caret) {
     return {text.left(3) + QLatin1Char('.') + text.mid(3), 4, true};
 }
 
-FrequencyEntry::FrequencyEntry(RadioSession& session, RadioMemory& memory, SerialLink& link,
+FrequencyEntry::FrequencyEntry(RadioSession& session, RadioMemory& memory,
                                std::function<void(ChannelQuantity)> recompute)
-    : session_(session), memory_(memory), link_(link), recompute_(std::move(recompute)) {}
+    : session_(session), memory_(memory), recompute_(std::move(recompute)) {}
 
 bool isStorableMhz(double mhz, double bandLowMhz, double bandHighMhz) {
     return mhz >= bandLowMhz && mhz <= bandHighMhz && mhz >= kLowestStorableMhz;
@@ -187,7 +187,7 @@ void FrequencyEntry::ProgramChnlFreq(bool isTx, const QString& text, int channel
         }
     }
     session_.LastChannelSeen = memory_.readRamByte(ram::kChannelInUse);
-    if (session_.LastChannelSeen == channel) link_.Reset();  // the radio takes the new words
+    if (session_.LastChannelSeen == channel) memory_.resetRadio();  // the radio takes the new words
 }
 
 }  // namespace korv

@@ -58,7 +58,7 @@ public:
 
     // `recompute` recomputes one per-channel quantity of all channels (the
     // deviation and balance follow a channel's TX frequency).
-    FrequencyEntry(RadioSession& session, RadioMemory& memory, SerialLink& link,
+    FrequencyEntry(RadioSession& session, RadioMemory& memory,
                    std::function<void(ChannelQuantity quantity)> recompute);
 
     // Takes the text of channel `channel`'s box; `savedFreqText` becomes the
@@ -77,7 +77,6 @@ private:
 
     RadioSession& session_;
     RadioMemory& memory_;
-    SerialLink& link_;
     std::function<void(ChannelQuantity)> recompute_;
 };
 

@@ -40,13 +40,30 @@ int RadioMemory::readEepromByte(int offset) {
     return byteValue(ReadEepromBlock(offset, 1));
 }
 
+void RadioMemory::sendWrite(const QString& message, int wait, bool eeprom, int address,
+                            const QByteArray& bytes) {
+    if (rehearsal) return;
+    // A stop asked for now comes before the write is on record as sent.
+    if (link_.beforeExchange) link_.beforeExchange();
+    // Noted before it is sent: a write the program ends in is on record too.
+    if (journal) journal->noteWrite({eeprom, address, bytes, false});
+    link_.SendMessageChk(message, wait, 0);
+    // A write whose echo did not come back whole is not known to be in the radio.
+    if (journal && !session_.CommFailed) journal->noteReached();
+}
+
 void RadioMemory::WriteRadioByte(int address, int value) {
-    link_.SendMessageChk(command::writeRam(address, QByteArray(1, static_cast<char>(value))),
-                         kRamWriteWait, 0);
+    const QByteArray bytes(1, static_cast<char>(value));
+    sendWrite(command::writeRam(address, bytes), kRamWriteWait, false, address, bytes);
 }
 
 void RadioMemory::writeRadioBytes(int address, const QByteArray& bytes) {
-    link_.SendMessageChk(command::writeRam(address, bytes), kLiveWordWait, 0);
+    sendWrite(command::writeRam(address, bytes), kLiveWordWait, false, address, bytes);
+}
+
+void RadioMemory::resetRadio() {
+    ++resetsAsked_;
+    if (!rehearsal) link_.Reset();
 }
 
 void RadioMemory::ClearRadioBit(int bit, int address) {
@@ -78,8 +95,8 @@ QByteArray RadioMemory::ReadEepromBlock(int offset, int n) {
 
 void RadioMemory::WriteEepromBlock(int offset, const QByteArray& bytes) {
     const QByteArray sent = bytes.left(command::kEepromBlockBytes);
-    link_.SendMessageChk(command::writeEeprom(offset, sent, writeKey_), kEepromWriteWait, 0);
-    if (eepromWritten) eepromWritten(offset, sent);
+    sendWrite(command::writeEeprom(offset, sent, writeKey_), kEepromWriteWait, true, offset, sent);
+    if (eepromWritten && !rehearsal) eepromWritten(offset, sent);
 }
 
 void RadioMemory::FillEepromBlock(int offset, int value, int n) {

@@ -9,6 +9,7 @@
 // caller's BusyScope; no read or write here releases it.
 
 #include "SerialLink.h"
+#include "WriteJournal.h"
 
 #include <QByteArray>
 
@@ -43,17 +44,34 @@ public:
 
     const QString& writeKey() const { return writeKey_; }
 
+    // Resets the radio so it takes up new synthesizer words, then restarts
+    // the link (SerialLink::Reset).
+    void resetRadio();
+    // The resets asked for so far, rehearsed or sent.
+    int resetsAsked() const { return resetsAsked_; }
+
+    // Every write is noted here, when set, once its exchange is over.
+    WriteJournal* journal = nullptr;
+    // A rehearsal sends no write and no reset, and notes nothing: reads
+    // still go to the radio, so a dry run takes every step the real run
+    // would, on the same values.
+    bool rehearsal = false;
+
     // Told of each EEPROM block write once its exchange is over (taken or
     // not), with the bytes sent: the command line checks them afterwards.
     std::function<void(int offset, const QByteArray& bytes)> eepromWritten;
 
 private:
     void changeBit(int bit, int address, bool set);
+    // Sends a write's message unless rehearsing, and notes it in the journal.
+    void sendWrite(const QString& message, int wait, bool eeprom, int address,
+                   const QByteArray& bytes);
     QByteArray replyBytes(int n) const;
 
     SerialLink& link_;
     RadioSession& session_;
     QString writeKey_;
+    int resetsAsked_ = 0;
 };
 
 }  // namespace korv

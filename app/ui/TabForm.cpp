@@ -107,7 +107,7 @@ TabForm::TabForm(AppContext& context, WelcomeForm& welcome, QWidget* parent)
         std::make_unique<PageFrequencyView>(*this, *frequencyPage_, *alignmentPage_, *summaryPage_);
     channelView_ = std::make_unique<PageChannelView>(*alignmentPage_, *summaryPage_);
     frequencyEntry_ = std::make_unique<FrequencyEntry>(
-        context.session, context.memory, context.link,
+        context.session, context.memory,
         [this](ChannelQuantity quantity) { InterpChnlValues(quantity); });
     workbench_ = std::make_unique<AlignmentWorkbench>(
         context, *this, *alignmentPage_, *frequencyPage_, *transmitButton_, *monitorButton_);

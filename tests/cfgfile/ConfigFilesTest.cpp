@@ -339,11 +339,14 @@ TEST(Restore, ACutOffRestoreNamesTheFileAndTheBackupBeforeTheProgramEnds) {
     struct Case {
         const char* name;
         int cutAfter;  // block writes that take before the radio goes off
-        bool told;
+        bool fileIn;   // every block of the file reached the radio
+        const char* mend;
     };
+    // Cut after the last write, the file is in but the per-channel values
+    // were never recomputed for its frequencies: that too is told.
     const Case cases[] = {
-        {"third block of the channel run", 5, true},
-        {"after the last write", kIncludingRestoreWrites, false},
+        {"third block of the channel run", 5, false, "restoring either file"},
+        {"after the last write", kIncludingRestoreWrites, true, "restore the file again"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -367,16 +370,16 @@ TEST(Restore, ACutOffRestoreNamesTheFileAndTheBackupBeforeTheProgramEnds) {
         EXPECT_EQ(said.last(), SerialLink::kProgramEnding);
         const QString& beforeTheEnd = said.at(said.size() - 2);
         const QString after = imageOf(rig.radio.firmware.eeprom());
-        if (!c.told) {
-            EXPECT_EQ(beforeTheEnd, SerialLink::kRestartQuestion);
-            EXPECT_TRUE(bytesNotTaken(source, after, true).empty());
-            continue;
-        }
         EXPECT_TRUE(beforeTheEnd.contains(QStringLiteral("was not finished")))
             << beforeTheEnd.toStdString();
         EXPECT_TRUE(beforeTheEnd.contains(QDir::toNativeSeparators(file)));
         EXPECT_TRUE(beforeTheEnd.contains(QDir::toNativeSeparators(backup)));
-        EXPECT_TRUE(beforeTheEnd.contains(QStringLiteral("restoring either file")));
+        EXPECT_TRUE(beforeTheEnd.contains(QLatin1String(c.mend))) << beforeTheEnd.toStdString();
+        if (c.fileIn) {
+            EXPECT_TRUE(beforeTheEnd.contains(QStringLiteral("deviation and balance")));
+            EXPECT_TRUE(bytesNotTaken(source, after, true).empty());
+            continue;
+        }
 
         // Bytes 0-5, 17 and three blocks of the channel run came from the file.
         for (int offset = 0; offset < 512; ++offset) {

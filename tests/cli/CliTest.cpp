@@ -412,8 +412,8 @@ TEST_F(CliWithSim, RestoreDryRunWritesNothingAndRestoreKeepsABackup) {
     // The report names the backup; it holds the radio as it was before.
     const qsizetype at = restore.err.indexOf(QStringLiteral("is kept in "));
     ASSERT_GE(at, 0) << restore.err.toStdString();
-    QString backup = restore.err.mid(at + 11).trimmed();
-    backup.chop(1);  // the sentence's full stop
+    const QString backup =
+        restore.err.mid(at + 11, restore.err.indexOf(QStringLiteral(".cfg"), at) + 4 - at - 11);
     const ImageFileRead kept = readImageFile(backup);
     QFile::remove(backup);
     ASSERT_TRUE(kept.ok()) << kept.problem.toStdString();
@@ -498,7 +498,7 @@ TEST_F(CliWithSim, ChangedOnlyWritesOnlyTheBlocksOfTheChannelThatDiffers) {
 
         const CliRun restore = run(arguments + QStringList{QStringLiteral("--quiet")});
         ASSERT_EQ(restore.exitCode, 0) << restore.err.toStdString();
-        EXPECT_TRUE(restore.err.contains(QStringLiteral("The radio was restored from ")))
+        EXPECT_TRUE(restore.err.contains(QStringLiteral("the radio was restored from ")))
             << restore.err.toStdString();
         std::vector<LoggedWrite> restoreWrites;
         std::set<int> recomputed;
@@ -734,7 +734,8 @@ std::set<int> reportedOffsets(const QString& report, const QString& label) {
     std::set<int> offsets;
     const qsizetype at = report.indexOf(label);
     if (at < 0) return offsets;
-    const qsizetype end = report.indexOf(QLatin1Char('.'), at);
+    // The list runs to the end of its line.
+    const qsizetype end = report.indexOf(QLatin1Char('\n'), at);
     const QString list = report.mid(at + label.size(), end - at - label.size());
     for (const QString& run : list.split(QStringLiteral(", "))) {
         const QStringList ends = run.trimmed().split(QLatin1Char('-'));
@@ -774,9 +775,9 @@ TEST_F(CliWithSim, AnInterruptedRestoreFinishesTheBlockAndNamesTheBackup) {
 
         // What the report calls written is in the radio, and nothing else is.
         const std::set<int> written =
-            reportedOffsets(err, QStringLiteral("Written into the radio: offsets "));
+            reportedOffsets(err, QStringLiteral("written into the radio: offsets "));
         const std::set<int> notWritten =
-            reportedOffsets(err, QStringLiteral("Not written: offsets "));
+            reportedOffsets(err, QStringLiteral("not written: offsets "));
         EXPECT_FALSE(written.empty()) << err.toStdString();
         EXPECT_FALSE(notWritten.empty()) << err.toStdString();
         const sim::Eeprom after = eepromNow();
@@ -830,10 +831,10 @@ TEST_F(CliWithSim, AnInterruptedChangedOnlyRestoreNamesOnlyTheChangedBlocksNotWr
     for (const int block : blocks)
         for (int offset = block; offset < block + 8; ++offset)
             (block == blocks[0] ? first : rest).insert(offset);
-    EXPECT_EQ(reportedOffsets(stopped.err, QStringLiteral("Written into the radio: offsets ")),
+    EXPECT_EQ(reportedOffsets(stopped.err, QStringLiteral("written into the radio: offsets ")),
               first)
         << stopped.err.toStdString();
-    EXPECT_EQ(reportedOffsets(stopped.err, QStringLiteral("Not written: offsets ")), rest)
+    EXPECT_EQ(reportedOffsets(stopped.err, QStringLiteral("not written: offsets ")), rest)
         << stopped.err.toStdString();
     const qsizetype kept = stopped.err.indexOf(QStringLiteral("is kept in "));
     ASSERT_GE(kept, 0) << stopped.err.toStdString();
@@ -851,18 +852,22 @@ TEST_F(CliWithSim, AnInterruptedSetFreqNamesWhatWasWritten) {
                                SIGINT);
     EXPECT_EQ(stopped.exitCode, 130) << stopped.err.toStdString();
     EXPECT_TRUE(stopped.out.isEmpty()) << stopped.out.toStdString();
-    const qsizetype written = stopped.err.indexOf(QStringLiteral("Written into the radio: "));
-    const qsizetype notWritten = stopped.err.indexOf(QStringLiteral("Not written: "));
-    ASSERT_GE(written, 0) << stopped.err.toStdString();
-    ASSERT_GT(notWritten, written) << stopped.err.toStdString();
-    const QString writtenPart = stopped.err.mid(written, notWritten - written);
-    const QString notWrittenPart = stopped.err.mid(notWritten);
-    EXPECT_TRUE(writtenPart.contains(QStringLiteral("TxSynthDivider (offsets 137-139)")))
+    // The entry is named by its plan path, with what of it reached the radio,
+    // then how to mend it and where the radio's memory from before is kept.
+    EXPECT_TRUE(stopped.err.contains(
+        QStringLiteral("korvqpsw-cli: partly written: channels.2.tx: 151.62500 -> 150.00000 "
+                       "(reached the radio: TxSynthDivider (offsets 137-139))\n")))
         << stopped.err.toStdString();
-    for (const char* field : {"TxSynthControl", "TxFreq", "ChannelDeviation", "ChannelBalance"})
-        EXPECT_TRUE(notWrittenPart.contains(QLatin1String(field))) << stopped.err.toStdString();
-    EXPECT_FALSE(notWrittenPart.contains(QStringLiteral("TxSynthDivider")))
+    EXPECT_TRUE(stopped.err.contains(QStringLiteral("Enter channel 2's frequency again.")))
         << stopped.err.toStdString();
+    const qsizetype kept = stopped.err.indexOf(QStringLiteral("is kept in "));
+    ASSERT_GE(kept, 0) << stopped.err.toStdString();
+    const QString backup = stopped.err.mid(
+        kept + 11, stopped.err.indexOf(QStringLiteral(".cfg"), kept) + 4 - kept - 11);
+    const ImageFileRead saved = readImageFile(backup);
+    QFile::remove(backup);
+    ASSERT_TRUE(saved.ok()) << saved.problem.toStdString();
+    EXPECT_EQ(saved.image, image_);
 
     // The radio holds the new divider word of channel 2 and nothing else new.
     const sim::Eeprom after = eepromNow();

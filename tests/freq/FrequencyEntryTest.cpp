@@ -28,9 +28,8 @@ struct FakeView : FrequencyEntryView {
 // A simulated radio whose band values are set as a read of it sets them.
 struct EntryFixture {
     explicit EntryFixture(sim::SampleUnit unit = sim::SampleUnit::Vhf)
-        : radio(unit), entry(radio.session, radio.memory, radio.link, [this](ChannelQuantity q) {
-              recomputed << q;
-          }) {
+        : radio(unit),
+          entry(radio.session, radio.memory, [this](ChannelQuantity q) { recomputed << q; }) {
         const QString image =
             QString::fromStdString(sim::toHex(radio.firmware.eeprom().data(), 512));
         const Identity identity = decodeIdentity(image);

@@ -16,10 +16,14 @@ TEST(SynthWord, WorkedExamples) {
         quint32 control;
     };
     const Case cases[] = {
-        {true, 150000, Band::Vhf, 0x0EA183, 0x8605A2},     {false, 150000, Band::Vhf, 0x12E853, 0x8605A2},
-        {true, 150012.5, Band::Vhf, 0x0EA197, 0x8605A2},   {true, 150012, Band::Vhf, 0x0EA197, 0x8605A2},
-        {true, 450006.25, Band::Uhf, 0x119107, 0x860242}, {true, 450006, Band::Uhf, 0x119107, 0x860242},
-        {true, 451005, Band::Uhf, 0x160167, 0x8602D2},    {false, 450000, Band::Uhf, 0x0FD9E3, 0x860242},
+        {true, 150000, Band::Vhf, 0x0EA183, 0x8605A2},
+        {false, 150000, Band::Vhf, 0x12E853, 0x8605A2},
+        {true, 150012.5, Band::Vhf, 0x0EA197, 0x8605A2},
+        {true, 150012, Band::Vhf, 0x0EA197, 0x8605A2},
+        {true, 450006.25, Band::Uhf, 0x119107, 0x860242},
+        {true, 450006, Band::Uhf, 0x119107, 0x860242},
+        {true, 451005, Band::Uhf, 0x160167, 0x8602D2},
+        {false, 450000, Band::Uhf, 0x0FD9E3, 0x860242},
     };
     for (const Case& c : cases) {
         const SynthWords word = SynthWord(c.isTx, c.khz, c.band);

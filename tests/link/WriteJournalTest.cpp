@@ -1,0 +1,83 @@
+// The write journal fed by the memory commands against the simulated radio:
+// an entry is written only when every write of it reached the radio, writes
+// outside an entry are kept as loose writes, and a rehearsal sends nothing.
+
+#include "SimRadio.h"
+#include "WriteJournal.h"
+
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+using namespace korv;
+using namespace korv::testing;
+
+TEST(WriteJournal, EntriesFollowWhatReachedTheRadio) {
+    SimRadio radio;
+    WriteJournal journal;
+    radio.memory.journal = &journal;
+    const int tx = journal.plan(QStringLiteral("channels.1.tx"), QStringLiteral("146.52000"),
+                                QStringLiteral("150.01250"));
+    const int mute = journal.plan(QStringLiteral("settings.Microphone Mute"), QStringLiteral("Off"),
+                                  QStringLiteral("On"));
+    const int never = journal.plan(QStringLiteral("txTimeoutSeconds"), QStringLiteral("60"),
+                                   QStringLiteral("30"));
+    {
+        const JournalStep step(&journal, tx);
+        radio.memory.WriteEepromBlock(0x56, QByteArray::fromHex("150012"));
+        radio.memory.writeRadioBytes(0x7B, QByteArray::fromHex("0EA183"));
+    }
+    radio.memory.WriteRadioByte(0x99, 0);  // outside any entry
+    // The power goes while the setting is written: the link gives up and the
+    // program ends with the write sent but never confirmed.
+    radio.firmware.powerOff();
+    EXPECT_ANY_THROW({
+        const JournalStep step(&journal, mute);
+        radio.memory.WriteRadioByte(0x62, 5);
+    });
+
+    const auto& entries = journal.entries();
+    EXPECT_EQ(entries[tx].status, WriteStatus::Written);
+    EXPECT_EQ(entries[tx].reachedOffsets(true), (std::set<int>{0x56, 0x57, 0x58}));
+    EXPECT_EQ(entries[tx].reachedOffsets(false), (std::set<int>{0x7B, 0x7C, 0x7D}));
+    EXPECT_EQ(entries[mute].status, WriteStatus::Partial);
+    ASSERT_EQ(entries[mute].writes.size(), 1u);
+    EXPECT_FALSE(entries[mute].writes[0].reached);
+    EXPECT_TRUE(entries[mute].reachedOffsets(false).empty());
+    EXPECT_EQ(entries[never].status, WriteStatus::Planned);
+    ASSERT_EQ(journal.looseWrites().size(), 1u);
+    EXPECT_EQ(journal.looseWrites()[0].address, 0x99);
+    EXPECT_TRUE(journal.anyReached());
+    EXPECT_FALSE(journal.complete());
+
+    EXPECT_EQ(journal.lines({WriteStatus::Written}),
+              QStringList{QStringLiteral("channels.1.tx: 146.52000 -> 150.01250")});
+    EXPECT_EQ(journal.lines({WriteStatus::Partial, WriteStatus::Planned}),
+              (QStringList{QStringLiteral("settings.Microphone Mute: Off -> On"),
+                           QStringLiteral("txTimeoutSeconds: 60 -> 30")}));
+
+    journal.setHeld(tx, false);
+    journal.setHeld(never, true);  // a planned entry is not made verified by a read
+    EXPECT_EQ(entries[tx].status, WriteStatus::NotHeld);
+    EXPECT_EQ(entries[never].status, WriteStatus::Planned);
+    const QJsonObject first = journal.toJson().at(0).toObject();
+    EXPECT_EQ(first.value(QStringLiteral("status")).toString(), QStringLiteral("not held"));
+    EXPECT_EQ(first.value(QStringLiteral("eepromOffsets")).toArray().size(), 3);
+}
+
+TEST(WriteJournal, ARehearsalSendsNoWriteAndNoResetButStillReads) {
+    SimRadio radio;
+    WriteJournal journal;
+    radio.memory.journal = &journal;
+    radio.memory.rehearsal = true;
+    const QByteArray before = radio.memory.ReadEepromBlock(0x56, 3);
+    radio.clearWritten();
+    radio.memory.WriteEepromBlock(0x56, QByteArray::fromHex("150012"));
+    radio.memory.WriteRadioByte(0x62, 5);
+    radio.memory.resetRadio();
+    EXPECT_EQ(radio.written(), QString());
+    EXPECT_FALSE(journal.anyReached());
+    EXPECT_TRUE(journal.looseWrites().empty());
+    radio.memory.rehearsal = false;
+    EXPECT_EQ(radio.memory.ReadEepromBlock(0x56, 3), before);
+}
