@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "CliWording.h"
 #include "CommErrors.h"
 #include "ConfigFileFormat.h"
 #include "ConfigFiles.h"
@@ -27,13 +28,15 @@ void printLine(const QString& text) {
 }  // namespace
 
 void CliPrompts::message(const QString& text, const QString& /*title*/) {
-    printLine(text);
-    messages << text;
+    const QString told = commandLineWording(text);
+    printLine(told);
+    messages << told;
 }
 
 bool CliPrompts::okCancel(const QString& text, const QString& /*title*/) {
-    printLine(text);
-    declined << text;
+    const QString told = commandLineWording(text);
+    printLine(told);
+    declined << told;
     return false;
 }
 
@@ -55,7 +58,7 @@ CliRadio::CliRadio(const CommonOptions& options)
       memory(link, options.eepromKey) {
     link.setPlainSleepPolling(qEnvironmentVariable("KORVQPSW_POLL") == QLatin1String("sleep"));
     port.setPortNumber(options.port);
-    catchInterruptions();
+    stopBetweenExchanges();
     link.beforeExchange = [this] { stopIfInterrupted(); };
     memory.eepromWritten = [this](int offset, const QByteArray& bytes) {
         writes.record(offset, bytes);

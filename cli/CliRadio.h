@@ -20,7 +20,8 @@
 
 namespace korv::cli {
 
-// Prints messages; answers OK/Cancel questions with Cancel.
+// Prints messages, in the command line's wording (CliWording.h); answers
+// OK/Cancel questions with Cancel.
 class CliPrompts final : public UserPrompts {
 public:
     void message(const QString& text, const QString& title = {}) override;
@@ -43,7 +44,7 @@ private:
     CommPort& port_;
 };
 
-// Everything a subcommand that talks to the radio needs. While it lives,
+// Everything a subcommand that talks to the radio needs. Once it is made,
 // SIGINT and SIGTERM stop the command between two exchanges with the radio.
 class CliRadio {
 public:
