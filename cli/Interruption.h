@@ -8,7 +8,7 @@
 namespace korv::cli {
 
 // Installs the handlers for SIGINT and SIGTERM, unless the signal is
-// ignored; harmless when called again. Until stopBetweenExchanges(), a
+// ignored; called once, first thing in main. Until stopBetweenExchanges(), a
 // signal ends the program with interruptedExitStatus() and one line saying
 // that nothing was written into the radio.
 void catchInterruptions();
