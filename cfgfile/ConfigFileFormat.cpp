@@ -1,6 +1,7 @@
 #include "ConfigFileFormat.h"
 
 #include "FileReplace.h"
+#include "RegularFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,11 +42,11 @@ bool isCompleteImage(const QString& image) {
 
 ImageFileRead readImageFile(const QString& path) {
     const QString name = QDir::toNativeSeparators(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (const QString problem = openRegularFile(path, file); !problem.isEmpty()) {
         return {{},
                 QCoreApplication::translate("cfgfile", "The file %1 could not be opened: %2.")
-                    .arg(name, file.errorString())};
+                    .arg(name, problem)};
     }
     const QByteArray text = file.read(kImageChars);
     if (text.size() < kImageChars) {

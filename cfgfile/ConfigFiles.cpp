@@ -83,10 +83,7 @@ void ConfigFiles::SaveConfigFile() {
                     .arg(native(path), error);
         }
         const bool again = services_.prompts.okCancel(
-            problem + QCoreApplication::translate(
-                          "cfgfile",
-                          "\n\nNothing was saved, and a file of that name is as it was before."
-                          "\n\nClick OK to try again, or Cancel to leave without saving."));
+            problem + QCoreApplication::translate("cfgfile", kSaveRetryQuestion));
         if (!again) return;
     }
 }

@@ -67,6 +67,12 @@ public:
     static constexpr const char* kNothingWritten =
         QT_TRANSLATE_NOOP("cfgfile", "Nothing was written into the radio.");
 
+    // Follows the reason of a failed save: OK tries again; in the "cfgfile" context.
+    static constexpr const char* kSaveRetryQuestion =
+        QT_TRANSLATE_NOOP("cfgfile",
+                          "\n\nNothing was saved, and a file of that name is as it was before."
+                          "\n\nClick OK to try again, or Cancel to leave without saving.");
+
     explicit ConfigFiles(ConfigFileServices services);
 
     // Asks for a file and writes a fresh dump of the radio into it. A failed

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "CliWording.h"
 #include "CommErrors.h"
 #include "ConfigFileFormat.h"
 #include "ConfigFiles.h"
@@ -33,13 +34,15 @@ void printLine(const QString& text) {
 
 void CliPrompts::message(const QString& text, const QString& /*title*/) {
     if (keep && keep(text)) return;
-    printLine(text);
-    messages << text;
+    const QString told = commandLineWording(text);
+    printLine(told);
+    messages << told;
 }
 
 bool CliPrompts::okCancel(const QString& text, const QString& /*title*/) {
-    printLine(text);
-    declined << text;
+    const QString told = commandLineWording(text);
+    printLine(told);
+    declined << told;
     return false;
 }
 
@@ -67,7 +70,7 @@ CliRadio::CliRadio(const CommonOptions& options)
       options_(options) {
     link.setPlainSleepPolling(qEnvironmentVariable("KORVQPSW_POLL") == QLatin1String("sleep"));
     port.setPortNumber(options.port);
-    catchInterruptions();
+    stopBetweenExchanges();
     link.beforeExchange = [this] { stopIfInterrupted(); };
     memory.eepromWritten = [this](int offset, const QByteArray& bytes) {
         writes.record(offset, bytes);

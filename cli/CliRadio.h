@@ -23,7 +23,8 @@ namespace korv::cli {
 // The result of a command that could not read the radio in full.
 inline const QString kUnread = QStringLiteral("the radio could not be read in full");
 
-// Prints messages; answers OK/Cancel questions with Cancel.
+// Prints messages, in the command line's wording (CliWording.h); answers
+// OK/Cancel questions with Cancel.
 class CliPrompts final : public UserPrompts {
 public:
     void message(const QString& text, const QString& title = {}) override;
@@ -51,7 +52,7 @@ private:
     std::function<void()> tellBeforeEnd_;
 };
 
-// Everything a subcommand that talks to the radio needs. While it lives,
+// Everything a subcommand that talks to the radio needs. Once it is made,
 // SIGINT and SIGTERM stop the command between two exchanges with the radio.
 class CliRadio {
 public:

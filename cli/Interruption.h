@@ -1,14 +1,21 @@
 #pragma once
-// Ctrl+C (SIGINT) and SIGTERM while the command line talks to the radio. The
-// handlers only note the signal; the link looks at the note before each
-// exchange, so a block already on the line is finished and the next one is
-// never started.
+// Ctrl+C (SIGINT) and SIGTERM, from the start of every command. Until the
+// command begins to talk to the radio, a signal ends it at once: only files
+// were read, nothing was written. From then on the handlers only note the
+// signal; the link looks at the note before each exchange, so a block
+// already on the line is finished and the next one is never started.
 
 namespace korv::cli {
 
 // Installs the handlers for SIGINT and SIGTERM, unless the signal is
-// ignored; harmless when called again.
+// ignored; called once, first thing in main. Until stopBetweenExchanges(), a
+// signal ends the program with interruptedExitStatus() and one line saying
+// that nothing was written into the radio.
 void catchInterruptions();
+
+// From now on a signal is only noted, for the link to act on between two
+// exchanges with the radio.
+void stopBetweenExchanges();
 
 // The signal that asked the program to stop, or 0.
 int interruptingSignal();

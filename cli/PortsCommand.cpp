@@ -7,13 +7,27 @@
 #include "CommErrors.h"
 #include "CommPort.h"
 #include "PortPaths.h"
+#include "ProgramFolder.h"
 #include "QtSerialDevice.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 
 namespace korv::cli {
 
 int runPorts() {
+    // A folder the environment names is the only place ports are looked for:
+    // when it is missing, an empty list would say "no ports" for a typing error.
+    const QString chosen = portsFolderFromEnvironment();
+    if (!chosen.isEmpty() && !QFileInfo(chosen).isDir()) {
+        fail(QStringLiteral("the ports folder %1 that %2 names %3")
+                 .arg(QDir::toNativeSeparators(chosen), QLatin1String(kPortsFolderVariable),
+                      QFileInfo::exists(chosen) ? QStringLiteral("is not a folder")
+                                                : QStringLiteral("does not exist")));
+        return ExitRadioFailure;
+    }
     CommPort port([] { return std::make_unique<QtSerialDevice>(); });
     for (int number = 1; number <= 99; ++number) {
         const QString path = devicePathForPort(number);

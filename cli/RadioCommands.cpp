@@ -7,6 +7,7 @@
 #include "PortPaths.h"
 #include "RadioPlan.h"
 #include "RadioReport.h"
+#include "RegularFile.h"
 #include "SummaryReport.h"
 
 #include <QJsonDocument>
@@ -34,6 +35,11 @@ int runRead(const CommonOptions& options, bool json) {
 }
 
 int runSave(const CommonOptions& options, const QString& path) {
+    // Refused before the radio is read: the dump would only be thrown away.
+    if (const QString problem = notAFileToWrite(path); !problem.isEmpty()) {
+        fail(QStringLiteral("cannot save into %1: %2; it is left as it was").arg(path, problem));
+        return ExitUsage;
+    }
     CliRadio radio(options);
     if (!radio.connect()) return ExitRadioFailure;
     progress(options, "reading the radio");

@@ -5,6 +5,7 @@
 #include "PlanNames.h"
 #include "RadioReport.h"
 #include "Raster.h"
+#include "RegularFile.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -410,9 +411,9 @@ CheckedPlan checkPlan(const QJsonObject& plan, const DecodedRadio& radio, bool i
 }
 
 QJsonObject readPlanFile(const QString& path, QString* problem) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *problem = QStringLiteral("%1: %2").arg(path, file.errorString());
+    QFile file;
+    if (const QString refused = openRegularFile(path, file); !refused.isEmpty()) {
+        *problem = QStringLiteral("%1: %2").arg(path, refused);
         return {};
     }
     QJsonParseError error{};

@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "ConfigFile.h"
 #include "EepromKey.h"
+#include "Interruption.h"
 #include "PortPaths.h"
 
 #include <QCommandLineParser>
@@ -24,6 +25,24 @@ int usage(const QString& text) {
 
 constexpr int kLastPort = 99;
 
+// Why config.txt names no port from 1 to kLastPort, or nothing when it does;
+// the port is then in `port`.
+QString configuredPortProblem(int* port) {
+    const QString folder = korv::programFolder();
+    const QString text = korv::readPortText(folder);
+    const auto number = korv::portNumberFromText(text);
+    if (number && *number >= 1 && *number <= kLastPort) {
+        *port = *number;
+        return {};
+    }
+    return QStringLiteral(
+               "%1 in %2 names no port from 1 to %3 (\"%4\"): choose a port under "
+               "\"Programmer Configuration\" in the program, or give --port N")
+        .arg(QLatin1String(korv::kConfigFileName), QDir::toNativeSeparators(folder))
+        .arg(kLastPort)
+        .arg(shownArgument(text));
+}
+
 // The port of --port (whole numbers only) or of config.txt (read as the
 // program reads it); nothing, with the reason told, when it is not usable.
 std::optional<int> chosenPort(const QCommandLineParser& parser,
@@ -38,21 +57,18 @@ std::optional<int> chosenPort(const QCommandLineParser& parser,
                   .arg(kLastPort));
         return std::nullopt;
     }
-    const QString folder = korv::programFolder();
-    const QString text = korv::readPortText(folder);
-    const auto port = korv::portNumberFromText(text);
-    if (port && *port >= 1 && *port <= kLastPort) return *port;
-    usage(QStringLiteral("%1 in %2 names no port from 1 to %3 (\"%4\"): choose a port under "
-                         "\"Programmer Configuration\" in the program, or give --port N")
-              .arg(QLatin1String(korv::kConfigFileName), QDir::toNativeSeparators(folder))
-              .arg(kLastPort)
-              .arg(shownArgument(text)));
+    int port = 0;
+    const QString problem = configuredPortProblem(&port);
+    if (problem.isEmpty()) return port;
+    usage(problem);
     return std::nullopt;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // First of all: a Ctrl+C while a file is read ends the command with a word.
+    catchInterruptions();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("korvqpsw-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KORV_VERSION));
@@ -134,6 +150,16 @@ int main(int argc, char* argv[]) {
     const QStringList args = parser.positionalArguments();
     if (args.isEmpty()) return usage(QStringLiteral("no command given"));
     const QString command = args.first();
+    const auto expectArguments = [&](int count) { return args.size() == count + 1; };
+
+    // The ports are listed whatever config.txt says: they are what one looks
+    // at to choose a port. An unusable choice is told beside them.
+    if (command == QLatin1String("ports") && expectArguments(0)) {
+        int configured = 0;
+        if (const QString problem = configuredPortProblem(&configured); !problem.isEmpty())
+            fail(problem);
+        return runPorts();
+    }
 
     CommonOptions options;
     options.quiet = parser.isSet(quietOption);
@@ -147,8 +173,6 @@ int main(int argc, char* argv[]) {
     if (!key) return usage(keyError);
     options.eepromKey = *key;
 
-    const auto expectArguments = [&](int count) { return args.size() == count + 1; };
-    if (command == QLatin1String("ports") && expectArguments(0)) return runPorts();
     if (command == QLatin1String("read") && expectArguments(0))
         return runRead(options, parser.isSet(jsonOption));
     if (command == QLatin1String("save") && expectArguments(1)) return runSave(options, args[1]);

@@ -1,11 +1,15 @@
 #include "FileReplace.h"
 
+#include "RegularFile.h"
+
 #include <QCoreApplication>
 #include <QSaveFile>
 
 namespace korv {
 
 QString replaceFile(const QString& path, const QByteArray& content) {
+    // The rename at the end would put a file in place of a device or a FIFO.
+    if (QString problem = notAFileToWrite(path); !problem.isEmpty()) return problem;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return file.errorString();
     // QSaveFile keeps small writes in a buffer and commits even when the
@@ -21,6 +25,8 @@ QString replaceFile(const QString& path, const QByteArray& content) {
                       .arg(file.size())
                       .arg(content.size());
     }
+    // Checked again just before the rename: the writing took a while.
+    if (problem.isEmpty()) problem = notAFileToWrite(path);
     if (!problem.isEmpty()) {
         file.cancelWriting();  // the temporary file goes, the old file stays
         return problem;

@@ -10,7 +10,8 @@ namespace korv {
 
 // Replaces `path` with `content`, or leaves it as it was. Returns an empty
 // string, or why nothing was replaced (a full disk, a folder that cannot be
-// written).
+// written, a `path` that names a device, a FIFO, a socket or a folder).
+// Through a symlink the link's target is replaced.
 QString replaceFile(const QString& path, const QByteArray& content);
 
 }  // namespace korv

@@ -2,8 +2,11 @@
 // on a real pseudo-terminal in a temporary ports folder.
 
 #include "../image/SampleUnitValues.h"
+#include "CliWording.h"
 #include "ConfigFileFormat.h"
+#include "ConfigFiles.h"
 #include "FieldMap.h"
+#include "FileNodes.h"
 #include "FileSizeLimit.h"
 #include "ImageBytes.h"
 #include "ImageFile.h"
@@ -31,6 +34,7 @@
 #include <functional>
 #include <set>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace korv;
@@ -60,15 +64,16 @@ struct CliRun {
     QString err;
 };
 
-// Runs korvqpsw-cli with KORVQPSW_PORTS set to `ports`.
-CliRun runCli(const QString& ports, const QStringList& arguments) {
+// Runs korvqpsw-cli with KORVQPSW_PORTS set to `ports`; one still running
+// after `timeoutMs` is killed and reported with exit code -1.
+CliRun runCli(const QString& ports, const QStringList& arguments, int timeoutMs = 60000) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KORVQPSW_PORTS"), ports);
     process.setProcessEnvironment(env);
     process.start(cliProgram(), arguments);
     CliRun run;
-    if (!process.waitForFinished(60000)) {
+    if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished();
         return run;
@@ -993,6 +998,239 @@ TEST(Cli, BadUsageAndAMissingPortGiveTheirExitCodes) {
     EXPECT_TRUE(ports.out.isEmpty()) << ports.out.toStdString();
 }
 
+// `ports` lists the ports when config.txt names none it can use, and says so
+// in one line naming config.txt's folder; a ports folder the environment
+// names that is not there is named and fails the command.
+TEST_F(CliWithSim, PortsAreListedWhateverConfigTxtSays) {
+    const QString copy = dir_.filePath(QStringLiteral("korvqpsw-cli"));
+    ASSERT_TRUE(QFile::copy(cliProgram(), copy));
+    QFile config(dir_.filePath(QStringLiteral("config.txt")));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write("ComPort = ab\r\n");
+    config.close();
+    const auto runCopy = [&](const QString& ports) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KORVQPSW_PORTS"), ports);
+        process.setProcessEnvironment(env);
+        process.start(copy, {QStringLiteral("ports")});
+        CliRun run;
+        if (!process.waitForFinished(30000)) return run;
+        run.exitCode = process.exitCode();
+        run.out = QString::fromUtf8(process.readAllStandardOutput());
+        run.err = QString::fromUtf8(process.readAllStandardError());
+        return run;
+    };
+
+    const CliRun listed = runCopy(ports_);
+    EXPECT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+    EXPECT_EQ(listed.out,
+              QStringLiteral("1\t%1\tusable\n").arg(QFileInfo(port1()).canonicalFilePath()));
+    EXPECT_EQ(listed.err.count(QLatin1Char('\n')), 1) << listed.err.toStdString();
+    EXPECT_TRUE(listed.err.contains(QStringLiteral("config.txt in ") + dir_.path()))
+        << listed.err.toStdString();
+
+    const QString missing = dir_.filePath(QStringLiteral("no such ports"));
+    const CliRun none = runCopy(missing);
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_TRUE(none.out.isEmpty()) << none.out.toStdString();
+    EXPECT_TRUE(none.err.contains(missing)) << none.err.toStdString();
+}
+
+namespace {
+
+// A save's target that is no regular file, or a link to one.
+struct SaveTarget {
+    const char* name;
+    mode_t type;
+    bool throughLink;
+    const char* told;  // in the refusal
+};
+
+// A row's name in gtest's messages.
+[[maybe_unused]] void PrintTo(const SaveTarget& target, std::ostream* out) {
+    *out << target.name;
+}
+
+}  // namespace
+
+// `save` onto anything but a regular file is a usage error: the target is
+// named with what it is and stays what it was (a save used to rename a file
+// over it, as root over /dev/null).
+class CliSaveOntoNoFile : public CliWithSim, public ::testing::WithParamInterface<SaveTarget> {};
+
+TEST_P(CliSaveOntoNoFile, IsRefusedAndLeftAsItWas) {
+    const SaveTarget& target = GetParam();
+    if (target.type == S_IFCHR && ::geteuid() != 0)
+        GTEST_SKIP() << "making a character device needs root";
+    const QString node = dir_.filePath(QStringLiteral("node"));
+    ASSERT_EQ(korv::testing::makeNode(node, target.type), QString());
+    const dev_t device = korv::testing::deviceOf(node);
+    const QString named = target.throughLink ? dir_.filePath(QStringLiteral("latest.cfg")) : node;
+    if (target.throughLink) {
+        ASSERT_TRUE(QFile::link(node, named));
+    }
+
+    const CliRun save = run({QStringLiteral("save"), QStringLiteral("--quiet"), named});
+    EXPECT_EQ(save.exitCode, 2) << save.err.toStdString();
+    EXPECT_TRUE(save.err.contains(named)) << save.err.toStdString();
+    EXPECT_TRUE(save.err.contains(QLatin1String(target.told))) << save.err.toStdString();
+    EXPECT_EQ(korv::testing::nodeTypeOf(node), target.type);
+    EXPECT_EQ(korv::testing::deviceOf(node), device);
+    if (target.throughLink) {
+        EXPECT_EQ(korv::testing::nodeTypeOf(named), static_cast<mode_t>(S_IFLNK));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, CliSaveOntoNoFile,
+    ::testing::Values(SaveTarget{"CharacterDevice", S_IFCHR, false, "character device"},
+                      SaveTarget{"LinkToACharacterDevice", S_IFCHR, true, "character device"},
+                      SaveTarget{"Fifo", S_IFIFO, false, "FIFO"},
+                      SaveTarget{"Socket", S_IFSOCK, false, "socket"},
+                      SaveTarget{"Folder", S_IFDIR, false, "folder"}),
+    [](const ::testing::TestParamInfo<SaveTarget>& info) { return std::string(info.param.name); });
+
+// Through a symlink to a regular file a save writes the link's target, and
+// the link stays a link.
+TEST_F(CliWithSim, SaveThroughASymlinkWritesItsTarget) {
+    const QString file = dir_.filePath(QStringLiteral("unit.cfg"));
+    const QString link = dir_.filePath(QStringLiteral("latest.cfg"));
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("a technician's file\r\n");
+    }
+    ASSERT_TRUE(QFile::link(file, link));
+    const CliRun save = run({QStringLiteral("save"), QStringLiteral("--quiet"), link});
+    ASSERT_EQ(save.exitCode, 0) << save.err.toStdString();
+    EXPECT_EQ(korv::testing::nodeTypeOf(link), S_IFLNK);
+    const ImageFileRead saved = readImageFile(file);
+    ASSERT_TRUE(saved.ok()) << saved.problem.toStdString();
+    EXPECT_EQ(saved.image, image_);
+}
+
+// The commands that read a file refuse a FIFO or a folder at once, naming
+// it and what it is: opening a FIFO used to wait for a writer for ever.
+TEST(Cli, ReadingCommandsRefuseWhatIsNoRegularFileAtOnce) {
+    QTemporaryDir dir;  // a ports folder without any port: no radio is needed
+    const QString good = writeConfig(dir, QStringLiteral("a.cfg"), QString(1024, QLatin1Char('0')));
+    const QString fifo = dir.filePath(QStringLiteral("fifo.cfg"));
+    const QString fifoPlan = dir.filePath(QStringLiteral("fifo.json"));
+    const QString folder = dir.filePath(QStringLiteral("folder.cfg"));
+    ASSERT_EQ(korv::testing::makeNode(fifo, S_IFIFO), QString());
+    ASSERT_EQ(korv::testing::makeNode(fifoPlan, S_IFIFO), QString());
+    ASSERT_EQ(korv::testing::makeNode(folder, S_IFDIR), QString());
+    struct Case {
+        QStringList arguments;
+        QString named;
+        const char* told;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("restore"), fifo}, fifo, "FIFO"},
+        {{QStringLiteral("restore"), QStringLiteral("--dry-run"), folder}, folder, "folder"},
+        {{QStringLiteral("apply"), fifoPlan}, fifoPlan, "FIFO"},
+        {{QStringLiteral("diff"), good, fifo}, fifo, "FIFO"},
+        {{QStringLiteral("diff"), fifoPlan, QStringLiteral("radio")}, fifoPlan, "FIFO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const CliRun refused = runCli(dir.path(), c.arguments, 10000);  // -1: it hung
+        EXPECT_EQ(refused.exitCode, 2) << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.contains(c.named)) << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.contains(QLatin1String(c.told))) << refused.err.toStdString();
+        EXPECT_TRUE(refused.out.isEmpty()) << refused.out.toStdString();
+    }
+    EXPECT_EQ(korv::testing::nodeTypeOf(fifo), static_cast<mode_t>(S_IFIFO));
+}
+
+namespace {
+
+// Whether process `pid` has a handler of its own for `signal`.
+bool catchesSignal(qint64 pid, int signal) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (!line.startsWith("SigCgt:")) continue;
+        const qulonglong caught = line.mid(7).trimmed().toULongLong(nullptr, 16);
+        return (caught >> (signal - 1) & 1U) != 0;
+    }
+    return false;
+}
+
+}  // namespace
+
+// A signal while a command still reads its file, before any word with the
+// radio, ends it with 128 + the signal's number and one line saying so and
+// that nothing was written (it used to kill the program without a word).
+TEST(Cli, AStopBeforeTalkingToTheRadioSaysNothingWasWritten) {
+    QTemporaryDir dir;  // no port: the command could not go on to a radio
+    const QString plan = dir.filePath(QStringLiteral("large.json"));
+    {
+        // Large enough that reading it outlasts the signal's way to the program.
+        QFile file(plan);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\"note\": \"");
+        const QByteArray chunk(1 << 20, 'x');
+        for (int i = 0; i < 32; ++i) file.write(chunk);
+        file.write("\"}");
+    }
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KORVQPSW_PORTS"), dir.path());
+        cli.setProcessEnvironment(env);
+        cli.start(cliProgram(), {QStringLiteral("apply"), plan});
+        ASSERT_TRUE(cli.waitForStarted(5000));
+        // Sent once the program handles it: before that the signal's default
+        // would end it whatever the program does.
+        QDeadlineTimer deadline(10000);
+        while (cli.state() != QProcess::NotRunning && !catchesSignal(cli.processId(), signal) &&
+               !deadline.hasExpired())
+            QThread::usleep(200);
+        if (cli.state() != QProcess::NotRunning)
+            ::kill(static_cast<pid_t>(cli.processId()), signal);
+        ASSERT_TRUE(cli.waitForFinished(30000));
+        EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(cli.exitCode(), 128 + signal);
+        const QString err = QString::fromUtf8(cli.readAllStandardError());
+        EXPECT_EQ(err.count(QLatin1Char('\n')), 1) << err.toStdString();
+        EXPECT_TRUE(err.contains(QLatin1String(signal == SIGINT ? "SIGINT" : "SIGTERM")))
+            << err.toStdString();
+        EXPECT_TRUE(err.contains(QLatin1String(ConfigFiles::kNothingWritten))) << err.toStdString();
+    }
+}
+
+// korv-radio-sim garbling one reply: the link starts again once.
+class CliWithNoisySim : public CliWithSim {
+protected:
+    CliWithNoisySim() : CliWithSim({QStringLiteral("--fault"), QStringLiteral("noise")}) {}
+};
+
+// The questions the windows ask ("click on OK", "Click OK to try again, or
+// Cancel") reach standard error worded for a command line, which goes on or
+// stops by itself.
+TEST_F(CliWithNoisySim, QuestionsAreWordedForACommandLine) {
+    const QString saved = dir_.filePath(QStringLiteral("unit.cfg"));
+    const CliRun restarted = run({QStringLiteral("save"), QStringLiteral("--quiet"), saved});
+    EXPECT_EQ(restarted.exitCode, 0) << restarted.err.toStdString();
+    EXPECT_TRUE(restarted.err.contains(QLatin1String(cli::kRestartWording)))
+        << restarted.err.toStdString();
+    EXPECT_FALSE(restarted.err.contains(QLatin1String(SerialLink::kRestartQuestion)))
+        << restarted.err.toStdString();
+
+    // A file in a folder that is not there cannot be written.
+    const QString unwritable = dir_.filePath(QStringLiteral("no such folder/unit.cfg"));
+    const CliRun failed = run({QStringLiteral("save"), QStringLiteral("--quiet"), unwritable});
+    EXPECT_EQ(failed.exitCode, 1) << failed.err.toStdString();
+    EXPECT_TRUE(failed.err.contains(QLatin1String(cli::kSaveNotRetriedWording)))
+        << failed.err.toStdString();
+    const QString windowQuestion = QString::fromLatin1(ConfigFiles::kSaveRetryQuestion).trimmed();
+    EXPECT_FALSE(failed.err.contains(windowQuestion.section(QLatin1Char('\n'), -1)))
+        << failed.err.toStdString();
+}
+
 // korv-radio-sim as a unit of another connector and of supply code 3: the
 // report shows a blank connector label and keeps the supply label's design
 // text.
@@ -1185,9 +1423,8 @@ TEST_F(CliApplyWithSim, APlanWithErrorsNamesEachAndWritesNothing) {
         QStringList lines = result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         // A slow machine may make the link start again while the radio is
         // read; that line tells of the link, not of the plan.
-        lines.removeIf([](const QString& line) {
-            return line.contains(QStringLiteral("Attempting to restart serial comm"));
-        });
+        lines.removeIf(
+            [](const QString& line) { return line.contains(QLatin1String(cli::kRestartWording)); });
         // The heading line, then one line a problem.
         EXPECT_EQ(lines.size(), c.named.size() + 1) << result.err.toStdString();
         for (const QString& field : c.named)
