@@ -109,6 +109,7 @@ private:
     // Tells a change and records it as done; true when the radio is to be written.
     bool tell(const QString& path, const QJsonValue& to) {
         const auto now = now_.find(path);
+        radio_.progress.endLine();
         std::printf("%s: %s -> %s\n", qPrintable(path),
                     qPrintable(shownValue(now == now_.end() ? QJsonValue() : now->second)),
                     qPrintable(shownValue(to)));
@@ -234,7 +235,6 @@ int runApply(const CommonOptions& options, const QString& path, bool dryRun,
     }
     CliRadio radio(options);
     if (!radio.connect()) return ExitRadioFailure;
-    progress(options, "reading the radio");
     const std::optional<DecodedRadio> read = radio.readInFull();
     if (!read) return ExitRadioFailure;
     const DecodedRadio& decoded = *read;
@@ -272,12 +272,13 @@ int runApply(const CommonOptions& options, const QString& path, bool dryRun,
         };
     }
 
+    if (anyChange && !dryRun)
+        radio.progress.begin(QStringLiteral("writing"), 0, Progress::Count::Blocks);
     PlanApplier(radio, decoded, planned, dryRun).run();
     if (dryRun || !anyChange) return ExitOk;
 
     // Only what the radio holds afterwards counts as applied.
-    progress(options, "reading the radio again");
-    const DecodedRadio after = radio.read();
+    const DecodedRadio after = radio.read(QStringLiteral("reading the radio again"));
     if (!isCompleteImage(radio.session.EepromImage)) {
         fail(QStringLiteral("the radio could not be read back after the plan was applied; its "
                             "memory from before is kept in %1")

@@ -10,6 +10,7 @@
 #include "PortPaths.h"
 #include "QtSerialDevice.h"
 #include "RadioReading.h"
+#include "RamMap.h"
 #include "TraceDevice.h"
 
 #include <cstdio>
@@ -20,8 +21,12 @@ namespace korv::cli {
 namespace {
 
 void printLine(const QString& text) {
-    std::fprintf(stderr, "korvqpsw-cli: %s\n",
-                 qPrintable(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    fail(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+}
+
+void writeStderr(const QByteArray& bytes) {
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
+    std::fflush(stderr);
 }
 
 }  // namespace
@@ -45,6 +50,7 @@ void CliProgramEnd::endProgram() {
 
 CliRadio::CliRadio(const CommonOptions& options)
     : trace(options.tracePath),
+      progress(clock, Progress::formFor(options.quiet, isatty(fileno(stderr)) != 0), writeStderr),
       port([this]() -> std::unique_ptr<SerialDevice> {
           auto device = std::make_unique<QtSerialDevice>();
           if (!trace.isOpen()) return device;
@@ -56,13 +62,18 @@ CliRadio::CliRadio(const CommonOptions& options)
     link.setPlainSleepPolling(qEnvironmentVariable("KORVQPSW_POLL") == QLatin1String("sleep"));
     port.setPortNumber(options.port);
     catchInterruptions();
-    link.beforeExchange = [this] { stopIfInterrupted(); };
+    setShownProgress(&progress);
+    link.beforeExchange = [this] { stopIfInterrupted(StopPoint::BetweenExchanges); };
+    link.atStopPoint = [this] { stopIfInterrupted(StopPoint::WaitingForRadio); };
+    link.waiting = [this] { progress.tick(); };
+    QObject::connect(&link, &SerialLink::exchangeStarted, [this] { progress.exchangeStarted(); });
     memory.eepromWritten = [this](int offset, const QByteArray& bytes) {
         writes.record(offset, bytes);
+        progress.blockWritten();
     };
 }
 
-void CliRadio::stopIfInterrupted() {
+void CliRadio::stopIfInterrupted(StopPoint where) {
     const int signal = interruptingSignal();
     if (signal == 0) return;
     QString told;
@@ -74,24 +85,26 @@ void CliRadio::stopIfInterrupted() {
         told = QStringLiteral("Written into the radio: %1.")
                    .arg(fieldRuns(writes.offsets()).join(QStringLiteral(", ")));
     }
-    fail(QStringLiteral("stopped by %1 after the exchange under way was finished. %2")
-             .arg(QLatin1String(signalName(signal)), told));
+    const QString when = where == StopPoint::BetweenExchanges
+                             ? QStringLiteral("after the exchange under way was finished")
+                             : QStringLiteral("while waiting for the radio to answer");
+    fail(QStringLiteral("stopped by %1 %2. %3").arg(QLatin1String(signalName(signal)), when, told));
     port.close();
     std::fflush(stdout);
     std::exit(interruptedExitStatus(signal));
 }
 
 CliRadio::~CliRadio() {
+    setShownProgress(nullptr);
     port.close();
 }
 
 void fail(const QString& text) {
+    if (Progress* shown = shownProgress()) {
+        shown->message(text);
+        return;
+    }
     std::fprintf(stderr, "korvqpsw-cli: %s\n", qPrintable(text));
-}
-
-void progress(const CommonOptions& options, const char* text) {
-    if (!options.quiet && isatty(fileno(stderr)) != 0)
-        std::fprintf(stderr, "korvqpsw-cli: %s\n", text);
 }
 
 std::function<QString(const QString&, const QString&)> fileNamedOnce(const QString& path) {
@@ -123,11 +136,14 @@ bool CliRadio::connect() {
         port.close();
         return false;
     }
+    progress.begin(QStringLiteral("connecting to the radio"));
     link.RestartComm();
     return true;
 }
 
-DecodedRadio CliRadio::read() {
+DecodedRadio CliRadio::read(const QString& phase) {
+    // The dump, then one read a run of option bytes.
+    progress.begin(phase, static_cast<int>(1 + ram::kOptionByteReads.size()));
     return readRadio(memory, session);
 }
 

@@ -117,6 +117,7 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
         fail(otherBand + QLatin1Char(' ') + ConfigFiles::kNothingWritten);
         return ExitUsage;
     }
+    radio.progress.endLine();
     if (dryRun && changedOnly) {
         const QString& now = radio.session.EepromImage;
         for (const RestoreBlock& block : blocksToWrite(file.image, now, includePower, true))
@@ -144,25 +145,47 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
     QString readBack;
     DecodedChannelView channelView(decoded);
     channelView.quiet = options.quiet;
-    ConfigFileServices services{radio.session,
-                                radio.link,
-                                radio.memory,
-                                radio.prompts,
-                                folder,
-                                fileNamedOnce(path),
-                                [&] {
-                                    decoded = radio.read();
-                                    readBack = radio.session.EepromImage;
-                                },
-                                [&](ChannelQuantity quantity) {
-                                    InterpChnlValues(quantity, radio.memory, radio.session,
-                                                     channelView);
-                                },
-                                {}};
+    // Printed once the work is done, so that no line lands in the progress bar.
+    QStringList recomputed;
+    channelView.lines = &recomputed;
+    bool recomputing = false;
+    ConfigFileServices services{
+        radio.session,
+        radio.link,
+        radio.memory,
+        radio.prompts,
+        folder,
+        fileNamedOnce(path),
+        [&] {
+            decoded = radio.read(QStringLiteral("reading the radio again"));
+            readBack = radio.session.EepromImage;
+        },
+        [&](ChannelQuantity quantity) {
+            if (!recomputing) {
+                radio.progress.begin(QStringLiteral("recomputing the channels' values"), 0,
+                                     Progress::Count::Blocks);
+                recomputing = true;
+            }
+            InterpChnlValues(quantity, radio.memory, radio.session, channelView);
+        },
+        {}};
     ConfigFiles files(services);
     files.RestoreIncludesPower = includePower;
     files.RestoreChangedOnly = changedOnly;
+    const auto blocks = static_cast<int>(
+        blocksToWrite(file.image, radio.session.EepromImage, includePower, changedOnly).size());
+    files.showProgress = [&](bool shown) {
+        if (shown) {
+            radio.progress.begin(QStringLiteral("writing"), blocks, Progress::Count::Blocks);
+        } else {
+            radio.progress.begin(QStringLiteral("restarting the radio"));
+        }
+    };
+    // The restore's first exchange: the dump kept as the backup.
+    radio.progress.begin(QStringLiteral("reading the radio for the backup"), 1);
     files.EEPROM_Restore();
+    radio.progress.endLine();
+    for (const QString& line : recomputed) std::printf("%s\n", qPrintable(line));
     if (!isCompleteImage(readBack)) {
         fail(QStringLiteral("the radio could not be read back after the restore"));
         return ExitRadioFailure;

@@ -134,6 +134,8 @@ int runSetFreq(const CommonOptions& options, int channel, const QString& tx, con
 
     const std::set<int> planned = plannedOffsets(entries, channel);
     radio.describeStop = [&] { return stopReport(radio.writes, planned, channel); };
+    radio.progress.begin(QStringLiteral("programming channel %1").arg(channel), 0,
+                         Progress::Count::Blocks);
     QStringList lines;
     DecodedChannelView channelView(decoded);
     channelView.lines = &lines;
@@ -153,6 +155,8 @@ int runSetFreq(const CommonOptions& options, int channel, const QString& tx, con
     }
 
     // Only what the radio holds now counts as programmed.
+    radio.progress.begin(QStringLiteral("checking what the radio took"),
+                         static_cast<int>(radio.writes.blockCount()));
     const std::vector<ByteNotHeld> missed = radio.writes.readBack(radio.memory);
     const bool unread = std::any_of(missed.begin(), missed.end(),
                                     [](const ByteNotHeld& byte) { return !byte.held; });
@@ -171,6 +175,7 @@ int runSetFreq(const CommonOptions& options, int channel, const QString& tx, con
                  .arg(bytesNotHeldLines(missed).join(QStringLiteral("; ")), enterAgain(channel)));
         return ExitRadioFailure;
     }
+    radio.progress.endLine();
     for (const QString& line : lines) std::printf("%s\n", qPrintable(line));
     return ExitOk;
 }

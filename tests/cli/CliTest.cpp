@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <functional>
@@ -77,6 +79,64 @@ CliRun runCli(const QString& ports, const QStringList& arguments) {
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+// A run whose standard error lines are timed as they arrive.
+struct TimedRun {
+    int exitCode = -1;
+    QStringList lines;
+    std::vector<qint64> lineAt;  // ms after the start, one a line
+    qint64 endedAt = 0;
+    // The longest time without a line: from the start, between lines, to the end.
+    qint64 longestSilence() const {
+        qint64 longest = 0;
+        qint64 last = 0;
+        for (const qint64 at : lineAt) {
+            longest = std::max(longest, at - last);
+            last = at;
+        }
+        return std::max(longest, endedAt - last);
+    }
+};
+
+// Runs korvqpsw-cli with KORVQPSW_PORTS set to `ports`; `meanwhile` is
+// called every few ms with the process and the time since its start.
+TimedRun runTimed(const QString& ports, const QStringList& arguments,
+                  const std::function<void(QProcess&, qint64)>& meanwhile = {}) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KORVQPSW_PORTS"), ports);
+    process.setProcessEnvironment(env);
+    process.setReadChannel(QProcess::StandardError);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(cliProgram(), arguments);
+    TimedRun run;
+    if (!process.waitForStarted(5000)) return run;
+    const auto takeLines = [&] {
+        while (process.canReadLine()) {
+            run.lines << QString::fromUtf8(process.readLine()).trimmed();
+            run.lineAt.push_back(clock.elapsed());
+        }
+    };
+    while (process.state() != QProcess::NotRunning && clock.elapsed() < 150000) {
+        process.waitForReadyRead(5);
+        takeLines();
+        if (meanwhile) meanwhile(process, clock.elapsed());
+    }
+    if (process.state() != QProcess::NotRunning) process.kill();
+    process.waitForFinished();
+    run.endedAt = clock.elapsed();
+    takeLines();
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return run;
+}
+
+// A progress line of korvqpsw-cli: "korvqpsw-cli: reading the radio ... 25% (3 s)".
+bool isProgressLine(const QString& line) {
+    static const QRegularExpression progress(QStringLiteral(
+        R"(^korvqpsw-cli: [a-z0-9' ]+( \.\.\.( \d+%)?| \d+ of \d+ blocks|, \d+ blocks? written)( \(\d+ s\))?$)"));
+    return progress.match(line).hasMatch();
 }
 
 // korv-radio-sim on port 1 of a temporary ports folder.
@@ -874,6 +934,86 @@ TEST_F(CliWithSim, AnInterruptedSetFreqNamesWhatWasWritten) {
               std::vector(eeprom_.begin() + 137, eeprom_.begin() + 140));
 }
 
+// Ctrl+C while the radio is off ends the command at once, with 130 and the
+// interruption's message, instead of after the link's tries to restart it:
+// the radio off before the command starts (the command is connecting), and
+// switched off at the restore's first EEPROM write (the command is retrying).
+TEST_F(CliWithSim, CtrlCWhileTheRadioIsOffStopsTheCommandAtOnce) {
+    QString changed = image_;
+    changed.replace(2 * offsets::kTxFreq, 6, QStringLiteral("150000"));
+    const QString file = dir_.filePath(QStringLiteral("changed.cfg"));
+    ASSERT_TRUE(writeImageFile(file, changed).isEmpty());
+    // How often the simulated radio's log holds `text` so far.
+    const auto simLogHas = [&](const QByteArray& text) -> qsizetype {
+        QFile log(dir_.filePath(QStringLiteral("sim.log")));
+        return log.open(QIODevice::ReadOnly) ? log.readAll().count(text) : 0;
+    };
+    const auto togglePower = [&] { ::kill(static_cast<pid_t>(sim_.processId()), SIGUSR1); };
+    struct Case {
+        const char* what;
+        QStringList arguments;
+        bool offFromTheStart;
+    };
+    const Case cases[] = {
+        {"off from the start", {QStringLiteral("read")}, true},
+        {"off at the first write", {QStringLiteral("restore"), file}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qsizetype offsBefore = simLogHas("power off");
+        if (c.offFromTheStart) {
+            togglePower();
+            QDeadlineTimer deadline(5000);
+            while (simLogHas("power off") == offsBefore && !deadline.hasExpired())
+                QThread::msleep(5);
+        }
+        qint64 offAt = c.offFromTheStart ? 0 : -1;
+        qint64 signalledAt = -1;
+        const TimedRun stopped = runTimed(ports_, c.arguments, [&](QProcess& cli, qint64 now) {
+            if (offAt < 0 && simLogHas("EEPROM write") > 0) {
+                togglePower();
+                offAt = now;
+            }
+            // A second into the link's tries: within the restart sequence.
+            if (offAt >= 0 && signalledAt < 0 && now >= offAt + 1000) {
+                ::kill(static_cast<pid_t>(cli.processId()), SIGINT);
+                signalledAt = now;
+            }
+        });
+        ASSERT_GE(signalledAt, 0);
+        EXPECT_EQ(stopped.exitCode, 130) << stopped.lines.join('\n').toStdString();
+        EXPECT_LE(stopped.endedAt - signalledAt, 2000);
+        EXPECT_TRUE(stopped.lines.join('\n').contains(
+            QStringLiteral("stopped by SIGINT while waiting for the radio to answer")))
+            << stopped.lines.join('\n').toStdString();
+        togglePower();  // on again for the next case
+    }
+}
+
+// korv-radio-sim behind a slow USB adapter: everything it sends is handed
+// over only every 150 ms.
+class CliWithSlowAdapterSim : public CliWithSim {
+protected:
+    CliWithSlowAdapterSim()
+        : CliWithSim(
+              {QStringLiteral("--paced"), QStringLiteral("--batch-ms"), QStringLiteral("150")}) {}
+};
+
+// On a slow line a script's log is never silent for long: a command that
+// runs well over 10 s puts a line on standard error at least every 10 s.
+TEST_F(CliWithSlowAdapterSim, ALongCommandIsNeverSilentForTenSeconds) {
+    const TimedRun set =
+        runTimed(ports_, {QStringLiteral("set-freq"), QStringLiteral("--channel"),
+                          QStringLiteral("2"), QStringLiteral("--rx"), QStringLiteral("151.2")});
+    const QString err = set.lines.join(QLatin1Char('\n'));
+    ASSERT_EQ(set.exitCode, 0) << err.toStdString();
+    EXPECT_GT(set.endedAt, 20000) << "too quick to show anything";
+    EXPECT_LE(set.longestSilence(), 10000) << err.toStdString();
+    EXPECT_TRUE(std::all_of(set.lines.begin(), set.lines.end(), isProgressLine))
+        << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("programming channel 2"))) << err.toStdString();
+}
+
 // A UHF unit's file goes into no VHF radio, dry run or not: status 2, the
 // reason on standard error, and no EEPROM write.
 TEST_F(CliWithSim, RestoreRefusesAFileOfTheOtherBand) {
@@ -1181,7 +1321,8 @@ TEST_F(CliApplyWithSim, APlanWithErrorsNamesEachAndWritesNothing) {
         // A slow machine may make the link start again while the radio is
         // read; that line tells of the link, not of the plan.
         lines.removeIf([](const QString& line) {
-            return line.contains(QStringLiteral("Attempting to restart serial comm"));
+            return line.contains(QStringLiteral("Attempting to restart serial comm")) ||
+                   isProgressLine(line);
         });
         // The heading line, then one line a problem.
         EXPECT_EQ(lines.size(), c.named.size() + 1) << result.err.toStdString();
