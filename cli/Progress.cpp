@@ -60,7 +60,10 @@ QString Progress::status() const {
     QString text = what_;
     if (count_ == Count::Blocks) {
         if (total_ > 0) {
-            text += QStringLiteral(" %1 of %2 blocks").arg(blocks_).arg(total_);
+            text += QStringLiteral(" %1 of %2 %3")
+                        .arg(blocks_)
+                        .arg(total_)
+                        .arg(QLatin1String(total_ == 1 ? "block" : "blocks"));
         } else {
             text += QStringLiteral(", %1 %2 written")
                         .arg(blocks_)

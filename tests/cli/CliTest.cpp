@@ -135,7 +135,7 @@ TimedRun runTimed(const QString& ports, const QStringList& arguments,
 // A progress line of korvqpsw-cli: "korvqpsw-cli: reading the radio ... 25% (3 s)".
 bool isProgressLine(const QString& line) {
     static const QRegularExpression progress(QStringLiteral(
-        R"(^korvqpsw-cli: [a-z0-9' ]+( \.\.\.( \d+%)?| \d+ of \d+ blocks|, \d+ blocks? written)( \(\d+ s\))?$)"));
+        R"(^korvqpsw-cli: [a-z0-9' ]+( \.\.\.( \d+%)?| \d+ of \d+ blocks?|, \d+ blocks? written)( \(\d+ s\))?$)"));
     return progress.match(line).hasMatch();
 }
 

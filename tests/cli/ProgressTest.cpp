@@ -59,6 +59,7 @@ TEST(Progress, TheStatusSaysWhatIsGoingOnAndHowFar) {
         // Retries never make it look finished.
         {"reading the radio", 4, Count::Exchanges, 9, 0, 0, "reading the radio ... 99%"},
         {"writing", 40, Count::Blocks, 30, 12, 61000, "writing 12 of 40 blocks (61 s)"},
+        {"writing", 1, Count::Blocks, 1, 0, 0, "writing 0 of 1 block"},
         {"programming channel 2", 0, Count::Blocks, 5, 1, 0,
          "programming channel 2, 1 block written"},
         {"programming channel 2", 0, Count::Blocks, 5, 3, 0,
