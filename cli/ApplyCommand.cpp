@@ -180,6 +180,7 @@ private:
             write();
         }
         if (!radio_.printsChanges()) return;
+        radio_.progress.endLine();
         std::printf("%s\n",
                     qPrintable(journal.entries()[static_cast<std::size_t>(index)].changeLine()));
         std::fflush(stdout);
@@ -327,7 +328,6 @@ int runApply(const CommonOptions& options, const QString& path, bool dryRun,
     }
     CliRadio radio(options);
     if (!radio.connect()) return ExitRadioFailure;
-    progress(options, "reading the radio");
     const std::optional<DecodedRadio> read = radio.readInFull();
     if (!read) return radio.conclude(ExitRadioFailure, kUnread);
     const DecodedRadio& decoded = *read;
@@ -356,6 +356,7 @@ int runApply(const CommonOptions& options, const QString& path, bool dryRun,
     }
     if (dryRun) {
         if (radio.printsChanges()) {
+            radio.progress.endLine();
             for (const JournalEntry& entry : radio.journal.entries())
                 std::printf("%s\n", qPrintable(entry.changeLine()));
         }
@@ -379,11 +380,11 @@ int runApply(const CommonOptions& options, const QString& path, bool dryRun,
     radio.backup = written.path;
     if (!options.quiet) fail(backupLine(radio.backup));
 
+    radio.progress.begin(QStringLiteral("writing"), 0, Progress::Count::Blocks);
     PlanApplier(radio, decoded, planned, false).run();
 
     // Only what the radio holds afterwards counts as applied.
-    progress(options, "reading the radio again");
-    const DecodedRadio after = radio.read();
+    const DecodedRadio after = radio.read(QStringLiteral("reading the radio again"));
     if (!isCompleteImage(radio.session.EepromImage)) {
         fail(
             QStringLiteral("the radio could not be read back after the plan was applied, so "

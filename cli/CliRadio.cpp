@@ -12,6 +12,7 @@
 #include "PortPaths.h"
 #include "QtSerialDevice.h"
 #include "RadioReading.h"
+#include "RamMap.h"
 #include "TraceDevice.h"
 
 #include <QCoreApplication>
@@ -25,9 +26,19 @@ namespace korv::cli {
 
 namespace {
 
+// The command as typed: "korvqpsw-cli apply plan.json --include-alignment".
+QString commandLine() {
+    return (QStringList{QStringLiteral("korvqpsw-cli")} + QCoreApplication::arguments().mid(1))
+        .join(QLatin1Char(' '));
+}
+
 void printLine(const QString& text) {
-    std::fprintf(stderr, "korvqpsw-cli: %s\n",
-                 qPrintable(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    fail(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+}
+
+void writeStderr(const QByteArray& bytes) {
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
+    std::fflush(stderr);
 }
 
 }  // namespace
@@ -55,6 +66,7 @@ void CliProgramEnd::endProgram() {
 
 CliRadio::CliRadio(const CommonOptions& options)
     : trace(options.tracePath),
+      progress(clock, Progress::formFor(options.quiet, isatty(fileno(stderr)) != 0), writeStderr),
       port([this]() -> std::unique_ptr<SerialDevice> {
           auto device = std::make_unique<QtSerialDevice>();
           if (!trace.isOpen()) return device;
@@ -71,18 +83,25 @@ CliRadio::CliRadio(const CommonOptions& options)
     link.setPlainSleepPolling(qEnvironmentVariable("KORVQPSW_POLL") == QLatin1String("sleep"));
     port.setPortNumber(options.port);
     stopBetweenExchanges();
-    link.beforeExchange = [this] { stopIfInterrupted(); };
+    setShownProgress(&progress);
+    link.beforeExchange = [this] { stopIfInterrupted(StopPoint::BetweenExchanges); };
+    link.atStopPoint = [this] { stopIfInterrupted(StopPoint::WaitingForRadio); };
+    link.waiting = [this] { progress.tick(); };
+    QObject::connect(&link, &SerialLink::exchangeStarted, [this] { progress.exchangeStarted(); });
     memory.eepromWritten = [this](int offset, const QByteArray& bytes) {
         writes.record(offset, bytes);
+        progress.blockWritten();
     };
     memory.journal = &journal;
 }
 
-void CliRadio::stopIfInterrupted() {
+void CliRadio::stopIfInterrupted(StopPoint where) {
     const int signal = interruptingSignal();
     if (signal == 0) return;
-    fail(QStringLiteral("stopped by %1 after the exchange under way was finished.")
-             .arg(QLatin1String(signalName(signal))));
+    const QString when = where == StopPoint::BetweenExchanges
+                             ? QStringLiteral("after the exchange under way was finished")
+                             : QStringLiteral("while waiting for the radio to answer");
+    fail(QStringLiteral("stopped by %1 %2.").arg(QLatin1String(signalName(signal)), when));
     tellWhatWasWritten();
     conclude(interruptedExitStatus(signal),
              QStringLiteral("stopped by %1").arg(QLatin1String(signalName(signal))));
@@ -98,7 +117,7 @@ int CliRadio::conclude(int status, const QString& result) {
     const Identity identity = decodeIdentity(session.EepromImage);
     const QString kept = backup.isEmpty() && findBackup ? findBackup() : backup;
     const QJsonObject object{
-        {QStringLiteral("command"), QCoreApplication::arguments().mid(1).join(QLatin1Char(' '))},
+        {QStringLiteral("command"), commandLine()},
         {QStringLiteral("model"), identity.model.modelString},
         {QStringLiteral("serial"), identity.serialNumber},
         {QStringLiteral("backup"), kept.isEmpty() ? QJsonValue() : QJsonValue(kept)},
@@ -115,7 +134,7 @@ void CliRadio::tellResult(const QString& text) const {
 }
 
 void CliRadio::tellWhatWasWritten() const {
-    for (const QString& line : journalReport(journal)) fail(line);
+    for (const QString& line : journalReport(journal, offsetsNotHeld)) fail(line);
     if (afterword && journal.anyReached()) {
         for (const QString& line : afterword()) fail(line);
     }
@@ -124,16 +143,16 @@ void CliRadio::tellWhatWasWritten() const {
 }
 
 CliRadio::~CliRadio() {
+    setShownProgress(nullptr);
     port.close();
 }
 
 void fail(const QString& text) {
+    if (Progress* shown = shownProgress()) {
+        shown->message(text);
+        return;
+    }
     std::fprintf(stderr, "korvqpsw-cli: %s\n", qPrintable(text));
-}
-
-void progress(const CommonOptions& options, const char* text) {
-    if (!options.quiet && isatty(fileno(stderr)) != 0)
-        std::fprintf(stderr, "korvqpsw-cli: %s\n", text);
 }
 
 std::function<QString(const QString&, const QString&)> fileNamedOnce(const QString& path) {
@@ -165,11 +184,14 @@ bool CliRadio::connect() {
         port.close();
         return false;
     }
+    progress.begin(QStringLiteral("connecting to the radio"));
     link.RestartComm();
     return true;
 }
 
-DecodedRadio CliRadio::read() {
+DecodedRadio CliRadio::read(const QString& phase) {
+    // The dump, then one read a run of option bytes.
+    progress.begin(phase, static_cast<int>(1 + ram::kOptionByteReads.size()));
     return readRadio(memory, session);
 }
 

@@ -5,6 +5,7 @@
 #include "CommPort.h"
 #include "Commands.h"
 #include "EepromWrites.h"
+#include "Progress.h"
 #include "RadioDecoding.h"
 #include "RadioMemory.h"
 #include "RadioSession.h"
@@ -17,6 +18,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 
 namespace korv::cli {
 
@@ -53,7 +55,9 @@ private:
 };
 
 // Everything a subcommand that talks to the radio needs. Once it is made,
-// SIGINT and SIGTERM stop the command between two exchanges with the radio.
+// SIGINT and SIGTERM stop the command between two exchanges with the radio,
+// or at once while the radio does not answer, and standard error shows how
+// far the work is (`progress`, fed by the link; the commands name the phases).
 class CliRadio {
 public:
     explicit CliRadio(const CommonOptions& options);
@@ -62,8 +66,8 @@ public:
     // window does at start; false, with the reason told, when either fails.
     bool connect();
     // Reads the radio into the session as the main window's read does and
-    // returns the decoded unit.
-    DecodedRadio read();
+    // returns the decoded unit; `phase` is what the progress shows meanwhile.
+    DecodedRadio read(const QString& phase = QStringLiteral("reading the radio"));
     // The same, when the radio's whole memory came; otherwise nothing, with
     // the failure told on standard error.
     std::optional<DecodedRadio> readInFull();
@@ -87,6 +91,7 @@ public:
 
     QFile trace;  // open while --trace is given
     RealClock clock;
+    Progress progress;
     RadioSession session;
     CommPort port;
     CliPrompts prompts;
@@ -101,12 +106,18 @@ public:
     // command whose backup the code below it keeps, `findBackup` finds it.
     QString backup;
     std::function<QString()> findBackup;
+    // EEPROM offsets written outside a change that the read back found the
+    // radio not holding.
+    std::set<int> offsetsNotHeld;
 
 private:
     CommonOptions options_;
     bool concluded_ = false;
-    // Before each exchange: ends the program when a signal asked for it.
-    void stopIfInterrupted();
+    // Where a signal stops the command: between two exchanges, or while the
+    // link waits for a radio that does not answer.
+    enum class StopPoint { BetweenExchanges, WaitingForRadio };
+    // Ends the program when a signal asked for it.
+    void stopIfInterrupted(StopPoint where);
 };
 
 }  // namespace korv::cli

@@ -24,10 +24,9 @@ struct CommonOptions {
 };
 
 // Ports 1 to 99 that have a device, with their path and whether they open.
-// One line on standard error: "korvqpsw-cli: " and the text.
+// One line on standard error: "korvqpsw-cli: " and the text, after the
+// progress bar's line is ended.
 void fail(const QString& text);
-// Progress for a person watching: only on a terminal, and never with --quiet.
-void progress(const CommonOptions& options, const char* text);
 
 // A file chooser for the configuration-file code that answers with the file
 // named on the command line once, then as a cancel: a failure is not retried.

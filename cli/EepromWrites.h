@@ -27,6 +27,7 @@ public:
     // A block write of `bytes` at `offset`.
     void record(int offset, const QByteArray& bytes);
     bool isEmpty() const { return bytes_.empty(); }
+    std::size_t blockCount() const { return blocks_.size(); }
     // Every byte offset written so far.
     std::set<int> offsets() const;
     // Reads each written block back and returns the bytes that differ from

@@ -58,7 +58,7 @@ QString statusLine(const JournalEntry& entry) {
 
 }  // namespace
 
-QStringList journalReport(const WriteJournal& journal) {
+QStringList journalReport(const WriteJournal& journal, const std::set<int>& looseNotHeld) {
     const bool anySent =
         !journal.looseWrites().empty() || !journal.lines({WriteStatus::Partial}).isEmpty();
     if (!journal.anyReached() && !anySent)
@@ -73,10 +73,18 @@ QStringList journalReport(const WriteJournal& journal) {
             (write.reached ? reached : unsure).insert(write.address + i);
     }
     for (const int offset : reached) unsure.erase(offset);
+    std::set<int> refused;
+    for (const int offset : looseNotHeld) {
+        if (reached.erase(offset) != 0) refused.insert(offset);
+    }
     // Blocks outside a change (a restore's) are told by their offsets, as
     // the blocks still to write are.
     if (!reached.empty())
         lines << QStringLiteral("written into the radio: offsets %1").arg(offsetRuns(reached));
+    if (!refused.empty()) {
+        lines << QStringLiteral("sent, but the radio does not hold them: offsets %1")
+                     .arg(offsetRuns(refused));
+    }
     if (!unsure.empty()) {
         lines << QStringLiteral("sent but not confirmed by the radio: offsets %1")
                      .arg(offsetRuns(unsure));

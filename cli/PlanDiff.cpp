@@ -74,6 +74,7 @@ int runPlanDiff(const CommonOptions& options, const QString& first, const QStrin
         const std::optional<DecodedRadio> read = radio.readInFull();
         if (!read) return ExitRadioFailure;
         const DecodedRadio& decoded = *read;
+        radio.progress.endLine();
         // The plan as this radio would show it, so "150" and "150.00000" agree.
         Side& plan = *sides[1 - i];
         const CheckedPlan checked = checkPlan(plan.plan, decoded, true);

@@ -19,10 +19,10 @@ namespace korv::cli {
 int runRead(const CommonOptions& options, bool json) {
     CliRadio radio(options);
     if (!radio.connect()) return ExitRadioFailure;
-    progress(options, "reading the radio");
     const std::optional<DecodedRadio> read = radio.readInFull();
     if (!read) return ExitRadioFailure;
     const DecodedRadio& decoded = *read;
+    radio.progress.endLine();
     if (json) {
         std::fputs(QJsonDocument(planJson(decoded)).toJson(QJsonDocument::Indented).constData(),
                    stdout);
@@ -42,7 +42,8 @@ int runSave(const CommonOptions& options, const QString& path) {
     }
     CliRadio radio(options);
     if (!radio.connect()) return ExitRadioFailure;
-    progress(options, "reading the radio");
+    // The save's one exchange: the dump.
+    radio.progress.begin(QStringLiteral("reading the radio"), 1);
     ConfigFileServices services{radio.session,
                                 radio.link,
                                 radio.memory,
@@ -55,7 +56,7 @@ int runSave(const CommonOptions& options, const QString& path) {
     ConfigFiles files(services);
     files.SaveConfigFile();
     if (!radio.prompts.declined.isEmpty()) return ExitRadioFailure;
-    if (!options.quiet) std::fprintf(stderr, "korvqpsw-cli: saved %s\n", qPrintable(path));
+    if (!options.quiet) radio.progress.message(QStringLiteral("saved %1").arg(path));
     return ExitOk;
 }
 

@@ -80,10 +80,15 @@ QStringList unfinishedLines(const EepromWrites& writes, const QString& file,
         for (int offset = block.address; offset < block.address + block.count; ++offset)
             if (!written.contains(offset)) missing.insert(offset);
     }
-    QStringList lines{
-        QStringLiteral("the restore from %1 was not finished").arg(QDir::toNativeSeparators(file))};
-    if (!missing.empty())
-        lines << QStringLiteral("not written: offsets %1").arg(offsetRuns(missing));
+    QStringList lines;
+    if (missing.empty()) {
+        lines << QStringLiteral("every block of the restore from %1 was sent")
+                     .arg(QDir::toNativeSeparators(file));
+    } else {
+        lines << QStringLiteral("the restore from %1 was not finished")
+                     .arg(QDir::toNativeSeparators(file))
+              << QStringLiteral("not written: offsets %1").arg(offsetRuns(missing));
+    }
     if (backup.isEmpty()) lines << QStringLiteral("no backup of the radio's memory was found");
     lines << QStringLiteral(
         "restoring either file (the backup with --include-power) puts the radio in a known "
@@ -123,6 +128,7 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
         fail(otherBand + QLatin1Char(' ') + ConfigFiles::kNothingWritten);
         return radio.conclude(ExitUsage, QStringLiteral("refused: a file of the other band"));
     }
+    radio.progress.endLine();
     if (dryRun && changedOnly) {
         const QString& now = radio.session.EepromImage;
         for (const RestoreBlock& block : blocksToWrite(file.image, now, includePower, true))
@@ -162,25 +168,46 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
     QString readBack;
     DecodedChannelView channelView(decoded);
     channelView.quiet = options.quiet;
-    ConfigFileServices services{radio.session,
-                                radio.link,
-                                radio.memory,
-                                radio.prompts,
-                                folder,
-                                fileNamedOnce(path),
-                                [&] {
-                                    decoded = radio.read();
-                                    readBack = radio.session.EepromImage;
-                                },
-                                [&](ChannelQuantity quantity) {
-                                    InterpChnlValues(quantity, radio.memory, radio.session,
-                                                     channelView);
-                                },
-                                {}};
+    // Printed once the work is done, so that no line lands in the progress bar.
+    QStringList recomputed;
+    channelView.lines = &recomputed;
+    bool recomputing = false;
+    ConfigFileServices services{
+        radio.session,
+        radio.link,
+        radio.memory,
+        radio.prompts,
+        folder,
+        fileNamedOnce(path),
+        [&] {
+            decoded = radio.read(QStringLiteral("reading the radio again"));
+            readBack = radio.session.EepromImage;
+        },
+        [&](ChannelQuantity quantity) {
+            if (!recomputing) {
+                radio.progress.begin(QStringLiteral("recomputing the channels' values"), 0,
+                                     Progress::Count::Blocks);
+                recomputing = true;
+            }
+            InterpChnlValues(quantity, radio.memory, radio.session, channelView);
+        },
+        {}};
     ConfigFiles files(services);
     files.RestoreIncludesPower = includePower;
     files.RestoreChangedOnly = changedOnly;
+    const auto blocks = static_cast<int>(
+        blocksToWrite(file.image, radio.session.EepromImage, includePower, changedOnly).size());
+    files.showProgress = [&](bool shown) {
+        if (shown) {
+            radio.progress.begin(QStringLiteral("writing"), blocks, Progress::Count::Blocks);
+        } else {
+            radio.progress.begin(QStringLiteral("restarting the radio"));
+        }
+    };
+    // The restore's first exchange: the dump kept as the backup.
+    radio.progress.begin(QStringLiteral("reading the radio for the backup"), 1);
     files.EEPROM_Restore();
+    radio.progress.endLine();
     if (report.isEmpty()) {
         // Refused before a byte was written: the reason is told already.
         if (!radio.journal.anyReached())
@@ -204,9 +231,14 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
                             "KORVQPSW_EEPROM_KEY):")
                  .arg(missed.size()));
         for (const QString& line : bytesNotHeldLines(notHeld(missed))) fail(line);
+        for (const ByteNotTaken& byte : missed) radio.offsetsNotHeld.insert(byte.offset);
         radio.tellWhatWasWritten();
         return radio.conclude(ExitRadioFailure,
                               QStringLiteral("the radio did not take all of the file"));
+    }
+    // The per-channel values recomputed, told once the radio holds the file.
+    if (radio.printsChanges()) {
+        for (const QString& line : recomputed) std::printf("%s\n", qPrintable(line));
     }
     const QString result = QStringLiteral("the radio was restored from %1 and checked; %2")
                                .arg(QDir::toNativeSeparators(path), backupLine(radio.findBackup()));

@@ -135,6 +135,8 @@ int runSetFreq(const CommonOptions& options, int channel, const QString& tx, con
     }
     radio.backup = backup.path;
     radio.afterword = [channel] { return QStringList{enterAgain(channel)}; };
+    radio.progress.begin(QStringLiteral("programming channel %1").arg(channel), 0,
+                         Progress::Count::Blocks);
     QStringList lines;
     DecodedChannelView channelView(decoded);
     channelView.lines = &lines;
@@ -158,6 +160,8 @@ int runSetFreq(const CommonOptions& options, int channel, const QString& tx, con
     }
 
     // Only what the radio holds now counts as programmed.
+    radio.progress.begin(QStringLiteral("checking what the radio took"),
+                         static_cast<int>(radio.writes.blockCount()));
     const std::vector<ByteNotHeld> missed = radio.writes.readBack(radio.memory);
     const bool unread = std::any_of(missed.begin(), missed.end(),
                                     [](const ByteNotHeld& byte) { return !byte.held; });
@@ -186,6 +190,7 @@ int runSetFreq(const CommonOptions& options, int channel, const QString& tx, con
         radio.tellWhatWasWritten();
         return radio.conclude(ExitRadioFailure, QStringLiteral("the radio did not take all of it"));
     }
+    radio.progress.endLine();
     if (radio.printsChanges()) {
         for (const QString& line : lines) std::printf("%s\n", qPrintable(line));
     }

@@ -95,8 +95,8 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption portOption(QStringLiteral("port"),
                                         QStringLiteral("Serial port N instead of config.txt's."),
                                         QStringLiteral("N"));
-    const QCommandLineOption quietOption(QStringLiteral("quiet"),
-                                         QStringLiteral("No progress lines on standard error."));
+    const QCommandLineOption quietOption(
+        QStringLiteral("quiet"), QStringLiteral("No progress on standard error, only failures."));
     const QCommandLineOption jsonOption(
         QStringLiteral("json"),
         QStringLiteral("read: print the radio as JSON instead of the report; apply, restore, "

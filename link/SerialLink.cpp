@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace korv {
 
 namespace {
@@ -50,6 +52,7 @@ int SerialLink::SendMessageChk(const QString& message, int wait, int count, Repl
         // starting a second exchange inside this one.
         session_.BeginBusy();
         clock_.processEvents();
+        if (session_.CommFailed) stopPoint();
         RecovComm();
         session_.BeginBusy();
         rxBuffer_ += port_.input();  // stale input, dropped at the first character
@@ -66,7 +69,7 @@ int SerialLink::SendMessageChk(const QString& message, int wait, int count, Repl
         }
         emit messageSent(QLatin1Char(lastCharSent_));
 
-        clock_.sleepMs(wait);
+        pause(wait, session_.CommFailed);
         setTimerEnabled(true);
 
         rxBuffer_ += port_.input();
@@ -93,6 +96,9 @@ void SerialLink::checkEchoCopy(char sent, int copy, int& result) {
     while (rxBuffer_.isEmpty() && polls < kPollsPerCopy) {
         pollOnce();
         ++polls;
+        if (waiting) waiting();
+        // A copy awaited after the exchange has failed sends nothing more.
+        if (session_.CommFailed) stopPoint();
     }
     if (polls == kPollsPerCopy) session_.CommFailed = true;
     if (rxBuffer_.isEmpty() || rxBuffer_.at(0) != sent) {
@@ -111,6 +117,23 @@ void SerialLink::pollOnce() {
         port_.waitForInput(kPollMs);
     }
     rxBuffer_ += port_.input();
+}
+
+void SerialLink::pause(int ms, bool stoppable) {
+    if (!waiting && !atStopPoint) {
+        clock_.sleepMs(ms);
+        return;
+    }
+    for (int left = ms; left > 0; left -= kPauseSliceMs) {
+        if (stoppable) stopPoint();
+        clock_.sleepMs(std::min(left, kPauseSliceMs));
+        if (waiting) waiting();
+    }
+    if (stoppable) stopPoint();
+}
+
+void SerialLink::stopPoint() {
+    if (atStopPoint) atStopPoint();
 }
 
 void SerialLink::takeReply() {
@@ -207,11 +230,12 @@ void SerialLink::onCommEvent(int event) {
 void SerialLink::SendQuestionMarks() {
     syncText_ = QString::fromLatin1(port_.input());
     for (int i = 0; i < 4; ++i) {
+        stopPoint();
         port_.output("?");
-        clock_.sleepMs(100);
+        pause(100, true);
     }
     syncText_ = QString::fromLatin1(port_.input());
-    clock_.sleepMs(1000);
+    pause(1000, true);
 }
 
 void SerialLink::RestartComm() {
@@ -222,8 +246,9 @@ void SerialLink::RestartComm() {
         // A character at a time, a second for the answer after the last.
         const QByteArray resync = command::resync().toLatin1();
         for (qsizetype i = 0; i < resync.size(); ++i) {
+            stopPoint();
             port_.output(resync.mid(i, 1));
-            clock_.sleepMs(i + 1 < resync.size() ? 100 : 1000);
+            pause(i + 1 < resync.size() ? 100 : 1000, true);
         }
         syncText_ = QString::fromLatin1(port_.input());
         session_.CommFailed =

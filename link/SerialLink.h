@@ -89,6 +89,18 @@ public:
     // the command line ends there when interrupted, so a block already on
     // the line is always finished and the next one never starts.
     std::function<void()> beforeExchange;
+    // Called between the steps of every wait on the radio (each poll for an
+    // echo, each slice of a pause): the command line keeps its progress
+    // display moving there. While it or `atStopPoint` is set, pauses are
+    // cut into slices of at most kPauseSliceMs.
+    std::function<void()> waiting;
+    // Called where the link may stop without leaving a block half-sent to a
+    // radio that answers: between the steps of the restart sequence, and
+    // between the polls and pauses of an exchange that has already failed.
+    // The command line ends there when interrupted, so Ctrl+C does not wait
+    // for the retries against a radio that is off.
+    std::function<void()> atStopPoint;
+    static constexpr int kPauseSliceMs = 50;
 
     // Waits for echoes by sleeping the full 6 ms a poll instead of waking
     // when input arrives; for radios that need the gap.
@@ -115,6 +127,10 @@ private:
     void onTimerTick();
     void checkEchoCopy(char sent, int copy, int& result);
     void pollOnce();
+    // Sleeps `ms`, in slices that call the hooks when they are set;
+    // `stoppable`: a stop point between the slices.
+    void pause(int ms, bool stoppable);
+    void stopPoint();
     void takeReply();
     void setTimerEnabled(bool enabled);
     void updateTimerArming();

@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -29,9 +30,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <set>
 
 #include <sys/stat.h>
@@ -84,6 +87,64 @@ CliRun runCli(const QString& ports, const QStringList& arguments, int timeoutMs 
     return run;
 }
 
+// A run whose standard error lines are timed as they arrive.
+struct TimedRun {
+    int exitCode = -1;
+    QStringList lines;
+    std::vector<qint64> lineAt;  // ms after the start, one a line
+    qint64 endedAt = 0;
+    // The longest time without a line: from the start, between lines, to the end.
+    qint64 longestSilence() const {
+        qint64 longest = 0;
+        qint64 last = 0;
+        for (const qint64 at : lineAt) {
+            longest = std::max(longest, at - last);
+            last = at;
+        }
+        return std::max(longest, endedAt - last);
+    }
+};
+
+// Runs korvqpsw-cli with KORVQPSW_PORTS set to `ports`; `meanwhile` is
+// called every few ms with the process and the time since its start.
+TimedRun runTimed(const QString& ports, const QStringList& arguments,
+                  const std::function<void(QProcess&, qint64)>& meanwhile = {}) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KORVQPSW_PORTS"), ports);
+    process.setProcessEnvironment(env);
+    process.setReadChannel(QProcess::StandardError);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(cliProgram(), arguments);
+    TimedRun run;
+    if (!process.waitForStarted(5000)) return run;
+    const auto takeLines = [&] {
+        while (process.canReadLine()) {
+            run.lines << QString::fromUtf8(process.readLine()).trimmed();
+            run.lineAt.push_back(clock.elapsed());
+        }
+    };
+    while (process.state() != QProcess::NotRunning && clock.elapsed() < 150000) {
+        process.waitForReadyRead(5);
+        takeLines();
+        if (meanwhile) meanwhile(process, clock.elapsed());
+    }
+    if (process.state() != QProcess::NotRunning) process.kill();
+    process.waitForFinished();
+    run.endedAt = clock.elapsed();
+    takeLines();
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return run;
+}
+
+// A progress line of korvqpsw-cli: "korvqpsw-cli: reading the radio ... 25% (3 s)".
+bool isProgressLine(const QString& line) {
+    static const QRegularExpression progress(QStringLiteral(
+        R"(^korvqpsw-cli: [a-z0-9' ]+( \.\.\.( \d+%)?| \d+ of \d+ blocks?|, \d+ blocks? written)( \(\d+ s\))?$)"));
+    return progress.match(line).hasMatch();
+}
+
 // korv-radio-sim on port 1 of a temporary ports folder.
 class CliWithSim : public ::testing::Test {
 protected:
@@ -123,6 +184,13 @@ protected:
     // write key of its first EEPROM write is on the line, while the rest of
     // that block is still to be sent. Exit code -1: it did not end normally.
     CliRun runStoppedAtFirstWrite(const QStringList& arguments, int signal) {
+        return runStoppedAtWrite(arguments, 1, [signal](QProcess& cli) {
+            ::kill(static_cast<pid_t>(cli.processId()), signal);
+        });
+    }
+    // The same at the `nth` EEPROM write, with `stop` for the signal.
+    CliRun runStoppedAtWrite(const QStringList& arguments, int nth,
+                             const std::function<void(QProcess&)>& stop) {
         const QString trace = dir_.filePath(QStringLiteral("trace-%1.txt").arg(++stops_));
         QProcess cli;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -141,8 +209,8 @@ protected:
                     const qsizetype at = line.indexOf(" > ");
                     if (at >= 0) sent += line.mid(at + 3);
                 }
-                if (sent.contains("A55A")) {
-                    ::kill(static_cast<pid_t>(cli.processId()), signal);
+                if (sent.count("A55A") >= nth) {
+                    stop(cli);
                     signalled = true;
                 }
             }
@@ -884,6 +952,89 @@ TEST_F(CliWithSim, AnInterruptedSetFreqNamesWhatWasWritten) {
               std::vector(eeprom_.begin() + 137, eeprom_.begin() + 140));
 }
 
+// Ctrl+C while the radio is off ends the command at once, with 130 and the
+// interruption's message, instead of after the link's tries to restart it:
+// the radio off before the command starts (the command is connecting), and
+// switched off at the restore's first EEPROM write (the command is retrying).
+TEST_F(CliWithSim, CtrlCWhileTheRadioIsOffStopsTheCommandAtOnce) {
+    QString changed = image_;
+    changed.replace(2 * offsets::kTxFreq, 6, QStringLiteral("150000"));
+    const QString file = dir_.filePath(QStringLiteral("changed.cfg"));
+    ASSERT_TRUE(writeImageFile(file, changed).isEmpty());
+    // How often the simulated radio's log holds `text` so far.
+    const auto simLogHas = [&](const QByteArray& text) -> qsizetype {
+        QFile log(dir_.filePath(QStringLiteral("sim.log")));
+        return log.open(QIODevice::ReadOnly) ? log.readAll().count(text) : 0;
+    };
+    const auto togglePower = [&] { ::kill(static_cast<pid_t>(sim_.processId()), SIGUSR1); };
+    struct Case {
+        const char* what;
+        QStringList arguments;
+        bool offFromTheStart;
+    };
+    const Case cases[] = {
+        {"off from the start", {QStringLiteral("read")}, true},
+        {"off at the first write", {QStringLiteral("restore"), file}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qsizetype offsBefore = simLogHas("power off");
+        if (c.offFromTheStart) {
+            togglePower();
+            QDeadlineTimer deadline(5000);
+            while (simLogHas("power off") == offsBefore && !deadline.hasExpired())
+                QThread::msleep(5);
+        }
+        qint64 offAt = c.offFromTheStart ? 0 : -1;
+        qint64 signalledAt = -1;
+        const TimedRun stopped = runTimed(ports_, c.arguments, [&](QProcess& cli, qint64 now) {
+            if (offAt < 0 && simLogHas("EEPROM write") > 0) {
+                togglePower();
+                offAt = now;
+            }
+            // A second into the link's tries: within the restart sequence.
+            if (offAt >= 0 && signalledAt < 0 && now >= offAt + 1000) {
+                ::kill(static_cast<pid_t>(cli.processId()), SIGINT);
+                signalledAt = now;
+            }
+        });
+        ASSERT_GE(signalledAt, 0);
+        EXPECT_EQ(stopped.exitCode, 130) << stopped.lines.join('\n').toStdString();
+        EXPECT_LE(stopped.endedAt - signalledAt, 2000);
+        EXPECT_TRUE(stopped.lines.join('\n').contains(
+            QStringLiteral("stopped by SIGINT while waiting for the radio to answer")))
+            << stopped.lines.join('\n').toStdString();
+        togglePower();  // on again for the next case
+    }
+}
+
+// korv-radio-sim behind a slow USB adapter: everything it sends is handed
+// over only every 150 ms.
+class CliWithSlowAdapterSim : public CliWithSim {
+protected:
+    CliWithSlowAdapterSim()
+        : CliWithSim(
+              {QStringLiteral("--paced"), QStringLiteral("--batch-ms"), QStringLiteral("150")}) {}
+};
+
+// On a slow line a script's log is never silent for long: a command that
+// runs well over 10 s puts a line on standard error at least every 10 s.
+TEST_F(CliWithSlowAdapterSim, ALongCommandIsNeverSilentForTenSeconds) {
+    const TimedRun set =
+        runTimed(ports_, {QStringLiteral("set-freq"), QStringLiteral("--channel"),
+                          QStringLiteral("2"), QStringLiteral("--rx"), QStringLiteral("151.2")});
+    const QString err = set.lines.join(QLatin1Char('\n'));
+    ASSERT_EQ(set.exitCode, 0) << err.toStdString();
+    EXPECT_GT(set.endedAt, 20000) << "too quick to show anything";
+    EXPECT_LE(set.longestSilence(), 10000) << err.toStdString();
+    // Progress lines, then the one summary line.
+    ASSERT_FALSE(set.lines.isEmpty());
+    EXPECT_TRUE(std::all_of(set.lines.begin(), set.lines.end() - 1, isProgressLine))
+        << err.toStdString();
+    EXPECT_EQ(set.lines.last(), QStringLiteral("korvqpsw-cli: channel 2 programmed and checked"));
+    EXPECT_TRUE(err.contains(QStringLiteral("programming channel 2"))) << err.toStdString();
+}
+
 // A UHF unit's file goes into no VHF radio, dry run or not: status 2, the
 // reason on standard error, and no EEPROM write.
 TEST_F(CliWithSim, RestoreRefusesAFileOfTheOtherBand) {
@@ -1423,8 +1574,9 @@ TEST_F(CliApplyWithSim, APlanWithErrorsNamesEachAndWritesNothing) {
         QStringList lines = result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         // A slow machine may make the link start again while the radio is
         // read; that line tells of the link, not of the plan.
-        lines.removeIf(
-            [](const QString& line) { return line.contains(QLatin1String(cli::kRestartWording)); });
+        lines.removeIf([](const QString& line) {
+            return line.contains(QLatin1String(cli::kRestartWording)) || isProgressLine(line);
+        });
         // The heading line, then one line a problem.
         EXPECT_EQ(lines.size(), c.named.size() + 1) << result.err.toStdString();
         for (const QString& field : c.named)
@@ -1540,3 +1692,139 @@ TEST_F(CliApplyWithUhfSim, APlanGivesAQlnkUnitEightChannelsAndDiffShowsWhatIsLef
 }
 
 }  // namespace
+
+namespace {
+
+// The changes a journal's report names with `label` ("written into the
+// radio: "), as path -> the value the radio is to hold: the new value of a
+// written change, the old one of a change not written.
+std::map<QString, QString> reportedChanges(const QString& err, const QString& label,
+                                           bool newValue) {
+    std::map<QString, QString> changes;
+    static const QRegularExpression line(QStringLiteral("^korvqpsw-cli: (.*)$"),
+                                         QRegularExpression::MultilineOption);
+    for (const auto& match : line.globalMatch(err)) {
+        const QString text = match.captured(1);
+        if (!text.startsWith(label)) continue;
+        // "channels.2.tx: 151.62500 -> 150.01250"
+        const QString change = text.mid(label.size());
+        const qsizetype colon = change.indexOf(QStringLiteral(": "));
+        const QStringList values = change.mid(colon + 2).split(QStringLiteral(" -> "));
+        if (colon < 0 || values.size() != 2) continue;
+        changes[change.left(colon)] = newValue ? values[1] : values[0];
+    }
+    return changes;
+}
+
+// A field of the radio's plan form by its path, as a change line shows it.
+QString fieldText(const QJsonObject& radio, const QString& path) {
+    QJsonValue value = radio;
+    for (const QString& key : path.split(QLatin1Char('.'))) value = value.toObject().value(key);
+    return value.isDouble() ? QString::number(value.toInt()) : value.toString();
+}
+
+}  // namespace
+
+// Stopped at chosen writes by SIGINT, SIGTERM or a power cut, apply names
+// each change as written, partly written or not written, and the radio then
+// holds every change named written and none named not written; the backup
+// is named whenever anything was written.
+TEST_F(CliApplyWithSim, AnInterruptedApplyNamesWhatTheRadioHolds) {
+    const QString plan = writePlan(R"({
+        "channels": {"2": {"tx": "150.0125"}, "3": {"rx": "151.0125"}},
+        "grid": {"Balance": {"5": 9}},
+        "settings": {"Microphone Mute": "Mute", "Busy Channel TX Lockout": "On"},
+        "txTimeoutSeconds": 30
+    })");
+    const qint64 simulator = sim_.processId();
+    struct Case {
+        const char* name;
+        int atWrite;  // the EEPROM write under way when it is stopped
+        std::function<void(QProcess&)> stop;
+        int status;
+    };
+    const auto signalTo = [](int signal) {
+        return [signal](QProcess& cli) { ::kill(static_cast<pid_t>(cli.processId()), signal); };
+    };
+    const auto powerCut = [simulator](QProcess&) {
+        ::kill(static_cast<pid_t>(simulator), SIGUSR1);
+    };
+    const Case cases[] = {
+        {"SIGTERM at the first write", 1, signalTo(SIGTERM), 143},
+        {"SIGINT in the second channel", 6, signalTo(SIGINT), 130},
+        {"power cut in the first channel", 3, powerCut, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun stopped = runStoppedAtWrite(
+            {QStringLiteral("apply"), plan, QStringLiteral("--include-alignment")}, c.atWrite,
+            c.stop);
+        EXPECT_EQ(stopped.exitCode, c.status) << stopped.err.toStdString();
+        if (c.status == 1) ::kill(static_cast<pid_t>(simulator), SIGUSR1);  // power back
+
+        const auto written =
+            reportedChanges(stopped.err, QStringLiteral("written into the radio: "), true);
+        const auto notWritten =
+            reportedChanges(stopped.err, QStringLiteral("not written: "), false);
+        const auto partly = reportedChanges(stopped.err, QStringLiteral("partly written: "), true);
+        // Each planned change is named once, in one of the three lists.
+        EXPECT_EQ(written.size() + notWritten.size() + partly.size(), 7u)
+            << stopped.err.toStdString();
+        EXPECT_FALSE(notWritten.empty()) << stopped.err.toStdString();
+        const QJsonObject after = radioJson();
+        for (const auto& [path, value] : written)
+            EXPECT_EQ(fieldText(after, path), value) << path.toStdString();
+        for (const auto& [path, value] : notWritten) {
+            // A power cut puts the RAM settings back to their power-on values.
+            if (c.status == 1 && path.startsWith(QLatin1String("settings."))) continue;
+            EXPECT_EQ(fieldText(after, path), value) << path.toStdString();
+        }
+        // The backup is named, and holds the radio as it was.
+        const qsizetype kept = stopped.err.lastIndexOf(QStringLiteral("is kept in "));
+        ASSERT_GE(kept, 0) << stopped.err.toStdString();
+        const QString backup = stopped.err.mid(
+            kept + 11, stopped.err.indexOf(QStringLiteral(".cfg"), kept) + 4 - kept - 11);
+        const ImageFileRead saved = readImageFile(backup);
+        QFile::remove(backup);
+        ASSERT_TRUE(saved.ok()) << saved.problem.toStdString();
+        EXPECT_EQ(saved.image, image_) << "the backup of the radio before the first apply";
+        // Back to the radio as it was, for the next case.
+        ASSERT_TRUE(writeImageFile(dir_.filePath(QStringLiteral("back.cfg")), image_).isEmpty());
+        const CliRun back = run({QStringLiteral("restore"), QStringLiteral("--include-power"),
+                                 dir_.filePath(QStringLiteral("back.cfg"))});
+        ASSERT_EQ(back.exitCode, 0) << back.err.toStdString();
+        const qsizetype restoredKept = back.err.lastIndexOf(QStringLiteral("is kept in "));
+        if (restoredKept >= 0) {
+            QFile::remove(back.err.mid(
+                restoredKept + 11,
+                back.err.indexOf(QStringLiteral(".cfg"), restoredKept) + 4 - restoredKept - 11));
+        }
+    }
+}
+
+// The dry run's lines are the real run's, in order, with the old values the
+// earlier steps leave: channel 3's new TX frequency recomputes its deviation
+// before the plan's own deviation for it is written.
+TEST_F(CliApplyWithSim, TheDryRunTellsTheRealRunsChangesInItsOrder) {
+    const QString plan = writePlan(R"({
+        "alignment": {"Audio PA Gain": 40},
+        "channels": {"3": {"tx": "150.0125"}},
+        "grid": {"Deviation": {"3": 35}},
+        "settings": {"Microphone Mute": "Mute"},
+        "txTimeoutSeconds": 30
+    })");
+    const QStringList flags{QStringLiteral("--include-alignment")};
+    const CliRun dryRun = apply(plan, flags + QStringList{QStringLiteral("--dry-run")});
+    ASSERT_EQ(dryRun.exitCode, 0) << dryRun.err.toStdString();
+    EXPECT_EQ(radioWrites(), 0);
+    const CliRun real = apply(plan, flags);
+    ASSERT_EQ(real.exitCode, 0) << real.err.toStdString();
+    EXPECT_EQ(dryRun.out, real.out);
+    EXPECT_EQ(real.out.count(QLatin1Char('\n')), 5) << real.out.toStdString();
+    EXPECT_TRUE(real.out.contains(QStringLiteral("grid.Deviation.3: "))) << real.out.toStdString();
+    const qsizetype kept = real.err.indexOf(QStringLiteral("is kept in "));
+    if (kept >= 0) {
+        QFile::remove(real.err.mid(kept + 11,
+                                   real.err.indexOf(QStringLiteral(".cfg"), kept) + 4 - kept - 11));
+    }
+}

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace korv;
 using namespace korv::testing;
 
@@ -145,6 +148,44 @@ TEST(RestartComm, FailsWhenTheQuestionMarksComeBackWrong) {
     radio.link.RestartComm();
     EXPECT_TRUE(radio.session.CommFailed);
     EXPECT_EQ(radio.written(), QStringLiteral("????").repeated(5));  // "*06" only after "????????"
+}
+
+// The command line's hooks: a block sent to a radio that answers is never
+// cut at a stop point, and it gets a progress call between the polls.
+TEST(StopPoints, AnExchangeWithARadioThatAnswersReachesNoneAndFinishesItsBlock) {
+    SimRadio radio;
+    int stopPoints = 0;
+    int waits = 0;
+    radio.link.atStopPoint = [&] { ++stopPoints; };
+    radio.link.waiting = [&] { ++waits; };
+    const QByteArray block("\x15\x00\x00", 3);
+    radio.memory.WriteEepromBlock(89, block);
+    EXPECT_EQ(radio.memory.ReadEepromBlock(89, 3), block);
+    EXPECT_EQ(stopPoints, 0);
+    EXPECT_GT(waits, 0);
+    EXPECT_FALSE(radio.session.CommFailed);
+}
+
+// Against a radio that is off, a stop point comes as soon as the first echo
+// is missed and then at least every pause slice, through every retry and the
+// whole restart sequence, up to the end of the program.
+TEST(StopPoints, AgainstARadioThatIsOffOneComesAtLeastEverySlice) {
+    SimRadio radio;
+    radio.firmware.powerOff();
+    std::vector<qint64> stops;
+    radio.link.atStopPoint = [&] { stops.push_back(radio.clock.nowMs()); };
+    radio.link.waiting = [] {};
+    EXPECT_THROW(radio.memory.ReadRadioMemory(0x50, 2), ProgramEnded);
+    const qint64 end = radio.clock.nowMs();
+    ASSERT_FALSE(stops.empty());
+    // The first copy's 50 polls of 6 ms, then the first poll for the second.
+    EXPECT_LE(stops.front(), 306);
+    qint64 longest = end - stops.back();
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        longest = std::max(longest, stops[i] - stops[i - 1]);
+    EXPECT_LE(longest, SerialLink::kPauseSliceMs);
+    EXPECT_GT(end, 7000);  // five tries of the restart sequence were made
+    EXPECT_EQ(radio.programEnd.linkFailureEnds, 1);
 }
 
 TEST(RecovComm, DoesNothingWhileTheLinkIsGoodAndEndsTheProgramWhenItCannotRestart) {
