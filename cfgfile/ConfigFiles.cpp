@@ -120,6 +120,7 @@ void ConfigFiles::EEPROM_Restore() {
         }
     }
     if (restoreRunning) restoreRunning(false);
+    if (outcome.written) tellRestoreEnded();
     if (!report.isEmpty()) services_.prompts.message(report);
     restoreBusy_ = false;
 }
@@ -166,6 +167,7 @@ ConfigFiles::Outcome ConfigFiles::RestoreConfigFile() {
     }
 
     radioBeforeRestore_ = services_.session.EepromImage;
+    if (restoreWriting) restoreWriting(path, backup.path);
     {
         const ChangeInProgressNote note(services_.session, cutOffNote(path, backup.path));
         WriteRestoreImage();
@@ -228,6 +230,22 @@ void ConfigFiles::WriteRestoreRange(int first, int last, int target) {
 void ConfigFiles::moveProgress(double value) {
     progress_ = value;
     if (setProgress) setProgress(value);
+}
+
+void ConfigFiles::tellRestoreEnded() const {
+    if (!restoreEnded) return;
+    // The record's words are the program's own, never translated.
+    if (!dumpIsComplete()) {
+        restoreEnded(QStringLiteral("written, but the radio could not be read back"), std::nullopt);
+        return;
+    }
+    const auto missed =
+        bytesNotTaken(RestoreImage, services_.session.EepromImage, RestoreIncludesPower);
+    if (missed.empty()) {
+        restoreEnded(QStringLiteral("done"), true);
+        return;
+    }
+    restoreEnded(QStringLiteral("%1 of the file's bytes did not take").arg(missed.size()), false);
 }
 
 QString ConfigFiles::restoreReport(const Outcome& outcome) const {

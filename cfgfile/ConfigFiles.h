@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace korv {
@@ -105,6 +106,13 @@ public:
     std::function<void(bool shown)> showProgress;
     std::function<void(double value)> setProgress;
     std::function<void(bool running)> restoreRunning;
+    // The radio's programming record of a restore (the window's), each may
+    // be empty: told just before the file's first block goes into the radio,
+    // and once the restore that wrote has been read back and checked, with
+    // the result in a few words and whether the radio holds the file (none
+    // when it could not be read back).
+    std::function<void(const QString& file, const QString& backup)> restoreWriting;
+    std::function<void(const QString& result, std::optional<bool> held)> restoreEnded;
 
 private:
     struct Outcome {
@@ -118,6 +126,8 @@ private:
     // What a restore whose link fails after the file is in leaves: the old
     // per-channel deviation and balance with the file's frequencies.
     static QString recomputeCutOffNote(const QString& file, const QString& backup);
+    // Tells restoreEnded how the check after a restore that wrote came out.
+    void tellRestoreEnded() const;
     bool dumpIsComplete() const;
     void resetRadio();
     void moveProgress(double value);

@@ -10,6 +10,7 @@
 #include "JournalReport.h"
 #include "PortHolders.h"
 #include "PortPaths.h"
+#include "ProgrammingHistory.h"
 #include "QtSerialDevice.h"
 #include "RadioReading.h"
 #include "RamMap.h"
@@ -113,9 +114,22 @@ void CliRadio::stopIfInterrupted(StopPoint where) {
 int CliRadio::conclude(int status, const QString& result) {
     if (concluded_) return status;
     concluded_ = true;
-    if (!options_.json) return status;
     const Identity identity = decodeIdentity(session.EepromImage);
     const QString kept = backup.isEmpty() && findBackup ? findBackup() : backup;
+    // Work that sent anything to the radio goes into its programming record;
+    // a record that cannot be written is told and never fails the command.
+    const bool sent = journal.anyReached() || !journal.looseWrites().empty() ||
+                      !journal.lines({WriteStatus::Partial}).isEmpty();
+    if (sent) {
+        const QString problem = appendRecord(
+            {QDateTime::currentDateTime(), QStringLiteral(KORV_VERSION), commandLine(),
+             identity.model.modelString, identity.serialNumber, kept, journal.toJson(), result});
+        if (!problem.isEmpty()) {
+            fail(QStringLiteral("the programming record of unit %1 could not be written: %2")
+                     .arg(identity.serialNumber, problem));
+        }
+    }
+    if (!options_.json) return status;
     const QJsonObject object{
         {QStringLiteral("command"), commandLine()},
         {QStringLiteral("model"), identity.model.modelString},

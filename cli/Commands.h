@@ -55,6 +55,9 @@ bool isPlanPath(const QString& source);
 int runPlanDiff(const CommonOptions& options, const QString& first, const QString& second);
 // Applies the plan `path` to the radio; with `dryRun` prints the changes only.
 int runApply(const CommonOptions& options, const QString& path, bool dryRun, bool includeAlignment);
+// The programming records of `serial` (every unit's when empty), oldest
+// first: a block a record, or a JSON array with `json`.
+int runHistory(const QString& serial, bool json);
 // One line for each named field, and each unnamed byte, that differs.
 QStringList imageDifferences(const QString& a, const QString& b);
 

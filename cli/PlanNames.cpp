@@ -24,17 +24,7 @@ QString selectedCaption(const OptionPair& pair, const DecodedRadio& radio) {
 }
 
 QString alignmentName(const AlignmentValue& value) {
-    const QString caption = QLatin1String(value.caption);
-    switch (value.group) {
-        case AlignGroup::LowerEdge:
-            return QStringLiteral("Lower Band Edge ") + caption;
-        case AlignGroup::UpperEdge:
-            return QStringLiteral("Upper Band Edge ") + caption;
-        case AlignGroup::None:
-        case AlignGroup::TxPower:
-            break;
-    }
-    return caption;
+    return alignmentValueName(value);
 }
 
 std::size_t alignIndex(const AlignmentValue& value) {

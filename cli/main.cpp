@@ -89,7 +89,9 @@ int main(int argc, char* argv[]) {
         "  restore FILE [--include-power] [--dry-run] [--changed-only]\n"
         "              writes a configuration file into the radio\n"
         "  apply PLAN.json [--dry-run] [--include-alignment]\n"
-        "              programs the fields a plan gives, then checks them"));
+        "              programs the fields a plan gives, then checks them\n"
+        "  history [SERIAL] [--json]\n"
+        "              the programming record of one unit, or of every unit"));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption portOption(QStringLiteral("port"),
@@ -101,7 +103,7 @@ int main(int argc, char* argv[]) {
         QStringLiteral("json"),
         QStringLiteral("read: print the radio as JSON instead of the report; apply, restore, "
                        "set-freq: print the result as JSON (unit, backup, each change with its "
-                       "status, result, exit status)."));
+                       "status, result, exit status); history: the records as a JSON array."));
     const QCommandLineOption channelOption(QStringLiteral("channel"),
                                            QStringLiteral("set-freq: the channel, 1 to 8."),
                                            QStringLiteral("N"));
@@ -131,10 +133,10 @@ int main(int argc, char* argv[]) {
                        rxOption, powerOption, dryRunOption, changedOnlyOption, alignmentOption});
     parser.addPositionalArgument(
         QStringLiteral("command"),
-        QStringLiteral("ports, read, save, restore, apply, diff or set-freq"));
+        QStringLiteral("ports read save diff set-freq restore apply history"));
     parser.addPositionalArgument(
         QStringLiteral("file"),
-        QStringLiteral("save, restore, apply: the file; diff: the two sources"),
+        QStringLiteral("save, restore, apply: the file; diff: the two sources; history: a serial"),
         QStringLiteral("[file...]"));
     if (!parser.parse(QCoreApplication::arguments()))
         return usage(shownArgument(parser.errorText()));
@@ -151,6 +153,10 @@ int main(int argc, char* argv[]) {
     if (args.isEmpty()) return usage(QStringLiteral("no command given"));
     const QString command = args.first();
     const auto expectArguments = [&](int count) { return args.size() == count + 1; };
+
+    // The record needs no radio: neither a port nor a write key.
+    if (command == QLatin1String("history") && args.size() <= 2)
+        return runHistory(args.value(1), parser.isSet(jsonOption));
 
     // The ports are listed whatever config.txt says: they are what one looks
     // at to choose a port. An unusable choice is told beside them.

@@ -286,4 +286,18 @@ QString channelBoxName(const ChannelValueRow& row, int channel) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(row.boxArray)).arg(channel);
 }
 
+QString alignmentValueName(const AlignmentValue& value) {
+    const QString caption = QLatin1String(value.caption);
+    switch (value.group) {
+        case AlignGroup::LowerEdge:
+            return QStringLiteral("Lower Band Edge ") + caption;
+        case AlignGroup::UpperEdge:
+            return QStringLiteral("Upper Band Edge ") + caption;
+        case AlignGroup::None:
+        case AlignGroup::TxPower:
+            break;
+    }
+    return caption;
+}
+
 }  // namespace korv

@@ -105,6 +105,11 @@ std::span<const AlignmentValue> alignmentValues();
 std::span<const AlignGroupSpec> alignmentGroups();
 std::span<const ChannelValueRow> channelValueRows();
 
+// The value's name, as plans and the programming record give it: its
+// caption, with its band edge for the band-edge values ("Audio PA Gain",
+// "Lower Band Edge Deviation", "TX Low Power"). Never translated.
+QString alignmentValueName(const AlignmentValue& value);
+
 // Look-ups; nullptr when nothing matches.
 const AlignmentValue* alignmentValueForSlider(int slider);
 const AlignmentValue* alignmentValueForBox(int box);

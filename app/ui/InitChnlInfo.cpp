@@ -12,6 +12,7 @@
 #include "SummaryValues.h"
 #include "TabForm.h"
 #include "WelcomeForm.h"
+#include "WindowHistory.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +45,7 @@ void TabForm::InitChnlInfo() {
     const DecodedRadio radio = korv::readRadio(context_.memory, session, frequencyPage_->txTexts());
     modelLabel_->setText(radio.identity.model.modelString);
     serialNumberLabel_->setText(radio.identity.serialNumber);
+    history_->setUnit(radio.identity.model.modelString, radio.identity.serialNumber);
 
     session.PagesLoading = true;
     settingsPage_->showOptions(radio.optionBytes);

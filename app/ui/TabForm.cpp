@@ -17,9 +17,11 @@
 #include "Twips.h"
 #include "WelcomeForm.h"
 #include "WheelGuard.h"
+#include "WindowHistory.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,6 +56,13 @@ constexpr std::array<PageSpec, TabForm::kPageCount> kPages{{
      QT_TRANSLATE_NOOP("app", "loads eeprom config file into radio"),
      QT_TRANSLATE_NOOP("app", "Restore EEPROM")},
 }};
+
+enum Tab { kFrequency, kSettings, kAlignment, kSummary, kRestore };
+
+// A page as the programming record names it: its tab, never translated.
+QString recordedPage(Tab tab) {
+    return QLatin1String(kPages[static_cast<std::size_t>(tab)].tab);
+}
 
 // A text of the window in the user's language; an empty one stays empty.
 QString shown(const char* text) {
@@ -136,6 +145,7 @@ TabForm::TabForm(AppContext& context, WelcomeForm& welcome, QWidget* parent)
             .showSelectedPage = [this] { bringPageToFront(tabStrip_->currentIndex()); },
         });
     exitDialog_->setSaveConfigFile([this] { configFiles_->SaveConfigFile(); });
+    keepHistory();
     // Escape, the window's cancel key, ends a running transmit test; it never
     // keys the transmitter, since it is also how a user abandons typing.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -147,6 +157,31 @@ TabForm::TabForm(AppContext& context, WelcomeForm& welcome, QWidget* parent)
 
 TabForm::~TabForm() {
     context_.session.removeBusyListener(busyListener_);
+}
+
+void TabForm::keepHistory() {
+    history_ = std::make_unique<WindowHistory>(context_);
+    settingsPage_->keepChange = [this](const QString& control, const QString& from,
+                                       const ChangeWork& work) {
+        history_->change({recordedPage(kSettings), control, from}, work);
+    };
+    alignmentHandlers_->keepChange = [this](const QString& control, const QString& from,
+                                            bool settled, const ChangeWork& work) {
+        const PageChange change{recordedPage(kAlignment), control, from};
+        if (settled) {
+            history_->change(change, work);
+        } else {
+            history_->step(change, work);
+        }
+    };
+    configFiles_->restoreWriting = [this](const QString& file, const QString& backup) {
+        history_->restoreWriting(
+            {recordedPage(kRestore), QFileInfo(file).fileName(), QFileInfo(backup).fileName()},
+            backup);
+    };
+    configFiles_->restoreEnded = [this](const QString& result, std::optional<bool> held) {
+        history_->restoreEnded(result, held);
+    };
 }
 
 NormExit* TabForm::exitDialog() const {
@@ -270,8 +305,14 @@ void TabForm::EnterFreq(int keyCode, bool isTx, QLineEdit* box, int channel) {
     constexpr int kPoint = 46;
     if (keyCode == kBackspace || keyCode == kPoint) return;  // the box handles them itself
     if (keyCode == kEnter) {
-        frequencyEntry_->takeEntry(box->text(), isTx, channel, *frequencyView_,
-                                   frequencyPage_->SavedFreqText);
+        QString& saved = frequencyPage_->SavedFreqText;
+        const QString control = QStringLiteral("channel %1 %2")
+                                    .arg(channel + 1)
+                                    .arg(isTx ? QStringLiteral("TX") : QStringLiteral("RX"));
+        history_->change({recordedPage(kFrequency), control, saved}, [&] {
+            frequencyEntry_->takeEntry(box->text(), isTx, channel, *frequencyView_, saved);
+            return saved;
+        });
         return;
     }
     const int caret = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
@@ -287,7 +328,7 @@ void TabForm::InterpChnlValues(ChannelQuantity quantity) {
 }
 
 void TabForm::onTabChanged(int tab) {
-    enum Tab { kFrequency, kSettings, kAlignment, kSummary, kRestore };
+    history_->settle();  // a value moved on the page left is settled
     if (tab == kAlignment) {
         if (warningFlag_ &&
             !context_.prompts.okCancel(
@@ -367,6 +408,7 @@ bool TabForm::Load() {
 void TabForm::readRadio() {
     // The window is hidden during the read: the focus comes back afterwards.
     const QPointer<QWidget> used = focusWidget();
+    history_->settle();  // before the read, which may find another unit
     context_.session.CommFailed = false;
     hide();
     bringPageToFront(0);
@@ -381,6 +423,7 @@ void TabForm::readRadio() {
 // Leaving the alignment work hands the radio back to its own channel
 // selection before the exit dialog asks what to do.
 void TabForm::exitRequested() {
+    history_->settle();
     context_.session.BeginBusy();
     handBackRadio();
     exitDialog_->move(geometry().center() - exitDialog_->rect().center());
@@ -418,6 +461,7 @@ void TabForm::onBusyChanged(bool busy) {
 // and never leaves the radio keyed or on an alignment channel.
 void TabForm::closeEvent(QCloseEvent* event) {
     event->ignore();
+    history_->settle();
     if (context_.port.isOpen() && !radioHandedBack_) {
         context_.session.BeginBusy();
         handBackRadio();

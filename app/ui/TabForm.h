@@ -78,6 +78,8 @@ private:
     void showPageOfTab(int tab);
 
     void handBackRadio();
+    // The pages' changes into the radio's programming record.
+    void keepHistory();
     void buildTopRow();
     void buildPages();
     void onBusyChanged(bool busy);
@@ -112,6 +114,7 @@ private:
     std::unique_ptr<class AlignmentValueHandlers> alignmentHandlers_;
     class RestorePage* restorePage_ = nullptr;
     std::unique_ptr<class ConfigFiles> configFiles_;
+    std::unique_ptr<class WindowHistory> history_;
 };
 
 }  // namespace korv

@@ -10,6 +10,7 @@
 #include "FileSizeLimit.h"
 #include "ImageBytes.h"
 #include "ImageFile.h"
+#include "ProgrammingHistory.h"
 #include "QtPrinters.h"
 #include "RadioDecoding.h"
 #include "RestoreRanges.h"
@@ -67,12 +68,30 @@ struct CliRun {
     QString err;
 };
 
-// Runs korvqpsw-cli with KORVQPSW_PORTS set to `ports`; one still running
-// after `timeoutMs` is killed and reported with exit code -1.
-CliRun runCli(const QString& ports, const QStringList& arguments, int timeoutMs = 60000) {
-    QProcess process;
+// The user's configuration folder of every run of the command line: what it
+// programs goes into a programming record of these tests, never the user's.
+QString configHome() {
+    static QTemporaryDir home;
+    return home.path();
+}
+
+// The command line's environment: KORVQPSW_PORTS set to `ports`, the
+// tests' own configuration folder.
+QProcessEnvironment cliEnvironment(const QString& ports) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KORVQPSW_PORTS"), ports);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome());
+    return env;
+}
+
+// Runs korvqpsw-cli with KORVQPSW_PORTS set to `ports` and `extra` added to
+// its environment; one still running after `timeoutMs` is killed and
+// reported with exit code -1.
+CliRun runCli(const QString& ports, const QStringList& arguments, int timeoutMs = 60000,
+              const QList<std::pair<QString, QString>>& extra = {}) {
+    QProcess process;
+    QProcessEnvironment env = cliEnvironment(ports);
+    for (const auto& [name, value] : extra) env.insert(name, value);
     process.setProcessEnvironment(env);
     process.start(cliProgram(), arguments);
     CliRun run;
@@ -193,9 +212,7 @@ protected:
                              const std::function<void(QProcess&)>& stop) {
         const QString trace = dir_.filePath(QStringLiteral("trace-%1.txt").arg(++stops_));
         QProcess cli;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KORVQPSW_PORTS"), ports_);
-        cli.setProcessEnvironment(env);
+        cli.setProcessEnvironment(cliEnvironment(ports_));
         cli.start(cliProgram(), arguments + QStringList{QStringLiteral("--trace"), trace});
         CliRun run;
         if (!cli.waitForStarted(5000)) return run;
@@ -661,9 +678,7 @@ TEST_F(CliWithSim, ARestoreCutOffByThePowerNamesTheBackupBeforeItEnds) {
     ASSERT_TRUE(writeImageFile(file, changed).isEmpty());
 
     QProcess cli;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KORVQPSW_PORTS"), ports_);
-    cli.setProcessEnvironment(env);
+    cli.setProcessEnvironment(cliEnvironment(ports_));
     cli.start(cliProgram(), {QStringLiteral("restore"), QStringLiteral("--quiet"), file});
     ASSERT_TRUE(cli.waitForStarted(5000));
     QFile log(dir_.filePath(QStringLiteral("sim.log")));
@@ -1329,9 +1344,7 @@ TEST(Cli, AStopBeforeTalkingToTheRadioSaysNothingWasWritten) {
     for (const int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal);
         QProcess cli;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KORVQPSW_PORTS"), dir.path());
-        cli.setProcessEnvironment(env);
+        cli.setProcessEnvironment(cliEnvironment(dir.path()));
         cli.start(cliProgram(), {QStringLiteral("apply"), plan});
         ASSERT_TRUE(cli.waitForStarted(5000));
         // Sent once the program handles it: before that the signal's default
@@ -1380,6 +1393,87 @@ TEST_F(CliWithNoisySim, QuestionsAreWordedForACommandLine) {
     const QString windowQuestion = QString::fromLatin1(ConfigFiles::kSaveRetryQuestion).trimmed();
     EXPECT_FALSE(failed.err.contains(windowQuestion.section(QLatin1Char('\n'), -1)))
         << failed.err.toStdString();
+}
+
+// The programming records of two units as the command line lists them: every
+// unit oldest first, one unit, as JSON, and none.
+TEST(Cli, HistoryListsTheRecordsOfEveryUnitOrOne) {
+    QTemporaryDir configHome;
+    const QString folder = configHome.filePath(QStringLiteral("KORVQPSW/history"));
+    const auto record = [](const QString& serial, int minute, const QString& action) {
+        ProgrammingRecord r;
+        r.time = QDateTime(QDate(2026, 3, 4), QTime(10, minute), Qt::UTC);
+        r.version = QStringLiteral("2.68.0");
+        r.action = action;
+        r.model = QStringLiteral("KRV-VHF");
+        r.serial = serial;
+        r.backup = serial == QLatin1String("111") ? QStringLiteral("/b/111-1.cfg") : QString();
+        r.entries =
+            QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("channels.1.tx")},
+                                   {QStringLiteral("from"), QStringLiteral("146.52000")},
+                                   {QStringLiteral("to"), QStringLiteral("150.01250")},
+                                   {QStringLiteral("status"), QStringLiteral("verified")}}};
+        r.result = QStringLiteral("done");
+        return r;
+    };
+    // Written out of order, in two files.
+    ASSERT_EQ(appendRecord(folder, record(QStringLiteral("222"), 30,
+                                          QStringLiteral("Settings page: Squelch Type"))),
+              QString());
+    ASSERT_EQ(appendRecord(folder, record(QStringLiteral("111"), 10,
+                                          QStringLiteral("korvqpsw-cli apply plan.json"))),
+              QString());
+    const QStringList history{QStringLiteral("history")};
+    const auto runHistory = [&](const QStringList& arguments) {
+        return runCli(QString(), arguments, 60000,
+                      {{QStringLiteral("XDG_CONFIG_HOME"), configHome.path()}});
+    };
+
+    const CliRun all = runHistory(history);
+    EXPECT_EQ(all.exitCode, 0) << all.err.toStdString();
+    const QString first = QStringLiteral(
+        "2026-03-04 10:10:00 UTC  korvqpsw-cli apply plan.json (version 2.68.0)\n"
+        "  radio: KRV-VHF, serial 111\n"
+        "  backup: /b/111-1.cfg\n"
+        "  channels.1.tx: 146.52000 -> 150.01250 (verified)\n"
+        "  result: done\n");
+    EXPECT_TRUE(all.out.startsWith(first)) << all.out.toStdString();
+    EXPECT_TRUE(all.out.contains(
+        QStringLiteral("\n\n2026-03-04 10:30:00 UTC  Settings page: Squelch Type")))
+        << all.out.toStdString();
+    EXPECT_TRUE(all.out.contains(QStringLiteral("  backup: none\n"))) << all.out.toStdString();
+
+    const CliRun one = runHistory(history + QStringList{QStringLiteral("222")});
+    EXPECT_EQ(one.exitCode, 0);
+    EXPECT_TRUE(one.out.contains(QStringLiteral("serial 222")));
+    EXPECT_FALSE(one.out.contains(QStringLiteral("serial 111"))) << one.out.toStdString();
+
+    const CliRun json = runHistory(history + QStringList{QStringLiteral("--json")});
+    EXPECT_EQ(json.exitCode, 0);
+    const QJsonArray records = QJsonDocument::fromJson(json.out.toUtf8()).array();
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records[0].toObject().value(QStringLiteral("serial")).toString(),
+              QStringLiteral("111"));
+    EXPECT_EQ(records[1].toObject().value(QStringLiteral("serial")).toString(),
+              QStringLiteral("222"));
+    EXPECT_EQ(records[0].toObject().value(QStringLiteral("entries")).toArray(),
+              record(QStringLiteral("111"), 10, {}).entries);
+    const CliRun oneJson =
+        runHistory({QStringLiteral("history"), QStringLiteral("--json"), QStringLiteral("111")});
+    EXPECT_EQ(QJsonDocument::fromJson(oneJson.out.toUtf8()).array().size(), 1);
+
+    // A unit without records, and no records at all: said, with the folder, status 0.
+    const CliRun none = runHistory(history + QStringList{QStringLiteral("999")});
+    EXPECT_EQ(none.exitCode, 0);
+    EXPECT_TRUE(none.out.contains(QStringLiteral("No programming records")))
+        << none.out.toStdString();
+    EXPECT_TRUE(none.out.contains(folder)) << none.out.toStdString();
+    QTemporaryDir emptyHome;
+    const CliRun empty =
+        runCli(QString(), history, 60000, {{QStringLiteral("XDG_CONFIG_HOME"), emptyHome.path()}});
+    EXPECT_EQ(empty.exitCode, 0);
+    EXPECT_TRUE(empty.out.contains(QStringLiteral("No programming records")))
+        << empty.out.toStdString();
 }
 
 // korv-radio-sim as a unit of another connector and of supply code 3: the

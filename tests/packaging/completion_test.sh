@@ -42,7 +42,7 @@ check() {
     fi
 }
 
-check "every command" "apply diff ports read restore save set-freq" korvqpsw-cli ""
+check "every command" "apply diff history ports read restore save set-freq" korvqpsw-cli ""
 check "a command's prefix" "read restore" korvqpsw-cli re
 check "an option's prefix" "--include-alignment --include-power" korvqpsw-cli --inc
 check "an option after the command" "--dry-run" korvqpsw-cli --quiet restore a.cfg --dr
@@ -70,6 +70,11 @@ KORVQPSW_PORTS=$work/empty-ports check "every port without a ports entry" \
     unset KORVQPSW_PORTS
     export XDG_CONFIG_HOME=$work/config
     check "the user's ports and the program's" "5 7" "$work/bin/korvqpsw-cli" --port ""
+    mkdir -p "$work/config/KORVQPSW/history"
+    touch "$work/config/KORVQPSW/history/12345.jsonl" "$work/config/KORVQPSW/history/12399.jsonl" \
+        "$work/config/KORVQPSW/history/notes.txt"
+    check "history: the serials that have a record" "12345 12399" korvqpsw-cli history ""
+    check "history: a serial's prefix" "12345" korvqpsw-cli history 1234
     exit "$failures"
 )
 failures=$((failures + $?))

@@ -50,6 +50,20 @@ void AlignmentValueHandlers::setSummary(const char* label, int element, const QS
     if (label && showOnSummary) showOnSummary(summaryValueName(label, element), text);
 }
 
+void AlignmentValueHandlers::keep(const QString& control, const QString& from, bool settled,
+                                  const std::function<QString()>& work) {
+    if (keepChange) {
+        keepChange(control, from, settled, work);
+    } else {
+        work();
+    }
+}
+
+QString AlignmentValueHandlers::valueBefore(QWidget* slider, const QLineEdit* box) {
+    const QString dragged = dragStart_.take(slider);
+    return dragged.isNull() ? box->text() : dragged;
+}
+
 void AlignmentValueHandlers::Scroll2Text(QWidget* slider, QLineEdit* box,
                                          const AlignmentValue& value, bool writeRadio) {
     box->setText(QString::number(valueOf(slider)));
@@ -82,13 +96,23 @@ void AlignmentValueHandlers::onSliderChange() {
     if (!value) return;
     QLineEdit* box = page_.box(value->box);
     const int shown = valueOf(slider);
+    const QString name = alignmentValueName(*value);
+    const QString before = valueBefore(slider, box);
+    const auto step = [&](const std::function<void()>& writes) {
+        keep(name, before, false, [&] {
+            writes();
+            return box->text();
+        });
+    };
     switch (value->kind) {
         case AlignKind::Replicated:
             if (session_.PagesLoading) return;
             {
                 const BusyScope busy(session_);
-                storeAlignmentValue(memory_, *value, shown);
-                Scroll2Text(slider, box, *value, true);
+                step([&] {
+                    storeAlignmentValue(memory_, *value, shown);
+                    Scroll2Text(slider, box, *value, true);
+                });
             }
             setSummary(value->summaryLabel, 1, box->text());
             break;
@@ -96,8 +120,10 @@ void AlignmentValueHandlers::onSliderChange() {
             if (session_.Busy()) return;  // the live test's own exchanges run
             {
                 const BusyScope busy(session_);
-                storeAlignmentValue(memory_, *value, shown);
-                Scroll2Text(slider, box, *value, true);
+                step([&] {
+                    storeAlignmentValue(memory_, *value, shown);
+                    Scroll2Text(slider, box, *value, true);
+                });
                 if (!rxTrimLive()) startRxTrimLive();
             }
             setSummary(value->summaryLabel, 1, box->text());
@@ -105,17 +131,21 @@ void AlignmentValueHandlers::onSliderChange() {
         case AlignKind::BandEdge: {
             if (session_.PagesLoading) return;
             const BusyScope busy(session_);
-            storeAlignmentValue(memory_, *value, shown);
-            Scroll2Text(slider, box, *value, true);
-            interpChnlValues(value->recompute);
+            step([&] {
+                storeAlignmentValue(memory_, *value, shown);
+                Scroll2Text(slider, box, *value, true);
+                interpChnlValues(value->recompute);
+            });
             break;
         }
         case AlignKind::Power: {
             if (session_.PagesLoading) return;
             const BusyScope busy(session_);
-            Scroll2Text(slider, box, *value, true);
-            storeAlignmentValue(memory_, *value, numericValue(box->text()));
-            interpChnlValues(value->recompute);
+            step([&] {
+                Scroll2Text(slider, box, *value, true);
+                storeAlignmentValue(memory_, *value, numericValue(box->text()));
+                interpChnlValues(value->recompute);
+            });
             break;
         }
     }
@@ -124,8 +154,10 @@ void AlignmentValueHandlers::onSliderChange() {
 // A drag only moves the box along; the radio is written once, at release.
 void AlignmentValueHandlers::onSliderMove() {
     auto* slider = qobject_cast<QWidget*>(sender());
-    if (const AlignmentValue* value = page_.valueOf(slider))
+    if (const AlignmentValue* value = page_.valueOf(slider)) {
+        if (!dragStart_.contains(slider)) dragStart_.insert(slider, page_.box(value->box)->text());
         Scroll2Text(slider, page_.box(value->box), *value, false);
+    }
 }
 
 // Enter in a value's box; true when the key is consumed.
@@ -141,19 +173,22 @@ bool AlignmentValueHandlers::boxEnter(QLineEdit* box, const AlignmentValue& valu
         box->setSelection(0, 4);
     } else if (inRange) {
         const BusyScope busy(session_);
-        switch (value.kind) {
-            case AlignKind::Replicated:
-            case AlignKind::RxTrim:
-                storeAlignmentValue(memory_, value, typed);
-                Text2Scroll(box, slider, value);
-                break;
-            case AlignKind::BandEdge:
-            case AlignKind::Power:
-                storeAlignmentValue(memory_, value, typed);
-                interpChnlValues(value.recompute);
-                Text2Scroll(box, slider, value);
-                break;
-        }
+        keep(alignmentValueName(value), QString::number(valueOf(slider)), true, [&] {
+            switch (value.kind) {
+                case AlignKind::Replicated:
+                case AlignKind::RxTrim:
+                    storeAlignmentValue(memory_, value, typed);
+                    Text2Scroll(box, slider, value);
+                    break;
+                case AlignKind::BandEdge:
+                case AlignKind::Power:
+                    storeAlignmentValue(memory_, value, typed);
+                    interpChnlValues(value.recompute);
+                    Text2Scroll(box, slider, value);
+                    break;
+            }
+            return box->text();
+        });
         setSummary(value.summaryLabel, 1, box->text());
         if (value.kind == AlignKind::RxTrim && !rxTrimLive()) startRxTrimLive();
     }
@@ -163,10 +198,15 @@ bool AlignmentValueHandlers::boxEnter(QLineEdit* box, const AlignmentValue& valu
 void AlignmentValueHandlers::gridEnter(QLineEdit* box, const ChannelValueRow& row, int channel) {
     const std::optional<double> typed = wholeNumber(box->text());
     if (typed && *typed >= row.min && *typed <= row.max) {
+        const QString before = SavedBoxText;
         SavedBoxText = box->text();
         {
             const BusyScope busy(session_);
-            writeChannelValue(memory_, row, channel, *typed);
+            keep(QStringLiteral("%1 channel %2").arg(QLatin1String(row.caption)).arg(channel + 1),
+                 before, true, [&] {
+                     writeChannelValue(memory_, row, channel, *typed);
+                     return box->text();
+                 });
         }
         setSummary(row.summary, channel + 1, box->text());
     }

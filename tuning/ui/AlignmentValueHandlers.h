@@ -8,6 +8,7 @@
 #include "EntryBoxes.h"
 #include "RadioMemory.h"
 
+#include <QHash>
 #include <QObject>
 
 #include <functional>
@@ -31,6 +32,14 @@ public:
     std::function<void(ChannelQuantity quantity)> interpChnlValues;
     // Shows a text on the Summary page's label `label` ("Label52(1)").
     std::function<void(const QString& label, const QString& text)> showOnSummary;
+    // Runs the writes of a value's change (`work`, which returns the value
+    // the radio was given) as one change of the radio's programming record,
+    // by the value's name and its value before: `settled` for an entry, not
+    // for a slider's step, after which the value may move on. Unset, the
+    // work just runs.
+    std::function<void(const QString& control, const QString& from, bool settled,
+                       const std::function<QString()>& work)>
+        keepChange;
     std::function<void()> startRxTrimLive;
     std::function<void()> stopRxTrimLive;
     std::function<bool()> rxTrimLive;
@@ -60,6 +69,11 @@ private:
     void gridEnter(QLineEdit* box, const ChannelValueRow& row, int channel);
     bool gridKeyPress(QLineEdit* box, QEvent* event);
     void setSummary(const char* label, int element, const QString& text);
+    // Runs `work` through keepChange, when set.
+    void keep(const QString& control, const QString& from, bool settled,
+              const std::function<QString()>& work);
+    // The box's text before a slider's step or drag.
+    QString valueBefore(QWidget* slider, const QLineEdit* box);
 
     AlignmentPage& page_;
     RadioSession& session_;
@@ -67,6 +81,9 @@ private:
     EntryBoxes gridBoxes_;
     // The value sliders and boxes keep what was typed; they only keep the focus.
     EntryBoxes valueControls_{false};
+    // The value a slider had when its thumb began to move: the drag moves
+    // the box along before the release writes.
+    QHash<QWidget*, QString> dragStart_;
 };
 
 }  // namespace korv

@@ -21,6 +21,9 @@ namespace korv {
 
 namespace {
 
+// The timeout box in the programming record.
+constexpr const char* kTimeoutSecondsControl = "TX Timeout Timer seconds";
+
 // "Option13" -> 13.
 std::size_t optionNumber(const char* name) {
     return static_cast<std::size_t>(QByteArray(name + std::strlen("Option")).toInt());
@@ -162,17 +165,39 @@ void SettingsPage::watchButton(QRadioButton* button) {
     connect(button, &QAbstractButton::toggled, this, [this, button](bool checked) {
         if (!checked) return;
         toggledSincePress_ = button;
-        optionClicked(button);
+        optionClicked(button, true);
     });
     connect(button, &QAbstractButton::clicked, this, [this, button] {
         if (toggledSincePress_ == button) return;  // its selection already ran
-        optionClicked(button);
+        optionClicked(button, false);
     });
 }
 
-void SettingsPage::optionClicked(const QAbstractButton* button) {
+void SettingsPage::keep(const char* control, const QString& from,
+                        const std::function<QString()>& work) {
+    // The record keeps the program's own words, never a translation.
+    if (keepChange) {
+        keepChange(QLatin1String(control), from, work);
+    } else {
+        work();
+    }
+}
+
+void SettingsPage::optionClicked(const QAbstractButton* button, bool selected) {
     if (!settings_) return;
-    const auto click = settings_->Click(button->objectName());
+    const QByteArray name = button->objectName().toLatin1();
+    const std::size_t index = optionPairOfButton(name.constData());
+    if (index >= kOptionPairCount) return;
+    const OptionPair& pair = kOptionPairs[index];
+    const bool first = name == pair.first.name;
+    const char* word = first ? pair.first.caption : pair.second.caption;
+    // Selected, it took over from the other button; clicked again, it writes its own value again.
+    const char* before = selected ? (first ? pair.second.caption : pair.first.caption) : word;
+    std::optional<OptionClick> click;
+    keep(pair.frameCaption, QLatin1String(before), [&] {
+        click = settings_->Click(button->objectName());
+        return QString::fromLatin1(word);
+    });
     if (!click) return;
     if (click->channels3To8 && enableChannels3To8) enableChannels3To8(*click->channels3To8);
     if (showOnSummary) showOnSummary(click->summaryLabel, click->summaryText);
@@ -181,7 +206,12 @@ void SettingsPage::optionClicked(const QAbstractButton* button) {
 void SettingsPage::takeTimeoutEntry() {
     if (!settings_) return;
     const QString text = timeoutSecondsBox_->text();
-    if (!settings_->EnterTimeout(text)) return;
+    bool taken = false;
+    keep(kTimeoutSecondsControl, SavedBoxText, [&] {
+        taken = settings_->EnterTimeout(text);
+        return text;
+    });
+    if (!taken) return;
     SavedBoxText = text;
     if (showOnSummary) {
         showOnSummary(summaryValueName(kOptionPairs[kTxTimeoutPair].summaryLabel, 1),

@@ -45,6 +45,13 @@ public:
     // Shows a setting's text on the Summary page's label `label`
     // ("Label34(1)"); set by the main window.
     std::function<void(const QString& label, const QString& text)> showOnSummary;
+    // Runs the writes of a change made here (`work`, which returns the value
+    // the radio was given) as one change of the radio's programming record,
+    // by its caption ("Busy Channel TX Lockout") and its value before; set by
+    // the main window. Unset, the work just runs.
+    std::function<void(const QString& control, const QString& from,
+                       const std::function<QString()>& work)>
+        keepChange;
 
     // The text Text15 had when it got the focus or took its last entry;
     // leaving the box with other text restores it.
@@ -75,9 +82,11 @@ private:
     void buildPair(std::size_t index);
     void addTimeoutBox(QGroupBox* frame);
     void watchButton(QRadioButton* button);
-    // An option button's Click: selected by the user or from code, or
-    // clicked again while selected.
-    void optionClicked(const QAbstractButton* button);
+    // An option button's Click: selected by the user or from code
+    // (`selected`), or clicked again while selected.
+    void optionClicked(const QAbstractButton* button, bool selected);
+    // Runs `work` through keepChange, when set.
+    void keep(const char* control, const QString& from, const std::function<QString()>& work);
     void takeTimeoutEntry();
 
     std::array<QGroupBox*, kOptionPairCount> frames_{};

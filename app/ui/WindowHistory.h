@@ -1,0 +1,86 @@
+#pragma once
+// The window's part of the radio's programming record. Each change the
+// window makes to the radio (a frequency entry, an on/off setting, an
+// alignment value, a restore) has its writes gathered while it runs and is
+// kept as one record once it has settled: at once for an entry or a click,
+// and for a value moved step by step once it has been still for a moment,
+// its page is left, the radio is read again or the window closes. A record
+// that cannot be written is told once a run, and the work goes on.
+
+#include "AppContext.h"
+#include "WriteJournal.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace korv {
+
+// A change by the name the user knows it: its page as the tab names it and
+// the control ("Frequency", "channel 1 TX"), and the value it had.
+struct PageChange {
+    QString page;
+    QString control;
+    QString from;
+};
+
+// Runs a change's writes and returns the value the radio was given (the
+// page's own text for it).
+using ChangeWork = std::function<QString()>;
+
+class WindowHistory {
+public:
+    // How long a value moved step by step must stay still to be settled.
+    static constexpr int kStillMs = 1500;
+
+    explicit WindowHistory(AppContext& context);
+    ~WindowHistory();
+    WindowHistory(const WindowHistory&) = delete;
+    WindowHistory& operator=(const WindowHistory&) = delete;
+
+    // The unit the next records are of, as the last read showed it.
+    void setUnit(const QString& model, const QString& serial);
+
+    // A change settled by its own work: kept once `work` is done, unless it
+    // wrote nothing.
+    void change(const PageChange& change, const ChangeWork& work);
+    // One step of a value that may move on: gathered with the steps of the
+    // same control before it and kept once settled.
+    void step(const PageChange& change, const ChangeWork& work);
+    // Keeps the change still waiting to settle, if any.
+    void settle();
+
+    // A restore (`change`: the file's name as the control, from the
+    // backup's name): its writes are gathered from the first block to the
+    // check, and kept with the backup and the check's word on it.
+    void restoreWriting(const PageChange& change, const QString& backup);
+    void restoreEnded(const QString& result, std::optional<bool> held);
+
+private:
+    struct Gathered {
+        PageChange change;
+        QString model;  // the unit the change began on
+        QString serial;
+        QString to;
+        QString backup;
+        WriteJournal writes;  // the writes, outside any entry
+    };
+    std::unique_ptr<Gathered> begin(const PageChange& change) const;
+    // Points the memory's journal at `gathered` while `work` runs.
+    QString gather(Gathered& gathered, const ChangeWork& work);
+    void keep(const Gathered& gathered, std::optional<bool> held, const QString& result);
+    void tellOnce(const QString& problem);
+
+    AppContext& context_;
+    QString model_;
+    QString serial_;
+    std::unique_ptr<Gathered> waiting_;  // a value moved step by step, not yet settled
+    std::unique_ptr<Gathered> restore_;  // a restore under way
+    WriteJournal* restoreOuter_ = nullptr;
+    std::unique_ptr<Timer> stillTimer_;
+    bool told_ = false;
+};
+
+}  // namespace korv

@@ -1,0 +1,186 @@
+#include "ProgrammingHistory.h"
+
+#include "ProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace korv {
+
+namespace {
+
+constexpr const char* kFormat = "korvqpsw-record/1";
+constexpr const char* kSuffix = ".jsonl";
+constexpr int kLongestSerialName = 64;
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("cfgfile", text);
+}
+
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Closes the file on every way out.
+struct FileHandle {
+    int fd;
+    ~FileHandle() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+}  // namespace
+
+QString historyFolder() {
+    // The program's own folder name rather than this executable's, so the
+    // window and the command line keep one record of a unit.
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return QDir(config).filePath(QLatin1String(kProgramFolderName) + QStringLiteral("/history"));
+}
+
+QString historyFile(const QString& folder, const QString& serial) {
+    QString name = serial.left(kLongestSerialName);
+    for (QChar& c : name) {
+        const bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+                           (c >= u'0' && c <= u'9') || c == u'-' || c == u'_';
+        if (!plain) c = u'_';
+    }
+    if (name.isEmpty()) name = QStringLiteral("unknown");
+    return QDir(folder).filePath(name + QLatin1String(kSuffix));
+}
+
+QJsonObject recordJson(const ProgrammingRecord& record) {
+    return {{QStringLiteral("format"), QLatin1String(kFormat)},
+            {QStringLiteral("time"), record.time.toString(Qt::ISODate)},
+            {QStringLiteral("version"), record.version},
+            {QStringLiteral("action"), record.action},
+            {QStringLiteral("model"), record.model},
+            {QStringLiteral("serial"), record.serial},
+            {QStringLiteral("backup"), record.backup},
+            {QStringLiteral("entries"), record.entries},
+            {QStringLiteral("result"), record.result}};
+}
+
+std::optional<ProgrammingRecord> recordFromJson(const QJsonObject& object) {
+    if (object.value(QStringLiteral("format")).toString() != QLatin1String(kFormat))
+        return std::nullopt;
+    ProgrammingRecord record;
+    record.time =
+        QDateTime::fromString(object.value(QStringLiteral("time")).toString(), Qt::ISODate);
+    if (!record.time.isValid()) return std::nullopt;
+    record.version = object.value(QStringLiteral("version")).toString();
+    record.action = object.value(QStringLiteral("action")).toString();
+    record.model = object.value(QStringLiteral("model")).toString();
+    record.serial = object.value(QStringLiteral("serial")).toString();
+    record.backup = object.value(QStringLiteral("backup")).toString();
+    record.entries = object.value(QStringLiteral("entries")).toArray();
+    record.result = object.value(QStringLiteral("result")).toString();
+    return record;
+}
+
+QString appendRecord(const ProgrammingRecord& record) {
+    return appendRecord(historyFolder(), record);
+}
+
+QString appendRecord(const QString& folder, const ProgrammingRecord& record) {
+    if (!QDir().mkpath(folder))
+        return tr("the folder %1 cannot be made").arg(QDir::toNativeSeparators(folder));
+    const QString path = historyFile(folder, record.serial);
+    const QString shownPath = QDir::toNativeSeparators(path);
+    // Non-blocking, so a FIFO without a reader fails at once instead of
+    // holding the programming up; anything but a plain file is refused
+    // before a byte goes to it.
+    const FileHandle file{::open(QFile::encodeName(path).constData(),
+                                 O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644)};
+    if (file.fd < 0) return tr("%1 cannot be opened: %2").arg(shownPath, systemReason(errno));
+    struct stat status {};
+    if (::fstat(file.fd, &status) != 0)
+        return tr("%1 cannot be read: %2").arg(shownPath, systemReason(errno));
+    if (!S_ISREG(status.st_mode)) return tr("%1 is not a plain file").arg(shownPath);
+
+    QByteArray line = QJsonDocument(recordJson(record)).toJson(QJsonDocument::Compact);
+    line.append('\n');
+    // A last line cut short earlier (a crash mid-write) must not swallow this one.
+    char last = '\n';
+    if (status.st_size > 0 && ::pread(file.fd, &last, 1, status.st_size - 1) == 1 && last != '\n')
+        line.prepend('\n');
+    const ssize_t written = ::write(file.fd, line.constData(), static_cast<size_t>(line.size()));
+    if (written == line.size()) return {};
+    const int error = written < 0 ? errno : ENOSPC;
+    // A line the disk took only in part would be no record: take it back.
+    if (written > 0 && ::ftruncate(file.fd, status.st_size) != 0) {
+        return tr("%1 ends in a record cut short: %2").arg(shownPath, systemReason(error));
+    }
+    return tr("%1 cannot be written: %2").arg(shownPath, systemReason(error));
+}
+
+namespace {
+
+void readFile(const QString& path, const QString& serial, ProgrammingHistory& history) {
+    QFile file(path);
+    const QString shownPath = QDir::toNativeSeparators(path);
+    // A FIFO would hold the reading up until something writes to it.
+    if (!QFileInfo(path).isFile()) {
+        history.problems << tr("%1 is not a plain file").arg(shownPath);
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        history.problems << tr("%1: %2").arg(shownPath, file.errorString());
+        return;
+    }
+    int number = 0;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        ++number;
+        if (line.isEmpty()) continue;
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+        const auto record = document.isObject() ? recordFromJson(document.object()) : std::nullopt;
+        if (!record) {
+            history.problems
+                << tr("%1 line %2: not a programming record").arg(shownPath).arg(number);
+            continue;
+        }
+        // Two serials may share a file name once made safe: keep the one asked for.
+        if (serial.isEmpty() || record->serial == serial) history.records.push_back(*record);
+    }
+}
+
+}  // namespace
+
+ProgrammingHistory readHistory(const QString& serial) {
+    return readHistory(historyFolder(), serial);
+}
+
+ProgrammingHistory readHistory(const QString& folder, const QString& serial) {
+    ProgrammingHistory history;
+    QStringList files;
+    if (!serial.isEmpty()) {
+        const QString path = historyFile(folder, serial);
+        if (QFileInfo::exists(path)) files << path;  // anything else there is named below
+    } else {
+        const QDir dir(folder);
+        for (const QString& name :
+             dir.entryList({QStringLiteral("*") + QLatin1String(kSuffix)}, QDir::Files, QDir::Name))
+            files << dir.filePath(name);
+    }
+    for (const QString& path : files) readFile(path, serial, history);
+    std::stable_sort(
+        history.records.begin(), history.records.end(),
+        [](const ProgrammingRecord& a, const ProgrammingRecord& b) { return a.time < b.time; });
+    return history;
+}
+
+}  // namespace korv

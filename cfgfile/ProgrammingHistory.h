@@ -1,0 +1,63 @@
+#pragma once
+// The programming record of each radio: a technician's service record of
+// every piece of work that changed a unit, from the window or the command
+// line. Each record is one line of JSON appended to history/<serial>.jsonl
+// in the user's configuration folder, so a shop can show what was done to
+// a unit, when, with which program, and what the radio took.
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace korv {
+
+struct ProgrammingRecord {
+    QDateTime time;      // when the work ended
+    QString version;     // program version (KORV_VERSION)
+    QString action;      // "korvqpsw-cli apply plan.json", "Frequency page: channel 1 TX"
+    QString model;       // model string as the program shows it
+    QString serial;      // the unit's serial as the program reads it
+    QString backup;      // the backup file taken before, empty if none
+    QJsonArray entries;  // WriteJournal::toJson()
+    QString result;      // "done", or what went wrong in a few words
+};
+
+// The folder of the records: "history" in the program's folder among the
+// user's configuration folders (~/.config/KORVQPSW/history; XDG_CONFIG_HOME
+// is honoured). The window and the command line share it.
+QString historyFolder();
+
+// The file of `serial`'s records in `folder`: <serial>.jsonl, with every
+// character that is no letter, digit, "-" or "_" made "_", so a serial can
+// never name a path elsewhere.
+QString historyFile(const QString& folder, const QString& serial);
+
+// Appends one line of JSON to historyFolder()/<serial>.jsonl, making the
+// folder when missing; empty on success, else the reason it could not be
+// written. The line goes in with one write; a line the disk took only in
+// part is taken back. A target that is no plain file (a FIFO, a device) is
+// refused untouched.
+QString appendRecord(const ProgrammingRecord& record);
+QString appendRecord(const QString& folder, const ProgrammingRecord& record);
+
+// The record as its line holds it, and back; nothing when `object` is not a
+// record.
+QJsonObject recordJson(const ProgrammingRecord& record);
+std::optional<ProgrammingRecord> recordFromJson(const QJsonObject& object);
+
+struct ProgrammingHistory {
+    std::vector<ProgrammingRecord> records;  // oldest first
+    QStringList problems;                    // "FILE line N: why it was skipped"
+};
+
+// The records of one serial (or of every serial when empty), oldest first.
+// A line that cannot be read is skipped and named among the problems.
+ProgrammingHistory readHistory(const QString& serial = {});
+ProgrammingHistory readHistory(const QString& folder, const QString& serial);
+
+}  // namespace korv
