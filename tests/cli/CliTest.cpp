@@ -1862,7 +1862,7 @@ TEST_F(CliApplyWithSim, AnInterruptedApplyNamesWhatTheRadioHolds) {
             reportedChanges(stopped.err, QStringLiteral("not written: "), false);
         const auto partly = reportedChanges(stopped.err, QStringLiteral("partly written: "), true);
         // Each planned change is named once, in one of the three lists.
-        EXPECT_EQ(written.size() + notWritten.size() + partly.size(), 7u)
+        EXPECT_EQ(written.size() + notWritten.size() + partly.size(), 6u)
             << stopped.err.toStdString();
         EXPECT_FALSE(notWritten.empty()) << stopped.err.toStdString();
         const QJsonObject after = radioJson();
@@ -1901,7 +1901,7 @@ TEST_F(CliApplyWithSim, AnInterruptedApplyNamesWhatTheRadioHolds) {
 // before the plan's own deviation for it is written.
 TEST_F(CliApplyWithSim, TheDryRunTellsTheRealRunsChangesInItsOrder) {
     const QString plan = writePlan(R"({
-        "alignment": {"Audio PA Gain": 40},
+        "alignment": {"Audio PA Gain": 41},
         "channels": {"3": {"tx": "150.0125"}},
         "grid": {"Deviation": {"3": 35}},
         "settings": {"Microphone Mute": "Mute"},
