@@ -164,6 +164,15 @@ bool isProgressLine(const QString& line) {
     return progress.match(line).hasMatch();
 }
 
+// The backup a command's standard error names last ("... is kept in PATH.cfg"),
+// or an empty text.
+QString namedBackup(const QString& err) {
+    const qsizetype kept = err.lastIndexOf(QStringLiteral("is kept in "));
+    if (kept < 0) return {};
+    const qsizetype start = kept + 11;
+    return err.mid(start, err.indexOf(QStringLiteral(".cfg"), start) + 4 - start);
+}
+
 // korv-radio-sim on port 1 of a temporary ports folder.
 class CliWithSim : public ::testing::Test {
 protected:
@@ -948,10 +957,8 @@ TEST_F(CliWithSim, AnInterruptedSetFreqNamesWhatWasWritten) {
         << stopped.err.toStdString();
     EXPECT_TRUE(stopped.err.contains(QStringLiteral("Enter channel 2's frequency again.")))
         << stopped.err.toStdString();
-    const qsizetype kept = stopped.err.indexOf(QStringLiteral("is kept in "));
-    ASSERT_GE(kept, 0) << stopped.err.toStdString();
-    const QString backup = stopped.err.mid(
-        kept + 11, stopped.err.indexOf(QStringLiteral(".cfg"), kept) + 4 - kept - 11);
+    const QString backup = namedBackup(stopped.err);
+    ASSERT_FALSE(backup.isEmpty()) << stopped.err.toStdString();
     const ImageFileRead saved = readImageFile(backup);
     QFile::remove(backup);
     ASSERT_TRUE(saved.ok()) << saved.problem.toStdString();
@@ -1874,10 +1881,8 @@ TEST_F(CliApplyWithSim, AnInterruptedApplyNamesWhatTheRadioHolds) {
             EXPECT_EQ(fieldText(after, path), value) << path.toStdString();
         }
         // The backup is named, and holds the radio as it was.
-        const qsizetype kept = stopped.err.lastIndexOf(QStringLiteral("is kept in "));
-        ASSERT_GE(kept, 0) << stopped.err.toStdString();
-        const QString backup = stopped.err.mid(
-            kept + 11, stopped.err.indexOf(QStringLiteral(".cfg"), kept) + 4 - kept - 11);
+        const QString backup = namedBackup(stopped.err);
+        ASSERT_FALSE(backup.isEmpty()) << stopped.err.toStdString();
         const ImageFileRead saved = readImageFile(backup);
         QFile::remove(backup);
         ASSERT_TRUE(saved.ok()) << saved.problem.toStdString();
@@ -1887,12 +1892,7 @@ TEST_F(CliApplyWithSim, AnInterruptedApplyNamesWhatTheRadioHolds) {
         const CliRun back = run({QStringLiteral("restore"), QStringLiteral("--include-power"),
                                  dir_.filePath(QStringLiteral("back.cfg"))});
         ASSERT_EQ(back.exitCode, 0) << back.err.toStdString();
-        const qsizetype restoredKept = back.err.lastIndexOf(QStringLiteral("is kept in "));
-        if (restoredKept >= 0) {
-            QFile::remove(back.err.mid(
-                restoredKept + 11,
-                back.err.indexOf(QStringLiteral(".cfg"), restoredKept) + 4 - restoredKept - 11));
-        }
+        QFile::remove(namedBackup(back.err));
     }
 }
 
@@ -1916,9 +1916,5 @@ TEST_F(CliApplyWithSim, TheDryRunTellsTheRealRunsChangesInItsOrder) {
     EXPECT_EQ(dryRun.out, real.out);
     EXPECT_EQ(real.out.count(QLatin1Char('\n')), 5) << real.out.toStdString();
     EXPECT_TRUE(real.out.contains(QStringLiteral("grid.Deviation.3: "))) << real.out.toStdString();
-    const qsizetype kept = real.err.indexOf(QStringLiteral("is kept in "));
-    if (kept >= 0) {
-        QFile::remove(real.err.mid(kept + 11,
-                                   real.err.indexOf(QStringLiteral(".cfg"), kept) + 4 - kept - 11));
-    }
+    QFile::remove(namedBackup(real.err));
 }
