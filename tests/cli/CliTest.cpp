@@ -743,6 +743,34 @@ TEST_F(CliWithWrongKeySim, SetFreqNamesWhatTheRadioDidNotTake) {
     EXPECT_EQ(eepromNow(), eeprom_);
 }
 
+// The radio refuses every write: a restore starts with what the radio did
+// not take, one field a line with the write key's hint, says nowhere that
+// the radio was restored, prints no recomputed values and names the backup.
+TEST_F(CliWithWrongKeySim, ARefusedRestoreSaysSoFirst) {
+    QString file = image_;
+    file.replace(2 * 89, 6, QStringLiteral("140000"));  // channel 2's TX digits
+    const QString path = dir_.filePath(QStringLiteral("channel 2.cfg"));
+    ASSERT_TRUE(writeImageFile(path, file).isEmpty());
+    const CliRun restore = run({QStringLiteral("restore"), QStringLiteral("--changed-only"), path});
+    EXPECT_EQ(restore.exitCode, 1) << restore.err.toStdString();
+    EXPECT_TRUE(restore.out.isEmpty()) << restore.out.toStdString();
+    EXPECT_FALSE(restore.err.contains(QStringLiteral("restored from"), Qt::CaseInsensitive))
+        << restore.err.toStdString();
+    QStringList lines = restore.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines.removeIf([](const QString& line) { return isProgressLine(line); });
+    ASSERT_GE(lines.size(), 2) << restore.err.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(
+        QStringLiteral("korvqpsw-cli: the radio did not take 3 of the file's bytes")))
+        << restore.err.toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("KORVQPSW_EEPROM_KEY")));
+    EXPECT_EQ(lines[1], QStringLiteral("korvqpsw-cli: TxFreq (offsets 89-91): written 140000, "
+                                       "the radio holds 151625"));
+    const QString backup = namedBackup(restore.err);
+    EXPECT_FALSE(backup.isEmpty()) << restore.err.toStdString();
+    QFile::remove(backup);
+    EXPECT_EQ(eepromNow(), eeprom_);
+}
+
 // Each malformed argument is a usage error: status 2, nothing on standard
 // output, nothing written into the radio, and the argument quoted at most
 // in part.
