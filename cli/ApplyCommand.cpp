@@ -12,13 +12,11 @@
 #include "Commands.h"
 #include "ConfigFileFormat.h"
 #include "ConfigFiles.h"
-#include "EepromBackup.h"
 #include "FrequencyEntry.h"
 #include "JournalReport.h"
 #include "MissingControl.h"
 #include "OptionSettings.h"
 #include "PlanNames.h"
-#include "PortPaths.h"
 #include "RadioPlan.h"
 
 #include <QDir>
@@ -368,16 +366,8 @@ int runApply(const CommonOptions& options, const QString& path, bool dryRun,
         return radio.conclude(ExitOk, result);
     }
 
-    const BackupResult written =
-        writeBackup(programFolder(), radio.session.EepromImage, QDateTime::currentDateTime());
-    if (!written.ok()) {
-        fail(QStringLiteral("the backup of the radio's memory, %1, could not be written: %2. "
-                            "%3")
-                 .arg(QDir::toNativeSeparators(written.path), written.error,
-                      ConfigFiles::kNothingWritten));
+    if (!radio.keepBackup())
         return radio.conclude(ExitRadioFailure, QStringLiteral("refused: no backup"));
-    }
-    radio.backup = written.path;
     if (!options.quiet) fail(backupLine(radio.backup));
 
     radio.progress.begin(QStringLiteral("writing"), 0, Progress::Count::Blocks);

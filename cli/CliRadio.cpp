@@ -6,6 +6,7 @@
 #include "CommErrors.h"
 #include "ConfigFileFormat.h"
 #include "ConfigFiles.h"
+#include "EepromBackup.h"
 #include "Interruption.h"
 #include "JournalReport.h"
 #include "PortHolders.h"
@@ -17,6 +18,7 @@
 #include "TraceDevice.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -115,12 +117,10 @@ int CliRadio::conclude(int status, const QString& result) {
     if (concluded_) return status;
     concluded_ = true;
     const Identity identity = decodeIdentity(session.EepromImage);
-    const QString kept = backup.isEmpty() && findBackup ? findBackup() : backup;
+    const QString kept = keptBackup();
     // Work that sent anything to the radio goes into its programming record;
     // a record that cannot be written is told and never fails the command.
-    const bool sent = journal.anyReached() || !journal.looseWrites().empty() ||
-                      !journal.lines({WriteStatus::Partial}).isEmpty();
-    if (sent) {
+    if (journal.anySent()) {
         const QString problem = appendRecord(
             {QDateTime::currentDateTime(), QStringLiteral(KORV_VERSION), commandLine(),
              identity.model.modelString, identity.serialNumber, kept, journal.toJson(), result});
@@ -143,6 +143,23 @@ int CliRadio::conclude(int status, const QString& result) {
     return status;
 }
 
+QString CliRadio::keptBackup() const {
+    return backup.isEmpty() && findBackup ? findBackup() : backup;
+}
+
+bool CliRadio::keepBackup() {
+    const BackupResult written =
+        writeBackup(programFolder(), session.EepromImage, QDateTime::currentDateTime());
+    if (!written.ok()) {
+        fail(QStringLiteral("the backup of the radio's memory, %1, could not be written: %2. %3")
+                 .arg(QDir::toNativeSeparators(written.path), written.error,
+                      ConfigFiles::kNothingWritten));
+        return false;
+    }
+    backup = written.path;
+    return true;
+}
+
 void CliRadio::tellResult(const QString& text) const {
     fail(text);
 }
@@ -152,7 +169,7 @@ void CliRadio::tellWhatWasWritten() const {
     if (afterword && journal.anyReached()) {
         for (const QString& line : afterword()) fail(line);
     }
-    const QString kept = backup.isEmpty() && findBackup ? findBackup() : backup;
+    const QString kept = keptBackup();
     if (!kept.isEmpty()) fail(backupLine(kept));
 }
 

@@ -106,6 +106,11 @@ public:
     // command whose backup the code below it keeps, `findBackup` finds it.
     QString backup;
     std::function<QString()> findBackup;
+    // The backup kept, found through `findBackup` when the command did not keep it.
+    QString keptBackup() const;
+    // Keeps the radio's memory as last read in the backups folder before the
+    // first write; false, with the reason told, when it cannot be written.
+    bool keepBackup();
     // EEPROM offsets written outside a change that the read back found the
     // radio not holding.
     std::set<int> offsetsNotHeld;

@@ -59,10 +59,7 @@ QString statusLine(const JournalEntry& entry) {
 }  // namespace
 
 QStringList journalReport(const WriteJournal& journal, const std::set<int>& looseNotHeld) {
-    const bool anySent =
-        !journal.looseWrites().empty() || !journal.lines({WriteStatus::Partial}).isEmpty();
-    if (!journal.anyReached() && !anySent)
-        return {QString::fromLatin1(ConfigFiles::kNothingWritten)};
+    if (!journal.anySent()) return {QString::fromLatin1(ConfigFiles::kNothingWritten)};
     QStringList lines;
     for (const JournalEntry& entry : journal.entries()) lines << statusLine(entry);
     std::set<int> reached;

@@ -9,16 +9,12 @@
 #include "ConfigFileFormat.h"
 #include "ConfigFiles.h"
 #include "DecodedChannelView.h"
-#include "EepromBackup.h"
 #include "FieldMap.h"
 #include "FrequencyEntry.h"
 #include "JournalReport.h"
 #include "NumberText.h"
-#include "PortPaths.h"
 #include "RadioPlan.h"
 #include "Raster.h"
-
-#include <QDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -125,15 +121,8 @@ int runSetFreq(const CommonOptions& options, int channel, const QString& tx, con
             path, held == now.end() ? QString(kNoFrequency) : shownValue(held->second),
             storedText(entry, radio.session.RadioBand)));
     }
-    const BackupResult backup =
-        writeBackup(programFolder(), radio.session.EepromImage, QDateTime::currentDateTime());
-    if (!backup.ok()) {
-        fail(QStringLiteral("the backup of the radio's memory, %1, could not be written: %2. %3")
-                 .arg(QDir::toNativeSeparators(backup.path), backup.error,
-                      ConfigFiles::kNothingWritten));
+    if (!radio.keepBackup())
         return radio.conclude(ExitRadioFailure, QStringLiteral("refused: no backup"));
-    }
-    radio.backup = backup.path;
     radio.afterword = [channel] { return QStringList{enterAgain(channel)}; };
     radio.progress.begin(QStringLiteral("programming channel %1").arg(channel), 0,
                          Progress::Count::Blocks);

@@ -98,6 +98,12 @@ bool WriteJournal::anyReached() const {
     });
 }
 
+bool WriteJournal::anySent() const {
+    return !loose_.empty() ||
+           std::any_of(entries_.begin(), entries_.end(),
+                       [](const JournalEntry& entry) { return !entry.writes.empty(); });
+}
+
 bool WriteJournal::complete() const {
     const bool entriesDone =
         std::all_of(entries_.begin(), entries_.end(), [](const JournalEntry& entry) {

@@ -84,6 +84,8 @@ public:
     const std::vector<MemoryWrite>& looseWrites() const { return loose_; }
     // Whether any write reached the radio.
     bool anyReached() const;
+    // Whether any write was sent at all, confirmed or not.
+    bool anySent() const;
     // Whether every entry is written or verified and no loose write failed.
     bool complete() const;
 
