@@ -29,6 +29,11 @@ bool BenchPrompts::okCancel(const QString&, const QString&) {
     return true;
 }
 
+// No benchmark saves over a file; Yes, as OK to every other question.
+bool BenchPrompts::yesNo(const QString&, const QString&) {
+    return true;
+}
+
 void BenchEnd::endProgram() {
     std::fprintf(stderr, "the link failed; figures are void\n");
     std::exit(1);

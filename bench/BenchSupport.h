@@ -30,6 +30,7 @@ class BenchPrompts final : public UserPrompts {
 public:
     void message(const QString& text, const QString& title = {}) override;
     bool okCancel(const QString& text, const QString& title = {}) override;
+    bool yesNo(const QString& text, const QString& title = {}) override;
     void beep() override {}
     int messages = 0;
     bool quiet = false;  // count without printing

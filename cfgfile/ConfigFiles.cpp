@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace korv {
 
@@ -66,9 +67,19 @@ void ConfigFiles::SaveConfigFile() {
             QCoreApplication::translate("cfgfile", "Select file to save EEPROM config"),
             kConfigFileFilter);
         if (path.isEmpty()) return;
+        // A file of that name is replaced only when the user says so; No
+        // goes back to the dialog before the radio is read or a byte written.
+        if (QFileInfo::exists(path) &&
+            !services_.prompts.yesNo(
+                QCoreApplication::translate("cfgfile", "Replace %1?").arg(native(path)))) {
+            continue;
+        }
         // The dump comes first: the file is touched only with a whole image.
         {
             const BusyScope busy(services_.session);
+            // Should the link fail for good, the program ends during the
+            // dump: the user hears first that the file was left alone.
+            const ChangeInProgressNote note(services_.session, saveCutOffNote(path));
             services_.memory.ReadEepromImage();
         }
         QString problem;
@@ -189,6 +200,14 @@ QString ConfigFiles::cutOffNote(const QString& file, const QString& backup) {
                "%2.\n\nOnce the link is back, restoring either file (the backup with power "
                "and squelch settings included) puts the radio in a known state.")
         .arg(native(file), native(backup));
+}
+
+QString ConfigFiles::saveCutOffNote(const QString& file) {
+    return QCoreApplication::translate(
+               "cfgfile",
+               "The save into %1 was cut off: the link with the radio failed while its memory "
+               "was read, so nothing was saved and a file of that name is as it was before.")
+        .arg(native(file));
 }
 
 QString ConfigFiles::recomputeCutOffNote(const QString& file, const QString& backup) {

@@ -76,8 +76,10 @@ public:
 
     explicit ConfigFiles(ConfigFileServices services);
 
-    // Asks for a file and writes a fresh dump of the radio into it. A failed
-    // dump or write saves nothing; the user may then try again or leave.
+    // Asks for a file and writes a fresh dump of the radio into it. A file
+    // of that name is replaced only once the user answers Yes to "Replace
+    // it?"; No chooses again. A failed dump or write saves nothing; the user
+    // may then try again or leave.
     void SaveConfigFile();
     // The whole restore, with the kind given by RestoreIncludesPower. The
     // pages are refreshed even when nothing was written; the per-channel
@@ -123,6 +125,8 @@ private:
     Outcome RestoreConfigFile();
     // What a restore cut off by a failed link leaves, for the link's recovery to tell.
     static QString cutOffNote(const QString& file, const QString& backup);
+    // What a save whose link fails for good during the dump leaves: nothing.
+    static QString saveCutOffNote(const QString& file);
     // What a restore whose link fails after the file is in leaves: the old
     // per-channel deviation and balance with the file's frequencies.
     static QString recomputeCutOffNote(const QString& file, const QString& backup);

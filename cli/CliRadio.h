@@ -26,11 +26,15 @@ namespace korv::cli {
 inline const QString kUnread = QStringLiteral("the radio could not be read in full");
 
 // Prints messages, in the command line's wording (CliWording.h); answers
-// OK/Cancel questions with Cancel.
+// OK/Cancel questions with Cancel and Yes/No questions with Yes.
 class CliPrompts final : public UserPrompts {
 public:
     void message(const QString& text, const QString& title = {}) override;
     bool okCancel(const QString& text, const QString& title = {}) override;
+    // The command names its target itself: `save FILE` has already refused
+    // anything but a regular file, and replacing FILE is what it was asked
+    // to do, so the window's "Replace FILE?" is answered Yes, unprinted.
+    bool yesNo(const QString& /*text*/, const QString& /*title*/ = {}) override { return true; }
     void beep() override {}
     // Every message told, in order.
     QStringList messages;

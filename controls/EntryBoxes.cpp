@@ -13,6 +13,10 @@ void EntryBoxes::resumeFocus() {
     if (suspended_ && suspended_->isEnabled()) suspended_->setFocus(Qt::OtherFocusReason);
 }
 
+void EntryBoxes::entryTaken(QLineEdit* box) {
+    if (box->isEnabled()) box->selectAll();
+}
+
 bool EntryBoxes::eventFilter(QObject* watched, QEvent* event) {
     auto* control = qobject_cast<QWidget*>(watched);
     if (!control) return false;

@@ -6,12 +6,15 @@
 // user leaving: the control gets the focus back, text untouched, when the
 // window is unlocked (resumeFocus). With undo on leave, a box the user leaves
 // with other text gets back the text it had when it got the focus or took
-// its last entry.
+// its last entry. After an Enter a box took, the box's whole text is
+// selected (entryTaken), so the next typing replaces the entry instead of
+// running on from it into another number.
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+class QLineEdit;
 class QWidget;
 
 namespace korv {
@@ -22,6 +25,9 @@ public:
     explicit EntryBoxes(bool undoOnLeave = true) : undoOnLeave_(undoOnLeave) {}
     void add(QWidget* control);
     void resumeFocus();
+    // Called by a page once it has dealt with an Enter in `box` (programmed,
+    // cleared or refused); a box locked for an exchange took nothing.
+    static void entryTaken(QLineEdit* box);
 
     // Shared by the group: only one box has the focus at a time.
     QString savedText;

@@ -44,7 +44,8 @@ public:
     bool PagesLoading = false;
     // While a change spread over several writes is under way (a restore, a
     // channel frequency), what a link failure would leave in the radio and
-    // how to mend it, in words for the user; empty otherwise. The link's
+    // how to mend it, in words for the user; while a save reads the radio,
+    // that its file was left alone; empty otherwise. The link's
     // recovery tells it before it ends the program.
     QString ChangeInProgress;
 

@@ -13,6 +13,8 @@ public:
     virtual void message(const QString& text, const QString& title = {}) = 0;
     // A message box with OK and Cancel; true for OK.
     virtual bool okCancel(const QString& text, const QString& title = {}) = 0;
+    // A question with Yes and No, No the default; true for Yes.
+    virtual bool yesNo(const QString& text, const QString& title = {}) = 0;
     virtual void beep() = 0;
 };
 

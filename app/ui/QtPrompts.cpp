@@ -28,6 +28,14 @@ bool QtPrompts::okCancel(const QString& text, const QString& title) {
     return box.exec() == QMessageBox::Ok;
 }
 
+bool QtPrompts::yesNo(const QString& text, const QString& title) {
+    QMessageBox box(QMessageBox::Question, titleOr(title), text, QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    // Enter alone never answers Yes to a question that destroys something.
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void QtPrompts::beep() {
     QApplication::beep();
 }

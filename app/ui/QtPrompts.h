@@ -12,6 +12,7 @@ class QtPrompts final : public UserPrompts {
 public:
     void message(const QString& text, const QString& title = {}) override;
     bool okCancel(const QString& text, const QString& title = {}) override;
+    bool yesNo(const QString& text, const QString& title = {}) override;
     void beep() override;
 };
 

@@ -99,6 +99,7 @@ bool FrequencyPage::eventFilter(QObject* watched, QEvent* event) {
         code = key->text().at(0).unicode();
     }
     if (code != 0 && onKeyPress) onKeyPress(code, isTx, box, channel);
+    if (enter) EntryBoxes::entryTaken(box);
     return enter;  // the box never receives Enter
 }
 

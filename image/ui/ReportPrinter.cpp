@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
@@ -28,6 +29,7 @@ constexpr const char* kOfferPdf =
     QT_TRANSLATE_NOOP("image", "Save the summary as a PDF file instead?");
 constexpr const char* kPdfFailed =
     QT_TRANSLATE_NOOP("image", "The summary could not be saved to %1.");
+constexpr const char* kPdfSaved = QT_TRANSLATE_NOOP("image", "The summary was saved to %1.");
 
 // A message in the user's language.
 QString shown(const char* text) {
@@ -52,7 +54,14 @@ ReportOutcome deliverReport(const SummaryReport& report, ReportOutput& output,
         prompts.message(shown(kPdfFailed).arg(QDir::toNativeSeparators(path)), shown(kTitle));
         return ReportOutcome::PdfFailed;
     }
+    // The user may never have looked at the dialog's folder: say where it went.
+    prompts.message(shown(kPdfSaved).arg(QDir::toNativeSeparators(path)), shown(kTitle));
     return ReportOutcome::SavedAsPdf;
+}
+
+QString defaultPdfPath() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+        .filePath(QStringLiteral("summary.pdf"));
 }
 
 namespace {
@@ -146,8 +155,12 @@ QString PrinterReportOutput::choosePdfFile() {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QCoreApplication::translate("image", "PDF files (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    dialog.selectFile(QStringLiteral("summary.pdf"));
+    // A documents folder not made yet would send the dialog, and the PDF,
+    // to whatever folder the program was started in.
+    const QFileInfo proposed(defaultPdfPath());
+    QDir().mkpath(proposed.path());
+    dialog.setDirectory(proposed.path());
+    dialog.selectFile(proposed.filePath());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
 }

@@ -23,16 +23,21 @@ public:
     virtual bool hasPrinter() = 0;
     // Prints on the default printer; false when the job failed.
     virtual bool print(const SummaryReport& report) = 0;
-    // The PDF file the user chose; empty when the choice was cancelled.
+    // The PDF file the user chose, defaultPdfPath() offered; empty when the
+    // choice was cancelled.
     virtual QString choosePdfFile() = 0;
     virtual bool savePdf(const SummaryReport& report, const QString& path) = 0;
 };
 
 enum class ReportOutcome { Printed, SavedAsPdf, NotSaved, PdfFailed };
 
-// Prints the report, or tells the user why not and offers the PDF file.
+// Prints the report, or tells the user why not and offers the PDF file;
+// a PDF saved is told with its path.
 ReportOutcome deliverReport(const SummaryReport& report, ReportOutput& output,
                             UserPrompts& prompts);
+
+// What the PDF file's dialog offers: summary.pdf in the user's documents folder.
+QString defaultPdfPath();
 
 // The report's type: the system's fixed-pitch font.
 QFont reportTypeface();

@@ -69,6 +69,32 @@ TEST(FrequencyPage, EnterTakesTheEntryAndTheRadioHoldsIt) {
     EXPECT_EQ(tx->text(), QStringLiteral("150.01250"));
 }
 
+// After an Enter the box's whole text is selected: "151" typed next replaces
+// the entry and is programmed, where running on from it ("150.01250151")
+// would have programmed 150.0125 MHz a second time.
+TEST(FrequencyPage, TheNextNumberTypedAfterEnterReplacesTheEntry) {
+    PageFixture f;
+    QLineEdit* tx = f.box("Text31", 1);
+    // Channel 2's TX digits (EEPROM 89, 0x0059) in a block write.
+    const QString first = QStringLiteral("*02006303005900A55A150012");
+    f.type(tx, QStringLiteral("150.0125"));
+    QTest::keyClick(tx, Qt::Key_Return);
+    ASSERT_EQ(tx->text(), QStringLiteral("150.01250"));
+    EXPECT_TRUE(tx->hasFocus());
+    EXPECT_EQ(tx->selectedText(), tx->text());
+    EXPECT_EQ(f.app.radio.written().count(first), 1);
+
+    QTest::keyClicks(tx, QStringLiteral("151"));
+    EXPECT_EQ(tx->text(), QStringLiteral("151"));
+    QTest::keyClick(tx, Qt::Key_Return);
+    EXPECT_EQ(tx->text(), QStringLiteral("151.00000"));
+    const auto& eeprom = f.app.radio.firmware.eeprom();
+    EXPECT_EQ(QString::fromStdString(sim::toHex(eeprom.data() + 86 + 3, 3)),
+              QStringLiteral("151000"));
+    EXPECT_EQ(f.app.radio.written().count(first), 1);
+    EXPECT_TRUE(f.app.radio.written().contains(QStringLiteral("*02006303005900A55A151000")));
+}
+
 TEST(FrequencyPage, LeavingABoxUndoesAnEntryThatWasNotTaken) {
     PageFixture f;
     QLineEdit* rx = f.box("Text32", 0);

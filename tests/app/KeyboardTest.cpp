@@ -1,6 +1,7 @@
 // A keyboard-only user: Tab reaches the controls of the page in front, in
 // reading order, and no control of a covered page; after an exchange the
-// focus is back on the control that started it.
+// focus is back on the control that started it; after an Enter a box's text
+// is selected, ready for the next entry.
 
 #include "AlignmentWorkbench.h"
 #include "AppFixture.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -177,6 +179,50 @@ TEST(Keyboard, TheFocusComesBackToTheControlThatStartedAnExchange) {
     EXPECT_TRUE(f.app.radio.written().contains(QStringLiteral("*02006620")));
     EXPECT_TRUE(f.main->isVisible());
     EXPECT_EQ(f.main->focusWidget(), read) << nameOf(f.main->focusWidget()).toStdString();
+}
+
+// After an Enter in a box that takes entries on Enter (taken, cleared or
+// refused) the box keeps the focus with its whole text selected: the next
+// number typed replaces what the box shows instead of running on from it.
+TEST(Keyboard, AfterEnterTheBoxsWholeTextIsSelectedForTheNextEntry) {
+    struct Case {
+        const char* what;
+        int tab;
+        const char* box;
+        const char* typed;
+        const char* shown;  // after the Enter
+    };
+    const Case cases[] = {
+        {"frequency programmed", 0, "Text31(1)", "150.0125", "150.01250"},
+        {"frequency cleared", 0, "Text32(2)", "0", "---.-----"},
+        {"frequency outside the band", 0, "Text32(0)", "999", "999"},
+        {"timeout taken", 1, "Text15", "30", "30"},
+        {"timeout refused", 1, "Text15", "0", "0"},
+        {"alignment value taken", 2, "Text4", "20", "20"},
+        {"alignment value out of range", 2, "Text4", "70", "32"},
+        {"alignment value no number", 2, "Text4", "abc", "abc"},
+        {"channel value taken", 2, "Text2(2)", "40", "40"},
+        {"channel value out of range", 2, "Text2(2)", "99", "99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyboardFixture f;
+        f.showTab(c.tab);
+        if (c.tab == 1) {
+            f.main->findChild<QRadioButton*>(QStringLiteral("Option13"))->click();  // timeout on
+        }
+        auto* box = f.main->findChild<QLineEdit*>(QLatin1String(c.box));
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isEnabled());
+        box->setFocus();
+        box->setText(QLatin1String(c.typed));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(box->text(), QLatin1String(c.shown));
+        EXPECT_EQ(focused(), box) << nameOf(focused()).toStdString();
+        EXPECT_EQ(box->selectedText(), box->text());
+        QTest::keyClick(box, Qt::Key_1);
+        EXPECT_EQ(box->text(), QStringLiteral("1"));
+    }
 }
 
 // The receive-trim live test and the chosen channel go on while the user

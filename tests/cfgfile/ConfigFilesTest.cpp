@@ -456,12 +456,89 @@ TEST(Save, WritesAFreshDumpUnderTheNameAsGiven) {
         EXPECT_EQ(rig.captions, QStringList{QStringLiteral("Select file to save EEPROM config")});
         EXPECT_EQ(rig.filters, QStringList{QStringLiteral("*.cfg")});
         EXPECT_TRUE(rig.radio.prompts.messages.isEmpty());
+        // Only a file that is there is asked about, by its name.
+        const QStringList asked =
+            c.before.isEmpty()
+                ? QStringList{}
+                : QStringList{QStringLiteral("Replace %1?").arg(QDir::toNativeSeparators(path))};
+        EXPECT_EQ(rig.radio.prompts.questions, asked);
     }
+}
+
+// No to "Replace it?" goes back to the dialog before the radio is read: the
+// file stays byte for byte as it was, and only a name then chosen (or the
+// same one with Yes) is written.
+TEST(Save, NoToReplaceLeavesTheFileAsItWas) {
+    const QByteArray precious = "a technician's file\r\nwith two lines";
+    struct Case {
+        const char* name;
+        QStringList choices;    // by file name; the dialog is cancelled after them
+        QList<bool> answers;    // to "Replace ...?"
+        const char* savedInto;  // empty: nothing saved
+    };
+    const Case cases[] = {
+        {"no, then cancel", {"old.cfg"}, {false}, ""},
+        {"no, then a new name", {"old.cfg", "new.cfg"}, {false}, "new.cfg"},
+        {"no, then yes", {"old.cfg", "old.cfg"}, {false, true}, "old.cfg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestoreRig rig(sim::SampleUnit::Vhf);
+        const QString old = rig.path(QStringLiteral("old.cfg"));
+        putFile(old, precious);
+        for (const QString& name : c.choices) rig.choices << rig.path(name);
+        rig.radio.prompts.yesNoAnswers = c.answers;
+        rig.files.SaveConfigFile();
+
+        const QString savedInto = QLatin1String(c.savedInto);
+        const QByteArray image = imageOf(rig.radio.firmware.eeprom()).toLatin1() + "\r\n";
+        EXPECT_EQ(contentOf(old), savedInto == QLatin1String("old.cfg") ? image : precious);
+        EXPECT_EQ(rig.radio.prompts.questions.size(), c.answers.size());
+        EXPECT_EQ(rig.captions.size(), c.choices.size() + (savedInto.isEmpty() ? 1 : 0));
+        EXPECT_TRUE(rig.radio.prompts.messages.isEmpty());
+        // The radio is read once, for the file written, or not at all.
+        EXPECT_EQ(rig.radio.written().count(kDump), savedInto.isEmpty() ? 0 : 1);
+        QStringList files{QStringLiteral("old.cfg")};
+        if (savedInto == QLatin1String("new.cfg")) {
+            EXPECT_EQ(contentOf(rig.path(savedInto)), image);
+            files << savedInto;
+        }
+        files.sort();
+        EXPECT_EQ(QDir(rig.folder.path()).entryList(QDir::Files), files);
+    }
+}
+
+// The radio goes off as the save reads it and the link cannot be restored:
+// before the program ends the user hears that nothing was saved, and the
+// file of that name is as it was.
+TEST(Save, ALinkThatFailsForGoodSaysNothingWasSavedBeforeTheProgramEnds) {
+    const QByteArray precious = "a technician's file\r\n";
+    RestoreRig rig(sim::SampleUnit::Vhf);
+    const QString path = rig.path(QStringLiteral("old.cfg"));
+    putFile(path, precious);
+    rig.choices = {path};
+    rig.onChoose = [&rig] { rig.radio.firmware.powerOff(); };
+    EXPECT_THROW(rig.files.SaveConfigFile(), ProgramEnded);
+    EXPECT_EQ(rig.radio.programEnd.ends, 1);
+
+    const QStringList& said = rig.radio.prompts.messages;
+    ASSERT_GE(said.size(), 2);
+    EXPECT_EQ(said.last(), SerialLink::kProgramEnding);
+    const QString& beforeTheEnd = said.at(said.size() - 2);
+    EXPECT_TRUE(beforeTheEnd.contains(QStringLiteral("nothing was saved")))
+        << beforeTheEnd.toStdString();
+    EXPECT_TRUE(beforeTheEnd.contains(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(contentOf(path), precious);
+    EXPECT_EQ(QDir(rig.folder.path()).entryList(QDir::Files),
+              QStringList{QStringLiteral("old.cfg")});
+    // Once the save is over the note is gone: a later failure tells no save.
+    EXPECT_TRUE(rig.radio.session.ChangeInProgress.isEmpty());
 }
 
 // A dump or write that fails saves nothing, leaves the chosen file byte for
 // byte as it was, and says so: OK chooses again, Cancel leaves. A disk that
-// fills up before or during the write is such a failure too.
+// fills up before or during the write is such a failure too. Each "Replace
+// old.cfg?" is answered Yes.
 TEST(Save, AFailureLeavesTheFileAsItWasAndOffersAnotherTry) {
     const QByteArray precious = "a technician's file\r\nwith two lines";
     struct Case {

@@ -1,6 +1,7 @@
 // The Summary page, the printed report in both layouts, the print-zone
 // arithmetic and what printing does without a printer.
 
+#include "ConfigHome.h"
 #include "FakePrompts.h"
 #include "FrequencyPage.h"
 #include "QtPrinters.h"
@@ -9,7 +10,11 @@
 #include "SummaryReport.h"
 #include "Twips.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
@@ -17,7 +22,9 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -338,7 +345,7 @@ TEST(PrintSummary, WithoutAWorkingPrinterTheUserIsToldAndOfferedAPdf) {
          true,
          ReportOutcome::SavedAsPdf,
          {"choose", "save /tmp/s.pdf"},
-         1},
+         2},
         {"no printer, offer declined",
          false,
          true,
@@ -388,6 +395,11 @@ TEST(PrintSummary, WithoutAWorkingPrinterTheUserIsToldAndOfferedAPdf) {
         }
         if (c.outcome == ReportOutcome::SavedAsPdf) {
             EXPECT_EQ(output.saved, report);
+            // The user is told where the file went.
+            EXPECT_EQ(prompts.messages.last(),
+                      QStringLiteral("The summary was saved to %1.")
+                          .arg(QDir::toNativeSeparators(QLatin1String(c.file))))
+                << c.what;
         }
     }
 }
@@ -408,6 +420,42 @@ TEST(PrintSummary, PdfHoldsTheReportAndLayoutFollowsChannelThree) {
     EXPECT_TRUE(page.channels3To8Enabled());
     page.findChild<QLineEdit*>(QStringLiteral("Text31(2)"))->setEnabled(false);
     EXPECT_FALSE(page.channels3To8Enabled());
+}
+
+// The PDF file's dialog, accepted as it opens, gives summary.pdf in the
+// user's documents folder (here the test's own, from its user-dirs.dirs),
+// made when it was not there yet, and the PDF goes there.
+TEST(PrintSummary, ThePdfIsOfferedInTheDocumentsFolder) {
+    const ConfigHome home;
+    const QString documents = home.documentsPath();
+    ASSERT_EQ(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), documents);
+    ASSERT_FALSE(QFileInfo::exists(documents));
+    const QString expected = QDir(documents).filePath(QStringLiteral("summary.pdf"));
+    EXPECT_EQ(defaultPdfPath(), expected);
+
+    // Accepts the dialog once it shows; gives up after a while so that a
+    // dialog that never opens fails the test instead of hanging it.
+    QTimer accepter;
+    int tries = 0;
+    QObject::connect(&accepter, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(widget);
+            if (dialog != nullptr && dialog->isVisible()) {
+                static_cast<QDialog*>(dialog)->accept();  // as its Save button does
+                return;
+            }
+        }
+        if (++tries < 500) return;
+        accepter.stop();
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    accepter.start(10);
+    PrinterReportOutput output(nullptr);
+    const QString chosen = output.choosePdfFile();
+    accepter.stop();
+    ASSERT_EQ(chosen, expected);
+    EXPECT_TRUE(output.savePdf(buildSummaryReport(sampleUnit(), true), chosen));
+    EXPECT_EQ(QDir(documents).entryList(QDir::Files), QStringList{QStringLiteral("summary.pdf")});
 }
 
 namespace {

@@ -22,11 +22,17 @@ public:
         titles << title;
         return answers.isEmpty() ? true : answers.takeFirst();
     }
+    bool yesNo(const QString& text, const QString& /*title*/ = {}) override {
+        questions << text;
+        return yesNoAnswers.isEmpty() ? true : yesNoAnswers.takeFirst();
+    }
     void beep() override { ++beeps; }
 
     QStringList messages;
     QStringList titles;
-    QList<bool> answers;  // for okCancel, in order; OK when empty
+    QList<bool> answers;       // for okCancel, in order; OK when empty
+    QStringList questions;     // every yes/no question, kept apart from the messages
+    QList<bool> yesNoAnswers;  // for yesNo, in order; Yes when empty
     int beeps = 0;
     std::function<void(const QString&)> onMessage;
 };

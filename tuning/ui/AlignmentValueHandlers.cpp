@@ -170,7 +170,6 @@ bool AlignmentValueHandlers::boxEnter(QLineEdit* box, const AlignmentValue& valu
     const bool inRange = numeric && typed >= value.range.min && typed <= value.range.max;
     if (numeric && !inRange) {
         box->setText(QString::number(valueOf(slider)));
-        box->setSelection(0, 4);
     } else if (inRange) {
         const BusyScope busy(session_);
         keep(alignmentValueName(value), QString::number(valueOf(slider)), true, [&] {
@@ -218,6 +217,7 @@ bool AlignmentValueHandlers::gridKeyPress(QLineEdit* box, QEvent* event) {
         for (int i = 0; i < kChannelCount; ++i) {
             if (page_.channelBox(row.quantity, i) != box) continue;
             gridEnter(box, row, i);
+            EntryBoxes::entryTaken(box);
             return true;
         }
     }
@@ -265,7 +265,9 @@ bool AlignmentValueHandlers::eventFilter(QObject* watched, QEvent* event) {
     }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event))) {
-        return boxEnter(box, *value);
+        const bool taken = boxEnter(box, *value);
+        if (taken) EntryBoxes::entryTaken(box);
+        return taken;
     }
     return false;
 }

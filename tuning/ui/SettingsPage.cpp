@@ -226,6 +226,7 @@ bool SettingsPage::eventFilter(QObject* watched, QEvent* event) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
     takeTimeoutEntry();
+    EntryBoxes::entryTaken(timeoutSecondsBox_);
     return true;  // the box never receives Enter
 }
 
