@@ -194,11 +194,11 @@ ConfigFiles::Outcome ConfigFiles::RestoreConfigFile() {
 QString ConfigFiles::cutOffNote(const QString& file, const QString& backup) {
     return QCoreApplication::translate(
                "cfgfile",
-               "The restore from %1 was not finished: the link with the radio failed while the "
-               "file was being written, so the radio now holds part of the file and part of "
-               "what it held before.\n\nIts memory as it was before the restore is kept in "
-               "%2.\n\nOnce the link is back, restoring either file (the backup with power "
-               "and squelch settings included) puts the radio in a known state.")
+               "The restore from %1 was not finished: it was cut off while the file was being "
+               "written, so the radio now holds part of the file and part of what it held "
+               "before.\n\nIts memory as it was before the restore is kept in %2.\n\nWith "
+               "the radio answering again, restoring either file (the backup with power and "
+               "squelch settings included) puts the radio in a known state.")
         .arg(native(file), native(backup));
 }
 
@@ -214,9 +214,9 @@ QString ConfigFiles::recomputeCutOffNote(const QString& file, const QString& bac
     return QCoreApplication::translate(
                "cfgfile",
                "The restore from %1 was not finished: the file was written into the radio, but "
-               "the link with the radio failed before the per-channel deviation and balance "
-               "were recomputed for the restored frequencies.\n\nIts memory as it was before "
-               "the restore is kept in %2.\n\nOnce the link is back, restore the file again.")
+               "it was cut off before the per-channel deviation and balance were recomputed "
+               "for the restored frequencies.\n\nIts memory as it was before the restore is "
+               "kept in %2.\n\nWith the radio answering again, restore the file again.")
         .arg(native(file), native(backup));
 }
 

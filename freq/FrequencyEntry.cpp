@@ -40,10 +40,9 @@ ChannelFields fieldsOf(bool isTx, int channel) {
 QString cutOffNote(bool isTx, int channel) {
     return QCoreApplication::translate(
                "freq",
-               "The change of channel %1's %2 frequency was cut off when the link with the "
-               "radio failed: the radio may hold part of it, and may not tune to the frequency "
-               "it shows for that channel.\n\nOnce the link is back, enter channel %1's %2 "
-               "frequency again.")
+               "The change of channel %1's %2 frequency was cut off: the radio may hold part of "
+               "it, and may not tune to the frequency it shows for that channel.\n\nWith the "
+               "radio answering again, enter channel %1's %2 frequency again.")
         .arg(channel + 1)
         .arg(isTx ? QCoreApplication::translate("freq", "TX")
                   : QCoreApplication::translate("freq", "RX"));
@@ -52,9 +51,9 @@ QString cutOffNote(bool isTx, int channel) {
 QString powerCutOffNote(int channel) {
     return QCoreApplication::translate(
                "freq",
-               "The TX power of channel %1 was being set when the link with the radio failed: "
-               "the radio may hold only part of it.\n\nOnce the link is back, enter channel "
-               "%1's TX low and high power again in the alignment page's per-channel values.")
+               "The TX power of channel %1 was being set when it was cut off: the radio may "
+               "hold only part of it.\n\nWith the radio answering again, enter channel %1's TX "
+               "low and high power again in the alignment page's per-channel values.")
         .arg(channel + 1);
 }
 

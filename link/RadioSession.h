@@ -48,6 +48,15 @@ public:
     // that its file was left alone; empty otherwise. The link's
     // recovery tells it before it ends the program.
     QString ChangeInProgress;
+    // Set by the windows while one of their changes is written: makes the
+    // whole note for a change cut off half-way, from what its writes did so
+    // far, given the ChangeInProgress text as the change's own advice.
+    std::function<QString(const QString& advice)> describeCutOff;
+    // What a link failure now would leave in the radio, for the user; empty
+    // when no change is under way.
+    QString cutOffNote() const {
+        return describeCutOff ? describeCutOff(ChangeInProgress) : ChangeInProgress;
+    }
 
     // The busy lock: windows are disabled while it is held. A BusyScope holds
     // it around a piece of work and releases it; each exchange with the

@@ -263,7 +263,8 @@ void SerialLink::RecovComm() {
     if (session_.CommFailed) {
         // A change cut off half-way leaves the radio in a state the user
         // must hear of before the program is gone.
-        if (!session_.ChangeInProgress.isEmpty()) prompts_.message(session_.ChangeInProgress);
+        const QString note = session_.cutOffNote();
+        if (!note.isEmpty()) prompts_.message(note);
         prompts_.message(QCoreApplication::translate("link", kProgramEnding));
         port_.close();
         programEnd_.endProgramOnLinkFailure();

@@ -30,6 +30,13 @@ public:
     // or a shop's launcher sees it. An end that always reports a failure
     // need not override it.
     virtual void endProgramOnLinkFailure() { endProgram(); }
+    // Ends the program at once with a non-zero `status`, stopped from outside
+    // the program's own Exit: a signal, or the window closed while a change
+    // was being written. The end is never taken for a normal one.
+    virtual void endProgramStopped(int status) {
+        (void)status;
+        endProgramOnLinkFailure();
+    }
 };
 
 }  // namespace korv

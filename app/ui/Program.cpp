@@ -2,6 +2,7 @@
 
 #include "ConfigForm.h"
 #include "SerialForm.h"
+#include "StopSignals.h"
 #include "TabForm.h"
 #include "WelcomeForm.h"
 
@@ -43,6 +44,15 @@ void Program::start(bool showSerial) {
     centreOnScreen(welcome_.get());
     welcome_->show();
     if (showSerial) serial_->showDiagnostic();
+}
+
+void Program::stopRequested(int signal) {
+    const int status = StopSignals::exitStatus(signal);
+    if (main_) {
+        main_->stopRequested(CutCause::Stopped, status);
+        return;
+    }
+    context_.programEnd.endProgramStopped(status);
 }
 
 void Program::programRadio() {

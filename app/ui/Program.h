@@ -28,6 +28,9 @@ public:
     ConfigForm& config() { return *config_; }
     SerialForm& serial() { return *serial_; }
     TabForm* mainWindow() { return main_.get(); }
+    // A signal asks the program to end: a change being written is stopped
+    // between two blocks and told, as for a close of the main window.
+    void stopRequested(int signal);
 
 private:
     void addSerialShortcut(QWidget* window);

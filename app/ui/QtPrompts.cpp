@@ -48,6 +48,10 @@ void QtProgramEnd::endProgramOnLinkFailure() {
     endWithStatus(kExitLinkFailed);
 }
 
+void QtProgramEnd::endProgramStopped(int status) {
+    endWithStatus(status);
+}
+
 void QtProgramEnd::endWithStatus(int status) {
     port_.close();
     std::fflush(nullptr);

@@ -10,6 +10,7 @@
 #include "FrequencyPage.h"
 #include "NormExit.h"
 #include "PageViews.h"
+#include "QtPrompts.h"
 #include "ReportPrinter.h"
 #include "RestorePage.h"
 #include "SettingsPage.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -153,9 +155,11 @@ TabForm::TabForm(AppContext& context, WelcomeForm& welcome, QWidget* parent)
         if (workbench_->transmitting()) transmitButton_->click();
     });
     busyListener_ = context.session.addBusyListener([this](bool busy) { onBusyChanged(busy); });
+    context.link.beforeExchange = [this] { stopBeforeExchange(); };
 }
 
 TabForm::~TabForm() {
+    context_.link.beforeExchange = nullptr;
     context_.session.removeBusyListener(busyListener_);
 }
 
@@ -181,6 +185,17 @@ void TabForm::keepHistory() {
     };
     configFiles_->restoreEnded = [this](const QString& result, std::optional<bool> held) {
         history_->restoreEnded(result, held);
+    };
+    // A stop asked for during the last exchange of a change finds the change
+    // whole: the program then ends as it would have at once.
+    history_->changeEnded = [this] {
+        if (!pendingStop_ || ending_) return;
+        QTimer::singleShot(0, this, [this] {
+            if (!pendingStop_ || ending_ || history_->changing()) return;
+            const PendingStop stop = *pendingStop_;
+            pendingStop_.reset();
+            stopRequested(stop.cause, stop.status);
+        });
     };
 }
 
@@ -458,15 +473,47 @@ void TabForm::onBusyChanged(bool busy) {
 }
 
 // Closing the window by the window manager ends the program as "Exit" does,
-// and never leaves the radio keyed or on an alignment channel.
+// and never leaves the radio keyed or on an alignment channel; in the middle
+// of a change it never cuts the change silently.
 void TabForm::closeEvent(QCloseEvent* event) {
     event->ignore();
+    stopRequested(CutCause::WindowClosed, QtProgramEnd::kExitChangeCut);
+}
+
+void TabForm::stopRequested(CutCause cause, int status) {
+    if (ending_) return;
+    // The close arrives from the events an exchange lets run: the change
+    // goes on to its next exchange, which ends the program instead.
+    if (history_->changing()) {
+        if (!pendingStop_) pendingStop_ = PendingStop{cause, status};
+        return;
+    }
+    endNow(cause == CutCause::WindowClosed ? 0 : status);
+}
+
+void TabForm::endNow(int status) {
+    ending_ = true;
     history_->settle();
     if (context_.port.isOpen() && !radioHandedBack_) {
         context_.session.BeginBusy();
         handBackRadio();
     }
-    context_.programEnd.endProgram();
+    if (status == 0) {
+        context_.programEnd.endProgram();
+    } else {
+        context_.programEnd.endProgramStopped(status);
+    }
+}
+
+void TabForm::stopBeforeExchange() {
+    if (!pendingStop_ || ending_) return;
+    ending_ = true;
+    const QString note = history_->cutOff(pendingStop_->cause);
+    // Unkeyed and back on its own channel before the user reads the note;
+    // those exchanges write nothing into the radio's EEPROM.
+    if (context_.port.isOpen() && !radioHandedBack_) handBackRadio();
+    context_.prompts.message(note, context_.caption());
+    context_.programEnd.endProgramStopped(pendingStop_->status);
 }
 
 }  // namespace korv

@@ -5,12 +5,14 @@
 
 #include "AppContext.h"
 #include "ChannelQuantity.h"
+#include "CutOffNote.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -62,6 +64,12 @@ public:
     // "Read Radio" and "Exit".
     void readRadio();
     void exitRequested();
+    // The program is asked to end from outside its Exit (the close box, a
+    // signal). While a change is being written, the block on the line is
+    // finished, no further one is started, and the user is told what the
+    // radio now holds before the program ends with `status`; otherwise it
+    // ends at once, with status 0 for a close and `status` for a signal.
+    void stopRequested(CutCause cause, int status);
 
     void bringPageToFront(int page);
     int pageInFront() const { return pageInFront_; }
@@ -78,6 +86,10 @@ private:
     void showPageOfTab(int tab);
 
     void handBackRadio();
+    // The link's check before each exchange: a stop asked for during a
+    // change ends the program here, between two blocks.
+    void stopBeforeExchange();
+    void endNow(int status);
     // The pages' changes into the radio's programming record.
     void keepHistory();
     void buildTopRow();
@@ -99,6 +111,12 @@ private:
     QTabBar* coveredTabStrip_;
     bool warningFlag_ = true;       // the alignment warning is asked at the next visit of the page
     bool radioHandedBack_ = false;  // by "Exit", until the exit dialog's "Cancel"
+    struct PendingStop {
+        CutCause cause;
+        int status;
+    };
+    std::optional<PendingStop> pendingStop_;  // asked for while a change was being written
+    bool ending_ = false;
     QPointer<QWidget> focusBeforeLock_;  // the focus when the window was last locked
     std::array<QFrame*, kPageCount> pages_{};
     int pageInFront_ = 0;

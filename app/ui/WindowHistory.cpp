@@ -14,6 +14,18 @@ namespace {
 constexpr const char* kDone = "done";
 constexpr const char* kNotAllWritten = "not every write reached the radio";
 
+const char* cutOffResult(CutCause cause) {
+    switch (cause) {
+        case CutCause::LinkFailed:
+            return "cut off: the link with the radio failed";
+        case CutCause::WindowClosed:
+            return "cut off: the window was closed";
+        case CutCause::Stopped:
+            return "cut off: the program was stopped by a signal";
+    }
+    return "";
+}
+
 }  // namespace
 
 WindowHistory::WindowHistory(AppContext& context)
@@ -23,9 +35,15 @@ WindowHistory::WindowHistory(AppContext& context)
         // Never in the middle of an exchange: its writes may still be gathered.
         if (!context_.session.Busy()) settle();
     };
+    // The link asks just before it ends the program: the record is kept then.
+    context_.session.describeCutOff = [this](const QString& advice) {
+        return changing() ? cutOff(CutCause::LinkFailed) : advice;
+    };
 }
 
-WindowHistory::~WindowHistory() = default;
+WindowHistory::~WindowHistory() {
+    context_.session.describeCutOff = nullptr;
+}
 
 void WindowHistory::setUnit(const QString& model, const QString& serial) {
     model_ = model;
@@ -34,10 +52,28 @@ void WindowHistory::setUnit(const QString& model, const QString& serial) {
 
 QString WindowHistory::gather(Gathered& gathered, const ChangeWork& work) {
     WriteJournal* const outer = context_.memory.journal;
+    Gathered* const outerChange = current_;
     context_.memory.journal = &gathered.writes;
+    current_ = &gathered;
     const QString to = work();
     context_.memory.journal = outer;
+    current_ = outerChange;
+    if (!current_ && changeEnded) changeEnded();
     return to;
+}
+
+QString WindowHistory::cutOffNote(CutCause cause) const {
+    if (!current_) return context_.session.ChangeInProgress;
+    const PageChange& change = current_->change;
+    return korv::cutOffNote(
+        cause, {change.page, change.control, change.from, context_.session.ChangeInProgress},
+        current_->writes);
+}
+
+QString WindowHistory::cutOff(CutCause cause) {
+    const QString note = cutOffNote(cause);
+    if (current_) keep(*current_, std::nullopt, QLatin1String(cutOffResult(cause)));
+    return note;
 }
 
 std::unique_ptr<WindowHistory::Gathered> WindowHistory::begin(const PageChange& change) const {
@@ -80,19 +116,22 @@ void WindowHistory::restoreWriting(const PageChange& change, const QString& back
     restore_->backup = backup;
     restoreOuter_ = context_.memory.journal;
     context_.memory.journal = &restore_->writes;
+    current_ = restore_.get();
 }
 
 void WindowHistory::restoreEnded(const QString& result, std::optional<bool> held) {
     if (!restore_) return;
     context_.memory.journal = restoreOuter_;
+    current_ = nullptr;
     const std::unique_ptr<Gathered> ended = std::move(restore_);
     keep(*ended, held, result);
+    if (changeEnded) changeEnded();
 }
 
-void WindowHistory::keep(const Gathered& gathered, std::optional<bool> held,
-                         const QString& result) {
+void WindowHistory::keep(Gathered& gathered, std::optional<bool> held, const QString& result) {
     const std::vector<MemoryWrite>& writes = gathered.writes.looseWrites();
-    if (writes.empty()) return;  // nothing went to the radio: nothing to keep
+    if (writes.empty() || gathered.kept) return;  // nothing went to the radio, or kept already
+    gathered.kept = true;
     // The change becomes one entry, by its name and the value it settled at,
     // holding every write gathered for it.
     WriteJournal journal;
@@ -101,7 +140,11 @@ void WindowHistory::keep(const Gathered& gathered, std::optional<bool> held,
                      gathered.change.from, gathered.to);
     journal.start(entry);
     for (const MemoryWrite& write : writes) journal.noteWrite(write);
-    journal.finish();
+    if (&gathered == current_) {
+        journal.abandon();  // cut off while under way: partly written, whatever reached
+    } else {
+        journal.finish();
+    }
     if (held) journal.setHeld(entry, *held);
 
     ProgrammingRecord record;

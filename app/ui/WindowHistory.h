@@ -8,6 +8,7 @@
 // that cannot be written is told once a run, and the work goes on.
 
 #include "AppContext.h"
+#include "CutOffNote.h"
 #include "WriteJournal.h"
 
 #include <QString>
@@ -58,6 +59,19 @@ public:
     void restoreWriting(const PageChange& change, const QString& backup);
     void restoreEnded(const QString& result, std::optional<bool> held);
 
+    // Whether a change's writes are being gathered now (from its first
+    // exchange to its last; for a restore, to its last recomputation).
+    bool changing() const { return current_ != nullptr; }
+    // What the change under way has left in the radio, were it cut off now
+    // for `cause`; the session's ChangeInProgress is its advice. The link
+    // asks for it, as a LinkFailed note, before the program ends.
+    QString cutOffNote(CutCause cause) const;
+    // The change under way is cut off for `cause`: it is kept in the record
+    // as it stands (once), and its note returned.
+    QString cutOff(CutCause cause);
+    // Told each time a change has ended, its writes all gathered.
+    std::function<void()> changeEnded;
+
 private:
     struct Gathered {
         PageChange change;
@@ -66,11 +80,12 @@ private:
         QString to;
         QString backup;
         WriteJournal writes;  // the writes, outside any entry
+        bool kept = false;    // in the record already: it was cut off
     };
     std::unique_ptr<Gathered> begin(const PageChange& change) const;
     // Points the memory's journal at `gathered` while `work` runs.
     QString gather(Gathered& gathered, const ChangeWork& work);
-    void keep(const Gathered& gathered, std::optional<bool> held, const QString& result);
+    void keep(Gathered& gathered, std::optional<bool> held, const QString& result);
     void tellOnce(const QString& problem);
 
     AppContext& context_;
@@ -78,6 +93,7 @@ private:
     QString serial_;
     std::unique_ptr<Gathered> waiting_;  // a value moved step by step, not yet settled
     std::unique_ptr<Gathered> restore_;  // a restore under way
+    Gathered* current_ = nullptr;        // the change whose writes are gathered now
     WriteJournal* restoreOuter_ = nullptr;
     std::unique_ptr<Timer> stillTimer_;
     bool told_ = false;

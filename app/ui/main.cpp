@@ -8,6 +8,7 @@
 #include "QtPrompts.h"
 #include "QtSerialDevice.h"
 #include "RealClock.h"
+#include "StopSignals.h"
 #include "TranslationLoader.h"
 
 #include <QApplication>
@@ -67,6 +68,7 @@ int main(int argc, char* argv[]) {
         {}};
 
     korv::Program program(context);
+    const korv::StopSignals stopSignals([&program](int signal) { program.stopRequested(signal); });
     program.start(parser.isSet(showSerial));
     const int status = QApplication::exec();
     port.close();

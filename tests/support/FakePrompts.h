@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 namespace korv::testing {
 
@@ -47,14 +48,23 @@ class FakeProgramEnd final : public ProgramEnd {
 public:
     void endProgram() override {
         ++ends;
+        if (onEnd) onEnd();
         if (throws) throw ProgramEnded();
     }
     void endProgramOnLinkFailure() override {
         ++linkFailureEnds;
         endProgram();
     }
-    int ends = 0;             // every end, whatever its cause
-    int linkFailureEnds = 0;  // the ends that report a failed link
+    void endProgramStopped(int status) override {
+        stoppedStatuses.push_back(status);
+        endProgram();
+    }
+    int ends = 0;                      // every end, whatever its cause
+    int linkFailureEnds = 0;           // the ends that report a failed link
+    std::vector<int> stoppedStatuses;  // the statuses of the ends by endProgramStopped
+    // Called at every end, before anything else: a window test, whose
+    // program goes on after the end, looks at the radio there.
+    std::function<void()> onEnd;
     // Window tests turn this off: an exception must not cross Qt's signal code.
     bool throws = true;
 };
