@@ -37,6 +37,8 @@ struct HeldPort4 {
           device(QFileInfo(radio.portsFolder() + QStringLiteral("/com4")).canonicalFilePath()) {
         if (read) reader = std::make_unique<PortReader>(device);
     }
+    // The device is there, and the reader, when asked for, holds it.
+    bool ready() const { return !device.isEmpty() && (!reader || reader->holding()); }
     // "cat (process N)" as the holders' list names the reader.
     QString readerName() const {
         return QStringLiteral("cat (process %1)").arg(reader->processId());
@@ -60,8 +62,7 @@ TEST(StartupNotices, TheStartUpWindowNamesAProgramReadingThePort) {
     for (const bool read : {true, false}) {
         SCOPED_TRACE(read ? "read by cat" : "free");
         HeldPort4 port(read);
-        ASSERT_FALSE(port.device.isEmpty());
-        if (read) ASSERT_TRUE(port.reader->holding());
+        ASSERT_TRUE(port.ready());
         AppFixture app;
         app.writeConfig("ComPort = 4\r\n");
         WelcomeForm welcome(app.context);
@@ -89,7 +90,7 @@ TEST(StartupNotices, ThePortDialogNamesAProgramReadingAPort) {
     for (const bool read : {true, false}) {
         SCOPED_TRACE(read ? "read by cat" : "free");
         HeldPort4 port(read);
-        if (read) ASSERT_TRUE(port.reader->holding());
+        ASSERT_TRUE(port.ready());
         AppFixture app;
         app.radio.device->missingPorts = {2, 5, 6, 7, 8, 9};
         app.radio.port.setPortNumber(1);

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <unistd.h>
+
 namespace korv::testing {
 
 namespace {
@@ -24,6 +26,9 @@ bool holds(qint64 pid, const QString& device) {
 
 PortReader::PortReader(const QString& devicePath) {
     const QString device = QFileInfo(devicePath).canonicalFilePath();
+    // Without this test's descriptors: a pseudo-terminal's master end served
+    // from this process would make the reader look like the radio's side.
+    process_.setChildProcessModifier([] { closefrom(3); });
     process_.start(QStringLiteral("cat"), {device});
     if (!process_.waitForStarted(5000)) return;
     // The exec and the open take a moment after the start.
