@@ -205,13 +205,8 @@ bool CliRadio::connect() {
         return false;
     }
     // A program reading the same device takes the radio's answers away.
-    const QStringList holders = otherPortHolders(devicePathForPort(port.portNumber()));
-    if (!holders.isEmpty()) {
-        fail(QStringLiteral("port %1 (%2) is held by another program reading from it, which "
-                            "takes the radio's answers: %3. Close it and try again. %4")
-                 .arg(port.portNumber())
-                 .arg(devicePathForPort(port.portNumber()), holders.join(QStringLiteral(", ")),
-                      ConfigFiles::kNothingWritten));
+    if (const QString held = portHeldText(port.portNumber()); !held.isEmpty()) {
+        fail(held + QLatin1Char(' ') + QLatin1String(ConfigFiles::kNothingWritten));
         port.close();
         return false;
     }

@@ -65,23 +65,34 @@ QLibrary* ComponentLoader::load(const QString& className, QString* error) {
     return library;
 }
 
-QWidget* ComponentLoader::create(const QString& className, QWidget* parent, QString* error) {
-    QLibrary* library = load(className, error);
-    if (!library) return nullptr;
+QObject* ComponentLoader::classObject(QLibrary* library, const QString& className, QString* error) {
     const auto getClassObject =
         reinterpret_cast<GetClassObject>(library->resolve("DllGetClassObject"));
-    void* classObject = nullptr;
-    if (!getClassObject || getClassObject(className.toLatin1().constData(), &classObject) != 0 ||
-        !classObject) {
+    void* object = nullptr;
+    if (!getClassObject || getClassObject(className.toLatin1().constData(), &object) != 0 ||
+        !object) {
         if (error)
             *error = QCoreApplication::translate("controls", "%1 does not provide %2")
                          .arg(library->fileName(), className);
         return nullptr;
     }
+    return static_cast<QObject*>(object);
+}
+
+bool ComponentLoader::canCreate(const QString& className, QString* error) {
+    QLibrary* library = load(className, error);
+    return library && classObject(library, className, error);
+}
+
+QWidget* ComponentLoader::create(const QString& className, QWidget* parent, QString* error) {
+    QLibrary* library = load(className, error);
+    if (!library) return nullptr;
+    QObject* factory = classObject(library, className, error);
+    if (!factory) return nullptr;
     QWidget* instance = nullptr;
-    const bool made = QMetaObject::invokeMethod(
-        static_cast<QObject*>(classObject), "CreateInstance", Qt::DirectConnection,
-        Q_RETURN_ARG(QWidget*, instance), Q_ARG(QWidget*, parent));
+    const bool made =
+        QMetaObject::invokeMethod(factory, "CreateInstance", Qt::DirectConnection,
+                                  Q_RETURN_ARG(QWidget*, instance), Q_ARG(QWidget*, parent));
     if (!made || !instance) {
         if (error)
             *error = QCoreApplication::translate("controls", "%1 could not make a %2")
@@ -100,7 +111,7 @@ bool ComponentLoader::canUnloadNow(const QString& className) {
 
 QWidget* createRampBar(ComponentLoader& loader, QWidget* parent, const QVariantMap& persisted,
                        QString* error) {
-    QWidget* bar = loader.create(QStringLiteral("RampSlide.RampBar"), parent, error);
+    QWidget* bar = loader.create(QLatin1String(kRampBarClass), parent, error);
     if (!bar) return nullptr;
     if (persisted.isEmpty()) {
         QMetaObject::invokeMethod(bar, "InitProperties", Qt::DirectConnection);

@@ -26,6 +26,10 @@ public:
 
     // A new control of `className`, or nullptr with `error` saying why.
     QWidget* create(const QString& className, QWidget* parent, QString* error);
+    // Whether controls of `className` can be made: its library loads and
+    // provides the class. False with `error` saying why. Makes no control;
+    // a library that loaded stays loaded for the controls made later.
+    bool canCreate(const QString& className, QString* error);
     // True when the class's library reports that no instance lives.
     bool canUnloadNow(const QString& className);
     // The library file a class name resolves to.
@@ -36,6 +40,8 @@ public:
 
 private:
     QLibrary* load(const QString& className, QString* error);
+    // The library's class object for `className`, or nullptr with `error` set.
+    QObject* classObject(QLibrary* library, const QString& className, QString* error);
     QString registrationFile() const;
     QString besideProgram(const QString& className) const;
 
@@ -44,7 +50,10 @@ private:
     QHash<QString, QLibrary*> libraries_;
 };
 
-// Creates a slider of class "RampSlide.RampBar" the way a form loads it: the
+// The class name of the alignment values' slider.
+inline constexpr const char* kRampBarClass = "RampSlide.RampBar";
+
+// Creates a slider of class kRampBarClass the way a form loads it: the
 // persisted properties (a new instance's defaults when `persisted` is
 // empty), then its size. Returns nullptr with `error` set on failure.
 QWidget* createRampBar(ComponentLoader& loader, QWidget* parent, const QVariantMap& persisted,

@@ -1,7 +1,7 @@
 #pragma once
 // The list of the port dialog: "Select Comport", then the ports 1 to 9 that
-// can be opened, the ports another program holds (shown, not selectable),
-// and which entry stands for the current port.
+// can be opened, the ports another program holds (shown, not selectable,
+// with who holds them), and which entry stands for the current port.
 
 #include "SerialLink.h"
 
@@ -15,11 +15,13 @@ inline constexpr const char* kSelectComport = QT_TRANSLATE_NOOP("app", "Select C
 struct PortList {
     QStringList entries;        // entry 0 is "Select Comport"
     QList<int> blockedEntries;  // ports held elsewhere or not ours to open
+    QStringList heldTexts;      // for each port another program reads: who, and what to do
     int selected = 0;           // the entry of the current port, else 0
 };
 
 // Probes ports 1 to 9 with the link's TestCom and sets the port number back
-// to `currentPort` afterwards. While the link holds its port nothing is
+// to `currentPort` afterwards. A port that opens but that another program
+// reads from counts as in use. While the link holds its port nothing is
 // probed.
 PortList probePorts(SerialLink& link, int currentPort);
 

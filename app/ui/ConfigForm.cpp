@@ -6,12 +6,25 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
 
 namespace korv {
+
+namespace {
+
+constexpr const char* kNotSaved = QT_TRANSLATE_NOOP(
+    "app",
+    "The port choice could not be saved in %1 in the folder %2: %3. Port %4 is used for this "
+    "run of the program only.");
+constexpr const char* kThisRunOnly =
+    QT_TRANSLATE_NOOP("app", "Port %1 holds for this run only: %2 cannot be written in %3.");
+
+}  // namespace
 
 ConfigForm::ConfigForm(AppContext& context, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -29,12 +42,18 @@ ConfigForm::ConfigForm(AppContext& context, QWidget* parent)
     auto* command1 = new QPushButton(QCoreApplication::translate("app", "OK"), this);
     command1->setObjectName(QStringLiteral("Command1"));
     command1->setDefault(true);
+    heldNote_ = new QLabel(this);
+    heldNote_->setObjectName(QStringLiteral("HeldPorts"));
+    heldNote_->setWordWrap(true);
+    heldNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    heldNote_->hide();
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(label, 0, 0);
     layout->addWidget(portList_, 0, 1);
-    layout->addWidget(command1, 1, 1, Qt::AlignRight);
-    layout->setRowStretch(2, 1);
+    layout->addWidget(heldNote_, 1, 0, 1, 2);
+    layout->addWidget(command1, 2, 1, Qt::AlignRight);
+    layout->setRowStretch(3, 1);
 
     connect(portList_, &QComboBox::activated, this, &ConfigForm::onListClicked);
     connect(command1, &QPushButton::clicked, this, &ConfigForm::accept);
@@ -57,6 +76,8 @@ void ConfigForm::Load() {
         for (const int entry : list.blockedEntries) model->item(entry)->setEnabled(false);
     }
     portList_->setCurrentIndex(list.selected);
+    heldNote_->setText(list.heldTexts.join(QLatin1Char('\n')));
+    heldNote_->setVisible(!list.heldTexts.isEmpty());
     loading_ = false;
 }
 
@@ -86,18 +107,21 @@ void ConfigForm::accept() {
         return;
     }
     QString error;
+    QString note;
     if (!writePortConfig(context_.programFolder, entry, &error)) {
-        // Nothing changes when the choice cannot be stored: the old file,
-        // port and button state stay as they were.
+        // The port works, only the file cannot be written: the choice holds
+        // for this run, and the user learns which folder to fix.
+        const QString folder =
+            QDir::toNativeSeparators(QFileInfo(context_.programFolder).absoluteFilePath());
+        const QString file = QLatin1String(kConfigFileName);
         context_.prompts.message(
-            QCoreApplication::translate("app", "The port choice could not be saved in %1: %2")
-                .arg(QLatin1String(kConfigFileName), error),
+            QCoreApplication::translate("app", kNotSaved).arg(file, folder, error, entry),
             windowTitle());
-        return;
+        note = QCoreApplication::translate("app", kThisRunOnly).arg(entry, file, folder);
     }
     context_.port.setPortNumber(entry.toInt());
     currentPort_ = context_.port.portNumber();
-    if (onPortStored) onPortStored();
+    if (onPortStored) onPortStored(note);
     QDialog::accept();
 }
 

@@ -33,7 +33,7 @@ Program::Program(AppContext& context)
     welcome_->initChnlInfo = [this] {
         if (main_) main_->InitChnlInfo();
     };
-    config_->onPortStored = [this] { welcome_->allowProgramRadio(); };
+    config_->onPortStored = [this](const QString& note) { welcome_->allowProgramRadio(note); };
     addSerialShortcut(welcome_.get());
 }
 

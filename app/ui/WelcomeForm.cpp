@@ -1,11 +1,14 @@
 #include "WelcomeForm.h"
 
 #include "CommErrors.h"
+#include "ComponentLoader.h"
 #include "ConfigFile.h"
+#include "PortHolders.h"
 #include "Twips.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +27,11 @@ constexpr const char* kNoPortNumber =
 constexpr const char* kPortNotOpened = QT_TRANSLATE_NOOP("app", "Port %1 cannot be opened: %2");
 constexpr const char* kChoosePort =
     QT_TRANSLATE_NOOP("app", "Choose a port under Programmer Configuration.");
+constexpr const char* kSliderLibraryMissing = QT_TRANSLATE_NOOP(
+    "app",
+    "The slider library %1 is missing or cannot be loaded (looked for in %2 and in %3). The radio "
+    "can be read, programmed, saved and restored; the Alignment page shows its values, but its "
+    "sliders cannot be used to change them.");
 
 QString shown(const char* text) {
     return QCoreApplication::translate("app", text);
@@ -62,6 +70,14 @@ WelcomeForm::WelcomeForm(AppContext& context, QWidget* parent)
     notice_ = new QLabel(shown(kCableNotice), this);
     notice_->setObjectName(QStringLiteral("Label2"));
     notice_->setWordWrap(true);
+    libraryNotice_ = new QLabel(this);
+    libraryNotice_->setObjectName(QStringLiteral("SliderLibraryNotice"));
+    libraryNotice_->setWordWrap(true);
+    libraryNotice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPalette warning = libraryNotice_->palette();
+    warning.setColor(QPalette::WindowText, Qt::darkRed);
+    libraryNotice_->setPalette(warning);
+    libraryNotice_->hide();
     versionLabel_ = new QLabel(QCoreApplication::translate("app", "Version:"), this);
     versionLabel_->setObjectName(QStringLiteral("Label3"));
     versionLabel_->hide();
@@ -79,9 +95,10 @@ WelcomeForm::WelcomeForm(AppContext& context, QWidget* parent)
     layout->addLayout(buttons, 0, 0, 1, 2);
     layout->addWidget(welcome, 1, 0, 1, 2);
     layout->addWidget(progressBar_, 2, 0, 1, 2);
-    layout->addWidget(notice_, 3, 0);
+    layout->addWidget(libraryNotice_, 3, 0, 1, 2);
+    layout->addWidget(notice_, 4, 0);
     layout->setColumnStretch(0, 1);
-    layout->addWidget(versionLabel_, 3, 1, Qt::AlignRight);
+    layout->addWidget(versionLabel_, 4, 1, Qt::AlignRight);
     layout->setRowStretch(1, 1);
 
     connect(programRadioButton_, &QPushButton::clicked, this, [this] {
@@ -113,6 +130,7 @@ void WelcomeForm::Load() {
     const QString portText = readPortText(context_.programFolder);
     context_.Brand = QStringLiteral("VELKOR");
     setWindowTitle(context_.caption());
+    checkSliderLibrary();
 
     const auto portNumber = portNumberFromText(portText);
     if (!portNumber) {
@@ -122,7 +140,29 @@ void WelcomeForm::Load() {
     context_.port.setPortNumber(*portNumber);
     const int error = context_.port.open();
     context_.port.close();
-    if (error != NoCommError) blockProgramRadio(portNotOpenedText());
+    if (error != NoCommError) {
+        blockProgramRadio(portNotOpenedText());
+        return;
+    }
+    // The port opens for a second reader too; that reader would take the
+    // radio's answers.
+    if (const QString held = portHeldText(*portNumber); !held.isEmpty()) blockProgramRadio(held);
+}
+
+void WelcomeForm::checkSliderLibrary() {
+    const QString className = QLatin1String(kRampBarClass);
+    QString error;
+    if (context_.components.canCreate(className, &error)) {
+        libraryNotice_->hide();
+        return;
+    }
+    const QStringList places = context_.components.placesSearched(className);
+    libraryNotice_->setText(
+        shown(kSliderLibraryMissing)
+            .arg(QFileInfo(context_.components.libraryFor(className)).fileName(), places.value(0),
+                 places.value(1)));
+    libraryNotice_->setToolTip(error);
+    libraryNotice_->show();
 }
 
 QString WelcomeForm::portNotOpenedText() const {
@@ -134,9 +174,10 @@ void WelcomeForm::blockProgramRadio(const QString& why) {
     notice_->setText(why + QLatin1Char(' ') + shown(kChoosePort));
 }
 
-void WelcomeForm::allowProgramRadio() {
+void WelcomeForm::allowProgramRadio(const QString& note) {
     programRadioButton_->setEnabled(true);
-    notice_->setText(shown(kCableNotice));
+    notice_->setText(note.isEmpty() ? shown(kCableNotice)
+                                    : note + QLatin1Char(' ') + shown(kCableNotice));
 }
 
 void WelcomeForm::Load_Data() {

@@ -1,7 +1,8 @@
 #pragma once
 // The start-up window: reads the port from config.txt, tests it, and leads
-// into the main window ("Program Radio") or the port dialog. It also shows
-// the progress of every read of the radio.
+// into the main window ("Program Radio") or the port dialog. It names a
+// program that holds the port and says when the slider library is missing.
+// It also shows the progress of every read of the radio.
 
 #include "AppContext.h"
 
@@ -37,8 +38,9 @@ public:
     QPushButton* programRadioButton() const { return programRadioButton_; }
     // "Program Radio" disabled, and the notice line says why and what to do.
     void blockProgramRadio(const QString& why);
-    // "Program Radio" enabled, and the notice line back to its usual text.
-    void allowProgramRadio();
+    // "Program Radio" enabled, and the notice line back to its usual text,
+    // after `note` when there is one.
+    void allowProgramRadio(const QString& note = {});
     // Why the port could not be opened, from the port's last error.
     QString portNotOpenedText() const;
 
@@ -52,12 +54,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Shows the slider library notice when the sliders cannot be made.
+    void checkSliderLibrary();
+
     AppContext& context_;
     int busyListener_ = 0;
     QPushButton* configurationButton_;
     QPushButton* programRadioButton_;
     QPushButton* exitButton_;
     QLabel* notice_;
+    QLabel* libraryNotice_;
     QLabel* versionLabel_;
     QProgressBar* progressBar_;
 };

@@ -10,6 +10,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -17,6 +20,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace korv;
 using namespace korv::testing;
@@ -122,20 +127,60 @@ TEST(ConfigForm, SelectComportOnOkSaysItIsNoPortAndStoresNothing) {
     EXPECT_EQ(app.readConfig(), QByteArray("ComPort = 2\r\n"));
 }
 
-TEST(ConfigForm, AFailedWriteSaysSoAndChangesNothing) {
-    AppFixture app;
-    app.context.programFolder = app.folder.filePath(QStringLiteral("gone"));  // cannot be written
-    app.radio.port.setPortNumber(2);
-    Program program(app.context);
-    program.welcome().programRadioButton()->setEnabled(false);
-    ConfigForm& dialog = program.config();
-    dialog.Load();
-    dialog.portList()->setCurrentIndex(dialog.portList()->findText(QStringLiteral("4")));
-    dialog.accept();
-    ASSERT_EQ(app.radio.prompts.messages.size(), 1);
-    EXPECT_TRUE(app.radio.prompts.messages.first().contains(QStringLiteral("config.txt")));
-    EXPECT_EQ(app.radio.port.portNumber(), 2);
-    EXPECT_FALSE(program.welcome().programRadioButton()->isEnabled());
+// A folder where config.txt cannot be written (the program's folder and the
+// user's configuration folder both read-only): the message names the folder,
+// and the chosen port holds for this run with "Program Radio" enabled. The
+// cases work as root too, where a folder's mode bits do not stop a write.
+TEST(ConfigForm, AFailedWriteNamesTheFolderAndTheChoiceHoldsForThisRun) {
+    enum class Folder { Gone, UnderARegularFile, ReadOnly };
+    for (const Folder kind : {Folder::Gone, Folder::UnderARegularFile, Folder::ReadOnly}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        AppFixture app;
+        QString folder = app.folder.filePath(QStringLiteral("gone"));
+        if (kind == Folder::UnderARegularFile) {
+            QFile file(app.folder.filePath(QStringLiteral("file")));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            folder = file.fileName() + QStringLiteral("/KORVQPSW");
+        } else if (kind == Folder::ReadOnly) {
+            if (geteuid() == 0) continue;  // root writes into a 0555 folder
+            folder = app.folder.filePath(QStringLiteral("readonly"));
+            ASSERT_TRUE(QDir().mkdir(folder));
+            ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner |
+                                                          QFile::ReadGroup | QFile::ExeGroup |
+                                                          QFile::ReadOther | QFile::ExeOther));
+        }
+        app.context.programFolder = folder;
+        app.radio.port.setPortNumber(2);
+        Program program(app.context);
+        program.welcome().blockProgramRadio(QStringLiteral("Port 2 cannot be opened."));
+        ConfigForm& dialog = program.config();
+        dialog.show();
+        dialog.portList()->setCurrentIndex(dialog.portList()->findText(QStringLiteral("4")));
+        dialog.accept();
+        ASSERT_EQ(app.radio.prompts.messages.size(), 1);
+        const QString message = app.radio.prompts.messages.first();
+        EXPECT_TRUE(message.startsWith(
+            QStringLiteral("The port choice could not be saved in config.txt in the folder %1: ")
+                .arg(folder)))
+            << message.toStdString();
+        EXPECT_TRUE(
+            message.endsWith(QStringLiteral("Port 4 is used for this run of the program only.")))
+            << message.toStdString();
+        EXPECT_EQ(app.radio.port.portNumber(), 4);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_TRUE(program.welcome().programRadioButton()->isEnabled());
+        EXPECT_TRUE(
+            program.welcome()
+                .findChild<QLabel*>(QStringLiteral("Label2"))
+                ->text()
+                .startsWith(
+                    QStringLiteral(
+                        "Port 4 holds for this run only: config.txt cannot be written in %1.")
+                        .arg(folder)));
+        EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("config.txt"))));
+        if (kind == Folder::ReadOnly)
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
 }
 
 TEST(ConfigForm, SelectsTheCurrentPortOrSelectComport) {
