@@ -264,9 +264,10 @@ void AlignmentWorkbench::followRadio() {
 
 // `control`: the test control byte as just read.
 bool AlignmentWorkbench::radioLostTheChannel(int control) {
-    if ((control & (1 << ram::testbits::kChannelChosen)) == 0) return true;
     const int selected = page_.channelList()->currentIndex();
-    if (selected < 0 || selected >= kChannels) return false;
+    if (selected < 0 || selected == kHardwareEntry) return false;  // no choice shown
+    if ((control & (1 << ram::testbits::kChannelChosen)) == 0) return true;
+    if (selected >= kChannels) return false;  // a band edge: no channel to compare
     const int inUse = channelInUse();
     return !context_.session.CommFailed && inUse != selected;
 }
