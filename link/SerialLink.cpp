@@ -45,6 +45,7 @@ int SerialLink::SendMessageChk(const QString& message, int wait, int count, Repl
     sendDone_ = false;
     int result = 0;
     const QByteArray bytes = message.toLatin1();
+    const int restartsBefore = restarts_;
 
     for (int attempt = 1; attempt <= kAttempts && !sendDone_; ++attempt) {
         // Pending events run with the windows locked, so input queued during
@@ -55,6 +56,10 @@ int SerialLink::SendMessageChk(const QString& message, int wait, int count, Repl
         if (session_.CommFailed) stopPoint();
         RecovComm();
         session_.BeginBusy();
+        if (noResendAfterRestart_ && restarts_ != restartsBefore) {
+            setTimerEnabled(true);
+            break;
+        }
         rxBuffer_ += port_.input();  // stale input, dropped at the first character
         const auto lineErrorsBefore = port_.lineErrorCounts();
 
@@ -254,6 +259,10 @@ void SerialLink::RestartComm() {
         session_.CommFailed =
             !(syncText_.startsWith(QLatin1String("**0066")) && syncText_.size() == 12);
     }
+    if (!session_.CommFailed) {
+        ++restarts_;
+        emit linkRestarted();
+    }
 }
 
 void SerialLink::RecovComm() {
@@ -276,12 +285,28 @@ void SerialLink::Reset(int wait) {
     RestartComm();
 }
 
-void SerialLink::keyTransmitter(bool on) {
-    SendMessageChk(command::transmit(on), 1000, 0);
+bool SerialLink::keyTransmitter(bool on) {
+    if (on) return startTest(command::transmit(true), 1000);
+    SendMessageChk(command::transmit(false), 1000, 0);
+    return !session_.CommFailed;
 }
 
-void SerialLink::holdSquelchOpen(bool open) {
-    SendMessageChk(command::monitor(open), 5, 0);
+bool SerialLink::holdSquelchOpen(bool open) {
+    if (open) return startTest(command::monitor(true), 5);
+    SendMessageChk(command::monitor(false), 5, 0);
+    return !session_.CommFailed;
+}
+
+bool SerialLink::startTest(const QString& message, int wait) {
+    const int restartsBefore = restarts_;
+    struct NoResend {  // cleared also when the program ends inside the exchange
+        bool& flag;
+        ~NoResend() { flag = false; }
+    };
+    noResendAfterRestart_ = true;
+    const NoResend noResend{noResendAfterRestart_};
+    SendMessageChk(message, wait, 0);
+    return restarts_ == restartsBefore && !session_.CommFailed;
 }
 
 void SerialLink::wakeByTimer() {

@@ -70,10 +70,14 @@ public:
     // Restarts the radio, waits `wait` ms and re-synchronises: the radio is
     // back on the channel its own selection inputs choose.
     void Reset(int wait = 1000);
-    // The transmit test: keys the transmitter, or unkeys it.
-    void keyTransmitter(bool on);
-    // The monitor test: holds the squelch open, or closes it again.
-    void holdSquelchOpen(bool open);
+    // The transmit test: keys the transmitter, or unkeys it. The monitor
+    // test: holds the squelch open, or closes it again. Both say whether the
+    // radio took the command. Starting a test is never sent again after the
+    // link had to be restored: the radio may have restarted on its hardware
+    // channel, and a test on a channel the window does not show is worse
+    // than none, so it is left off and false comes back.
+    bool keyTransmitter(bool on);
+    bool holdSquelchOpen(bool open);
     // Question marks, which the radio only echoes: the first exchange after
     // the port opens. By the timer, as the serial window sends, or checked.
     void wakeByTimer();
@@ -81,6 +85,10 @@ public:
     // Probe of one port: a PortProbe (0 usable, 1 already open, 2 no such
     // port, 3 no serial port or it would not open, 4 no permission).
     int TestCom(int portNumber);
+
+    // How many times the link was re-synchronised: a radio that was
+    // restarted or recovered may be back in its power-on state since.
+    int restarts() const { return restarts_; }
 
     CommPort& port() { return port_; }
     RadioSession& session() { return session_; }
@@ -121,6 +129,12 @@ signals:
     void timerReplyTaken();
     // The timer starts sending a queued message.
     void timerSendStarted();
+    // The link was re-synchronised (the start, a recovery, a reset the
+    // program sent): the radio may be on its hardware channel with its
+    // transmitter and squelch off, whatever was asked of it before. Sent
+    // from inside the exchange that recovered: a listener notes it and acts
+    // once that work is over.
+    void linkRestarted();
 
 private:
     // The serial window's timer tick.
@@ -136,6 +150,9 @@ private:
     void updateTimerArming();
     void onReceive();
     void onCommEvent(int event);
+    // Sends a command that starts a live test, without a retry after a
+    // restore of the link; true when the radio took it.
+    bool startTest(const QString& message, int wait);
 
     RadioSession& session_;
     CommPort& port_;
@@ -155,6 +172,8 @@ private:
     bool timerEnabled_ = true;
     bool plainSleep_ = false;
     int characterDelay_ = 1;
+    int restarts_ = 0;
+    bool noResendAfterRestart_ = false;  // set by startTest for its exchange
 };
 
 }  // namespace korv

@@ -18,6 +18,7 @@ namespace {
 constexpr int kChannelTimerMs = 60000;  // keeps a chosen channel selected
 constexpr int kLiveTimerMs = 20000;     // keeps the receive-trim live test going
 constexpr int kTxPaceMs = 4000;         // pace of the transmit loop
+constexpr int kFollowDelayMs = 1;       // a restart is followed as soon as events run
 constexpr int kLowerEdgeEntry = AlignmentPage::kLowerEdgeEntry;
 constexpr int kUpperEdgeEntry = AlignmentPage::kUpperEdgeEntry;
 
@@ -43,7 +44,8 @@ AlignmentWorkbench::AlignmentWorkbench(AppContext& context, QWidget& mainWindow,
       monitor_(monitor),
       channelTimer_(context.clock.createTimer()),
       liveTestTimer_(context.clock.createTimer()),
-      transmitPaceTimer_(context.clock.createTimer()) {
+      transmitPaceTimer_(context.clock.createTimer()),
+      followTimer_(context.clock.createTimer()) {
     channelTimer_->onTick = [this] { onTimer1(); };
     liveTestTimer_->onTick = [this] { onTimer2(); };
     transmitPaceTimer_->onTick = [this] { txTick_ = true; };
@@ -54,9 +56,24 @@ AlignmentWorkbench::AlignmentWorkbench(AppContext& context, QWidget& mainWindow,
     connect(list, &QComboBox::activated, this, &AlignmentWorkbench::runSelection);
     connect(&transmit_, &QPushButton::clicked, this, &AlignmentWorkbench::transmitClicked);
     connect(&monitor_, &QPushButton::clicked, this, &AlignmentWorkbench::monitorClicked);
+
+    // A restart is followed once the work it happened in is over: its
+    // exchanges are never cut into by the re-choice, and it comes after the
+    // work's last write, so nothing of that work moves the radio again.
+    connect(&context.link, &SerialLink::linkRestarted, this, &AlignmentWorkbench::onLinkRestarted);
+    followTimer_->setInterval(kFollowDelayMs);
+    followTimer_->onTick = [this] {
+        followTimer_->setEnabled(false);
+        if (!context_.session.Busy()) followRadio();  // else at the lock's next release
+    };
+    busyListener_ = context.session.addBusyListener([this](bool busy) {
+        if (!busy && followPending_) followTimer_->setEnabled(true);
+    });
 }
 
-AlignmentWorkbench::~AlignmentWorkbench() = default;
+AlignmentWorkbench::~AlignmentWorkbench() {
+    context_.session.removeBusyListener(busyListener_);
+}
 
 QString AlignmentWorkbench::channelText(int index) const {
     return AlignmentPage::channelEntryText(index + 1, frequencyPage_.txBox(index)->text(),
@@ -142,7 +159,11 @@ void AlignmentWorkbench::transmitClicked() {
     if (transmit_.text() == caption(kReceiving)) {
         {
             const BusyScope busy(session);
-            context_.link.keyTransmitter(true);
+            followRadio();  // the radio on the channel shown before it is keyed
+            if (!context_.link.keyTransmitter(true)) {
+                followRadio();  // restarted on the way: left unkeyed, on the channel shown
+                return;
+            }
             setLit(transmit_, true, caption(kTransmitting));
         }
         do {
@@ -160,9 +181,17 @@ void AlignmentWorkbench::transmitClicked() {
 
 void AlignmentWorkbench::monitorClicked() {
     const BusyScope busy(context_.session);
-    const bool open = monitor_.text() == caption(kMonitor);
-    context_.link.holdSquelchOpen(open);
-    setLit(monitor_, open, caption(open ? kOpenSquelch : kMonitor));
+    if (monitor_.text() == caption(kMonitor)) {
+        followRadio();  // the radio on the channel shown before its squelch opens
+        if (!context_.link.holdSquelchOpen(true)) {
+            followRadio();  // restarted on the way: squelch left closed
+            return;
+        }
+        setLit(monitor_, true, caption(kOpenSquelch));
+        return;
+    }
+    context_.link.holdSquelchOpen(false);
+    setLit(monitor_, false, caption(kMonitor));
 }
 
 bool AlignmentWorkbench::transmitting() const {
@@ -203,10 +232,61 @@ void AlignmentWorkbench::clearChannelChoice() {
     context_.memory.ClearRadioBit(ram::testbits::kChannelChosen, ram::kTestControl);
 }
 
+void AlignmentWorkbench::onLinkRestarted() {
+    followPending_ = true;
+    if (!context_.session.Busy()) followTimer_->setEnabled(true);
+}
+
+// After a restart or a recovery the radio may be back on its hardware
+// channel with its transmitter and squelch off. A test still shown as
+// running is ended (the command makes that so also when the radio did not
+// restart after all) and the entry the list shows is chosen again, so the
+// window and the radio agree before anything is keyed.
+void AlignmentWorkbench::followRadio() {
+    const BusyScope busy(context_.session);
+    // Once more should the radio restart again on the way.
+    while (followPending_) {
+        followPending_ = false;
+        if (transmitting()) {
+            context_.link.keyTransmitter(false);
+            setLit(transmit_, false, caption(kReceiving));  // the waiting transmit loop ends
+        }
+        if (monitor_.text() == caption(kOpenSquelch)) {
+            context_.link.holdSquelchOpen(false);
+            setLit(monitor_, false, caption(kMonitor));
+        }
+        const int selected = page_.channelList()->currentIndex();
+        // Hardware control needs no choice: a restart leaves the radio there.
+        if (selected >= 0 && selected != kHardwareEntry) runSelection(selected);
+        if (RxTrimLive) context_.memory.SetRadioBit(ram::testbits::kLiveTest, ram::kTestControl);
+    }
+}
+
+// `control`: the test control byte as just read.
+bool AlignmentWorkbench::radioLostTheChannel(int control) {
+    const int selected = page_.channelList()->currentIndex();
+    if (selected < 0 || selected == kHardwareEntry) return false;  // no choice shown
+    if ((control & (1 << ram::testbits::kChannelChosen)) == 0) return true;
+    if (selected >= kChannels) return false;  // a band edge: no channel to compare
+    const int inUse = channelInUse();
+    return !context_.session.CommFailed && inUse != selected;
+}
+
+// The 60 s refresh also finds a radio that restarted since the last one
+// without the link noticing (its power cut and back between two exchanges):
+// it has dropped the channel choice, and the window follows it.
 void AlignmentWorkbench::onTimer1() {
     if (context_.session.Busy()) return;
     const BusyScope busy(context_.session);
-    context_.memory.SetRadioBit(ram::testbits::kChannelChosen, ram::kTestControl);
+    const int control = context_.memory.readRamByte(ram::kTestControl);
+    // A failed read proves nothing: the next exchange recovers and says so.
+    if (!context_.session.CommFailed && radioLostTheChannel(control)) followPending_ = true;
+    if (followPending_) {
+        followRadio();
+        return;
+    }
+    context_.memory.WriteRadioByte(ram::kTestControl,
+                                   control | (1 << ram::testbits::kChannelChosen));
 }
 
 int AlignmentWorkbench::channelInUse() {

@@ -51,10 +51,15 @@ public:
     void endAlignmentWork();
     // Leaving the Alignment page for another page: the receive-trim live
     // test ended, the radio back under its own channel selection and the
-    // channel timer stopped; a running transmit or monitor test goes on.
+    // channel timer stopped; a running transmit or monitor test goes on,
+    // unless handing the radio back restarted it.
     void leaveAlignmentPage();
     // The transmit test runs (its button reads "Transmitting").
     bool transmitting() const;
+    // The radio was restarted or the link recovered, and the window has not
+    // yet followed: the tests are still to be ended and the list's entry
+    // chosen again.
+    bool followPending() const { return followPending_; }
 
     // The receive-trim live test runs.
     bool RxTrimLive = false;
@@ -64,6 +69,11 @@ public:
     Timer& timer2() { return *liveTestTimer_; }
 
 private:
+    void onLinkRestarted();
+    void followRadio();
+    // With a channel chosen: the radio dropped the choice (`control`, its
+    // test control byte, lacks it), or it uses another channel than shown.
+    bool radioLostTheChannel(int control);
     void onTimer1();
     void onTimer2();
     void setBandEdgeGroups(int enabledEdge);  // -1: both disabled
@@ -83,7 +93,10 @@ private:
     std::unique_ptr<Timer> channelTimer_;
     std::unique_ptr<Timer> liveTestTimer_;
     std::unique_ptr<Timer> transmitPaceTimer_;  // Timer3: paces the transmit loop
+    std::unique_ptr<Timer> followTimer_;        // follows a restart once the lock is free
     bool txTick_ = false;
+    bool followPending_ = false;
+    int busyListener_ = 0;
 };
 
 }  // namespace korv

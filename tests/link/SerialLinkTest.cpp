@@ -227,6 +227,55 @@ TEST(Reset, RestartsTheRadioAndResynchronises) {
     EXPECT_EQ(radio.firmware.ram()[0x99], 0);
 }
 
+// Every re-synchronisation that works is announced, whatever asked for it:
+// a recovery, a reset, a restart of the link; a failed one is not.
+TEST(RestartComm, AnnouncesEachWorkingRestart) {
+    SimRadio radio;
+    int announced = 0;
+    QObject::connect(&radio.link, &SerialLink::linkRestarted, [&] { ++announced; });
+    radio.link.RestartComm();
+    radio.link.Reset();
+    radio.session.CommFailed = true;
+    radio.link.RecovComm();
+    EXPECT_EQ(announced, 3);
+    EXPECT_EQ(radio.link.restarts(), 3);
+
+    radio.firmware.powerOff();
+    radio.link.RestartComm();
+    EXPECT_EQ(announced, 3);
+}
+
+// A radio that is off when a test is started comes back on its hardware
+// channel: a command that starts a test is not sent again after the link
+// was restored (the caller hears so), while one that ends a test is.
+TEST(LiveTests, AStartIsNotSentAgainAfterARestoreAndAnEndIs) {
+    struct Case {
+        const char* command;
+        bool (SerialLink::*send)(bool);
+        bool on;
+        bool resent;
+    };
+    const Case cases[] = {{"*911", &SerialLink::keyTransmitter, true, false},
+                          {"*932", &SerialLink::holdSquelchOpen, true, false},
+                          {"*910", &SerialLink::keyTransmitter, false, true},
+                          {"*931", &SerialLink::holdSquelchOpen, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        SimRadio radio;
+        radio.prompts.onMessage = [&](const QString&) { radio.firmware.powerOn(); };
+        radio.firmware.powerOff();
+        EXPECT_EQ((radio.link.*c.send)(c.on), c.resent);
+        EXPECT_FALSE(radio.session.CommFailed);
+        const QString sent = radio.written();
+        EXPECT_EQ(sent.mid(sent.indexOf(QStringLiteral("*06"))).contains(QLatin1String(c.command)),
+                  c.resent)
+            << sent.toStdString();
+        // The next start goes out whole and is taken.
+        EXPECT_TRUE((radio.link.*c.send)(true));
+        EXPECT_TRUE(radio.firmware.transmitting() || radio.firmware.monitoring());
+    }
+}
+
 TEST(SendMessage, TimerSendsWithoutEchoCheckAndTakesTheReply) {
     for (const bool showData : {true, false}) {
         SimRadio radio;
