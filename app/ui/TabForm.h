@@ -71,6 +71,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void renamePowerRows();
@@ -82,6 +83,8 @@ private:
     void keepHistory();
     void buildTopRow();
     void buildPages();
+    void addPageKeys();
+    void fitToContents();
     void onBusyChanged(bool busy);
 
     AppContext& context_;
@@ -100,6 +103,7 @@ private:
     bool warningFlag_ = true;       // the alignment warning is asked at the next visit of the page
     bool radioHandedBack_ = false;  // by "Exit", until the exit dialog's "Cancel"
     QPointer<QWidget> focusBeforeLock_;  // the focus when the window was last locked
+    QFrame* pageArea_ = nullptr;
     std::array<QFrame*, kPageCount> pages_{};
     int pageInFront_ = 0;
     std::unique_ptr<NormExit> exitDialog_;
