@@ -1,10 +1,11 @@
 #include "RampBar.h"
 
+#include "Contrast.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyleOptionFocusRect>
 
 #include <atomic>
 #include <cmath>
@@ -297,13 +298,22 @@ void RampBar::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
+// The focus ring is drawn whenever the slider has the focus, solid, in the
+// theme's highlight shaded until it stands out from both the window around
+// it and the parts inside it: a style's faint focus frame is easily missed
+// beside a row of buttons.
 void RampBar::paintEvent(QPaintEvent*) {
     if (!hasFocus()) return;
+    const QPalette& colours = palette();
+    const QColor ring = korv::contrast::ringColour(
+        colours.color(QPalette::Highlight),
+        {colours.color(QPalette::Window), colours.color(QPalette::Button),
+         colours.color(QPalette::Light)});
     QPainter painter(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = rect();
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    painter.setPen(QPen(ring, kFrame));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(
+        QRectF(rect()).adjusted(kFrame / 2.0, kFrame / 2.0, -kFrame / 2.0, -kFrame / 2.0));
 }
 
 void RampBar::focusInEvent(QFocusEvent* event) {

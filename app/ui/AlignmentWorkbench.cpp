@@ -4,6 +4,7 @@
 #include "AlignmentPage.h"
 #include "ChannelList.h"
 #include "FrequencyPage.h"
+#include "KeyedLook.h"
 #include "RadioDecoding.h"
 #include "RamMap.h"
 
@@ -144,10 +145,10 @@ void AlignmentWorkbench::stopChannelTimer() {
 }
 
 void AlignmentWorkbench::setLit(QPushButton& button, bool lit, const QString& caption) {
-    QPalette palette = button.palette();
-    palette.setColor(QPalette::Button, lit ? window_.palette().color(QPalette::Light)
-                                           : window_.palette().color(QPalette::Button));
-    button.setPalette(palette);
+    const KeyedState shown = !lit                    ? KeyedState::Off
+                             : &button == &transmit_ ? KeyedState::Transmitting
+                                                     : KeyedState::SquelchOpen;
+    showKeyed(button, shown, window_.palette());
     button.setText(caption);
 }
 

@@ -1,6 +1,8 @@
 #include "Program.h"
 
+#include "ButtonKeys.h"
 #include "ConfigForm.h"
+#include "FocusRingStyle.h"
 #include "SerialForm.h"
 #include "StopSignals.h"
 #include "TabForm.h"
@@ -35,6 +37,13 @@ Program::Program(AppContext& context)
     };
     config_->onPortStored = [this](const QString& note) { welcome_->allowProgramRadio(note); };
     addSerialShortcut(welcome_.get());
+    // The same keys and focus frames in every window of the program.
+    useFocusRings();
+    buttonKeys_ = std::make_unique<ButtonKeys>();
+    serial_->besideWindow = [this]() -> QWidget* {
+        if (main_ && main_->isVisible()) return main_.get();
+        return welcome_.get();
+    };
 }
 
 Program::~Program() = default;

@@ -9,6 +9,7 @@
 
 namespace korv {
 
+class ButtonKeys;
 class ConfigForm;
 class SerialForm;
 class TabForm;
@@ -36,6 +37,7 @@ private:
     void addSerialShortcut(QWidget* window);
 
     AppContext& context_;
+    std::unique_ptr<ButtonKeys> buttonKeys_;
     std::unique_ptr<WelcomeForm> welcome_;
     std::unique_ptr<SerialForm> serial_;
     std::unique_ptr<ConfigForm> config_;

@@ -1,6 +1,7 @@
 #include "SerialForm.h"
 
 #include "Twips.h"
+#include "WindowPlace.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -8,6 +9,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QSlider>
 
 namespace korv {
@@ -77,9 +80,17 @@ SerialForm::SerialForm(SerialLink& link, QWidget* parent)
     connect(&monitor_, &SerialMonitor::raiseRequested, this, [this] {
         if (isVisible()) raise();
     });
+    // A look at the traffic ends as it began, from the keyboard.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 void SerialForm::showDiagnostic() {
+    const QWidget* anchor = besideWindow ? besideWindow() : nullptr;
+    if (!isVisible() && anchor && anchor->screen()) {
+        move(placeBeside(anchor->frameGeometry(), frameGeometry().size(),
+                         anchor->screen()->availableGeometry()));
+    }
     show();
     raise();
     activateWindow();

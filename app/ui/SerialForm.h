@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
 class QPlainTextEdit;
 class QSlider;
@@ -18,8 +20,10 @@ class SerialForm : public QWidget {
 public:
     explicit SerialForm(SerialLink& link, QWidget* parent = nullptr);
 
-    // Shows the window, or brings it up if hidden behind others.
+    // Shows the window, or brings it up if hidden behind others. Shown from
+    // hidden, it stands beside the window `besideWindow` names, not over it.
     void showDiagnostic();
+    std::function<QWidget*()> besideWindow;
     // The panes' text, kept also while the window is hidden.
     SerialMonitor& monitor() { return monitor_; }
 

@@ -101,9 +101,9 @@ TabForm::TabForm(AppContext& context, WelcomeForm& welcome, QWidget* parent)
       context_(context),
       welcome_(welcome) {
     setObjectName(QStringLiteral("TabForm"));
-    setFixedSize(twips(9465), twips(6930));
     buildTopRow();
     buildPages();
+    fitToContents();
     // The exit dialog is a window of its own: it must stay usable while the
     // busy lock disables this window (and would disable its children).
     exitDialog_ = std::make_unique<NormExit>(context, nullptr);
@@ -251,6 +251,7 @@ void TabForm::buildPages() {
     }
 
     auto* pageArea = new QFrame(this);
+    pageArea_ = pageArea;
     // The pages themselves, one in each page frame.
     summaryPage_ = new SummaryPage;
     alignmentPage_ = new AlignmentPage(context_.components);
@@ -306,6 +307,57 @@ void TabForm::buildPages() {
     bringPageToFront(0);
 
     connect(tabStrip_, &QTabBar::currentChanged, this, &TabForm::onTabChanged);
+    addPageKeys();
+}
+
+// Ctrl+Tab and Ctrl+PageDown go to the next tab, Ctrl+Shift+Tab and
+// Ctrl+PageUp to the previous one, round the end, from anywhere in this
+// window: straight to the page wanted, without passing (and leaving) the
+// pages between as the strip's arrow keys do one by one. The change goes
+// through the strip itself, so it runs the same steps as a click on a tab.
+void TabForm::addPageKeys() {
+    const auto step = [this](int by) {
+        if (!tabStrip_->isEnabled()) return;
+        const int count = tabStrip_->count();
+        const int from = tabStrip_->currentIndex();
+        int to = from;
+        do {
+            to = (to + by + count) % count;
+        } while (to != from && !tabStrip_->isTabEnabled(to));
+        tabStrip_->setCurrentIndex(to);
+    };
+    const struct {
+        QKeyCombination keys;
+        int by;
+    } kPageKeys[] = {
+        {Qt::CTRL | Qt::Key_Tab, 1},
+        {Qt::CTRL | Qt::Key_PageDown, 1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1},
+        {Qt::CTRL | Qt::Key_PageUp, -1},
+    };
+    for (const auto& pageKey : kPageKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(pageKey.keys), this);
+        const int by = pageKey.by;
+        connect(shortcut, &QShortcut::activated, this, [step, by] { step(by); });
+    }
+}
+
+// The window has its designed size, fixed; larger when its texts need more
+// room (a longer language, a long model name), so that nothing is cut. Every
+// page counts, the covered ones too: the window keeps one size from page to
+// page.
+void TabForm::fitToContents() {
+    QSize pages;
+    for (const QFrame* frame : pages_) pages = pages.expandedTo(frame->minimumSizeHint());
+    const QMargins around = pageArea_->contentsMargins() + pageArea_->layout()->contentsMargins();
+    pageArea_->setMinimumSize(pages.grownBy(around));
+    setFixedSize(QSize(twips(9465), twips(6930)).expandedTo(minimumSizeHint()));
+}
+
+bool TabForm::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest) fitToContents();
+    return QWidget::event(event);
 }
 
 // The per-channel power rows are titled by what they hold.
@@ -423,6 +475,7 @@ bool TabForm::Load() {
 void TabForm::readRadio() {
     // The window is hidden during the read: the focus comes back afterwards.
     const QPointer<QWidget> used = focusWidget();
+    const bool keyboardInUse = testAttribute(Qt::WA_KeyboardFocusChange);
     history_->settle();  // before the read, which may find another unit
     context_.session.CommFailed = false;
     hide();
@@ -433,6 +486,9 @@ void TabForm::readRadio() {
     show();
     activateWindow();  // the keyboard goes on where it was, without a click first
     if (used && used->isVisible() && used->isEnabled()) used->setFocus(Qt::OtherFocusReason);
+    // Hiding the window forgot that the keyboard is in use, and with it the
+    // focus frame; a keyboard user sees where the focus went back to.
+    setAttribute(Qt::WA_KeyboardFocusChange, keyboardInUse);
 }
 
 // Leaving the alignment work hands the radio back to its own channel

@@ -79,6 +79,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void renamePowerRows();
@@ -94,6 +95,8 @@ private:
     void keepHistory();
     void buildTopRow();
     void buildPages();
+    void addPageKeys();
+    void fitToContents();
     void onBusyChanged(bool busy);
 
     AppContext& context_;
@@ -118,6 +121,7 @@ private:
     std::optional<PendingStop> pendingStop_;  // asked for while a change was being written
     bool ending_ = false;
     QPointer<QWidget> focusBeforeLock_;  // the focus when the window was last locked
+    QFrame* pageArea_ = nullptr;
     std::array<QFrame*, kPageCount> pages_{};
     int pageInFront_ = 0;
     std::unique_ptr<NormExit> exitDialog_;

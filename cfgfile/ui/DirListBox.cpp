@@ -65,6 +65,9 @@ void DirListBox::refill() {
     const QFileInfoList subfolders =
         QDir(path_).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& info : subfolders) {
+        // A link to a device (ports/com1 naming a serial port) passes the
+        // folder filter, yet is no folder to go into.
+        if (!info.isDir()) continue;
         auto* item = new QTreeWidgetItem(parentItem);
         item->setText(0, info.fileName());
         item->setIcon(0, closed);

@@ -155,10 +155,14 @@ void FileSelectForm::fillFiles() {
     const QSignalBlocker quiet(fileList_);
     fileList_->clear();
     const QStringList patterns = FileFilter.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    const QStringList names =
+    const QFileInfoList files =
         QDir(folderList_->path())
-            .entryList(patterns, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : names) {
+            .entryInfoList(patterns, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& file : files) {
+        // Only files a configuration can be read from or saved to: a link to
+        // a device node (a port) is none, whatever its name.
+        if (!file.isFile()) continue;
+        const QString name = file.fileName();
         auto* item = new QListWidgetItem(name, fileList_);
         item->setToolTip(name);  // a long name is cut at the list's edge
     }

@@ -51,6 +51,9 @@ RestorePage::RestorePage(QWidget* parent) : QWidget(parent) {
     partialRestoreButton_ = makeChoice(QStringLiteral("OPT_PRestore"), this);
     auto* fullText = makeExplanation(QStringLiteral("FRestoreText"), kFullRestoreText, this);
     auto* partialText = makeExplanation(QStringLiteral("PRestoreText"), kPartialRestoreText, this);
+    // The options have no caption of their own: their explanations name them.
+    fullText->setBuddy(fullRestoreButton_);
+    partialText->setBuddy(partialRestoreButton_);
 
     progressBar_ = new QProgressBar(this);
     progressBar_->setObjectName(QStringLiteral("ProgressBar1"));

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace korv {
 
 namespace {
@@ -22,14 +24,14 @@ QString shownText(const SummaryArray& array, int element) {
     return text.contains(QLatin1String("%1")) ? text.arg(element) : text;
 }
 
-QLabel* makeLabel(const SummaryArray& array, int element, QWidget* parent) {
+QLabel* makeLabel(const SummaryArray& array, int element, QWidget* parent, QRect& place) {
     auto* label = new QLabel(shownText(array, element), parent);
     label->setObjectName(summaryElementName(array, element));
     const bool caption = element == 0;
     const int x = caption ? array.x : array.valueX + array.stepX * (element - 1);
     const int y = caption ? array.y : array.valueY + array.stepY * (element - 1);
     const int width = caption ? array.width : array.valueWidth;
-    label->setGeometry(twips(x), twips(y), twips(width), twips(kSummaryRowHeight));
+    place = QRect(twips(x), twips(y), twips(width), twips(kSummaryRowHeight));
     const bool centred = caption ? array.captionCentred : array.valuesCentred;
     label->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
     if (array.italic) {
@@ -50,9 +52,27 @@ SummaryPage::SummaryPage(QWidget* parent) : QWidget(parent) {
     for (const SummaryArray& array : summaryArrays()) {
         QList<QLabel*>& elements = labels_[QLatin1String(array.name)];
         for (int element = 0; element <= array.valueCount; ++element) {
-            elements << makeLabel(array, element, this);
+            QRect place;
+            elements << makeLabel(array, element, this, place);
             byObjectName_.insert(elements.last()->objectName(), elements.last());
+            designPlaces_.insert(elements.last(), place);
         }
+    }
+    placeLabels();
+}
+
+void SummaryPage::placeLabels() {
+    double widen = 1.0;
+    for (auto it = designPlaces_.cbegin(); it != designPlaces_.cend(); ++it) {
+        const int needed = it.key()->sizeHint().width();
+        if (needed > it.value().width())
+            widen = std::max(widen, double(needed) / it.value().width());
+    }
+    for (auto it = designPlaces_.cbegin(); it != designPlaces_.cend(); ++it) {
+        const QRect& design = it.value();
+        const int left = qRound(design.left() * widen);
+        const int right = qRound((design.left() + design.width()) * widen);
+        it.key()->setGeometry(left, design.top(), right - left, design.height());
     }
     setMinimumSize(childrenRect().bottomRight().x() + 1, childrenRect().bottomRight().y() + 1);
 }
@@ -76,18 +96,23 @@ void SummaryPage::renamePowerRows() {
     for (const SummaryCaption& row : powerRowCaptions())
         labelOf(QLatin1String(row.name), 0)
             .setText(QCoreApplication::translate("image", row.caption));
+    placeLabels();
 }
 
 void SummaryPage::showValues(const std::vector<SummaryValue>& values) {
-    for (const SummaryValue& value : values) showValue(value);
+    for (const SummaryValue& value : values)
+        labelOf(QLatin1String(value.array), value.element).setText(value.text);
+    placeLabels();
 }
 
 void SummaryPage::showValue(const SummaryValue& value) {
     labelOf(QLatin1String(value.array), value.element).setText(value.text);
+    placeLabels();
 }
 
 void SummaryPage::showText(const QString& label, const QString& text) {
     required(byObjectName_.value(label, nullptr), "Summary label", label).setText(text);
+    placeLabels();
 }
 
 void SummaryPage::setChannels3To8Enabled(bool enabled) {

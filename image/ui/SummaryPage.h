@@ -38,8 +38,12 @@ private:
     // Element `element` of the array `name`; a name the layout does not have
     // stops the program (missingControl).
     QLabel& labelOf(const QString& name, int element) const;
+    // Places the labels at their design places, the whole grid widened
+    // evenly when a text (in a longer language) needs more than its cell.
+    void placeLabels();
 
     QHash<QString, QList<QLabel*>> labels_;
+    QHash<QLabel*, QRect> designPlaces_;  // in pixels at the design's scale
     QHash<QString, QLabel*> byObjectName_;
 };
 

@@ -149,6 +149,39 @@ TEST(FileSelect, ListsFollowTheDirectory) {
     EXPECT_EQ(itemsOf(form.File1()).size(), 2);
 }
 
+// Links to device nodes (the ports folder names serial ports so) are neither
+// folders to go into nor files to save to, whatever they are called; links
+// to a real folder or file are shown as what they lead to.
+TEST(FileSelect, LinksToDevicesAreNoFoldersNorFiles) {
+    Folder folder;
+    const QDir dir(folder.path());
+    ASSERT_TRUE(dir.mkdir(QStringLiteral("ports")));
+    const struct {
+        const char* link;
+        const char* target;
+    } links[] = {
+        {"ports/com1", "/dev/null"}, {"com2", "/dev/null"},   {"port.cfg", "/dev/null"},
+        {"shared", "sub"},           {"linked.cfg", "a.cfg"},
+    };
+    for (const auto& l : links) {
+        const QString target = QDir::isAbsolutePath(QLatin1String(l.target))
+                                   ? QLatin1String(l.target)
+                                   : dir.filePath(QLatin1String(l.target));
+        ASSERT_TRUE(QFile::link(target, dir.filePath(QLatin1String(l.link)))) << l.link;
+    }
+    FakePrompts prompts;
+    FileSelectForm form(QStringLiteral("*.cfg"), prompts);
+    EXPECT_EQ(itemsOf(form.File1()), (QStringList{QStringLiteral("a.cfg"), QStringLiteral("B.CFG"),
+                                                  QStringLiteral("linked.cfg")}));
+    EXPECT_TRUE(folderItem(form.Dir1(), QStringLiteral("shared")));
+    EXPECT_TRUE(folderItem(form.Dir1(), QStringLiteral("ports")));
+    EXPECT_FALSE(folderItem(form.Dir1(), QStringLiteral("com2")));
+
+    form.Dir1()->setPath(dir.filePath(QStringLiteral("ports")));
+    EXPECT_FALSE(folderItem(form.Dir1(), QStringLiteral("com1")));
+    EXPECT_EQ(itemsOf(form.File1()), QStringList());
+}
+
 // Each way out of the dialog, scripted while selectFile waits.
 TEST(FileSelect, EndsAsTheUserChooses) {
     Folder folder;

@@ -1,0 +1,63 @@
+#include "FocusRingStyle.h"
+
+#include "Contrast.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QPainter>
+#include <QStyleOption>
+
+namespace korv {
+
+FocusRingStyle::FocusRingStyle(const QString& baseStyle) : QProxyStyle(baseStyle) {}
+
+void FocusRingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                   QPainter* painter, const QWidget* widget) const {
+    if (element != PE_FrameFocusRect) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    // Whoever asks for the frame has the focus; the frame is drawn also when
+    // the focus came by mouse, so it never goes missing.
+    drawRing(*option, option->rect, *painter);
+}
+
+void FocusRingStyle::drawControl(ControlElement element, const QStyleOption* option,
+                                 QPainter* painter, const QWidget* widget) const {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    const bool keyboardFocus =
+        (option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange);
+    if (!keyboardFocus) return;
+    if (element == CE_PushButton) {
+        // Inside the button's own outline, which a default button shares.
+        drawRing(*option, subElementRect(SE_PushButtonFocusRect, option, widget), *painter);
+    } else if (element == CE_ShapedFrame && qobject_cast<const QAbstractScrollArea*>(widget)) {
+        drawRing(*option, option->rect, *painter);  // a list or a text pane
+    }
+}
+
+void FocusRingStyle::drawRing(const QStyleOption& option, const QRect& rect,
+                              QPainter& painter) const {
+    const QPalette& colours = option.palette;
+    QColor behind = colours.color(QPalette::Window);
+    if (const auto* frame = qstyleoption_cast<const QStyleOptionFocusRect*>(&option);
+        frame && frame->backgroundColor.isValid()) {
+        behind = frame->backgroundColor;  // a list entry, perhaps selected
+    }
+    const QColor ring = contrast::ringColour(
+        colours.color(QPalette::Highlight),
+        {behind, colours.color(QPalette::Base), colours.color(QPalette::Button)});
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(ring, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    painter.restore();
+}
+
+void useFocusRings() {
+    if (qobject_cast<FocusRingStyle*>(QApplication::style())) return;
+    QApplication::setStyle(new FocusRingStyle(QApplication::style()->name()));
+}
+
+}  // namespace korv
