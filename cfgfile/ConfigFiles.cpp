@@ -42,6 +42,16 @@ QString otherBandProblem(const QString& path, const QString& fileImage, const QS
         .arg(native(path), bandName(file), file.modelString, bandName(radio), radio.modelString);
 }
 
+QString otherUnitNote(const QString& fileImage, const QString& radioImage) {
+    const QString file = decodeIdentity(fileImage).serialNumber;
+    const QString radio = decodeIdentity(radioImage).serialNumber;
+    if (file == radio) return {};
+    return QCoreApplication::translate("cfgfile",
+                                       "the file is of unit %1; this radio is %2: the restored "
+                                       "ranges, with their alignment values, replace this unit's")
+        .arg(file, radio);
+}
+
 std::vector<ByteNotTaken> bytesNotTaken(const QString& fileImage, const QString& radioImage,
                                         bool includePower) {
     std::vector<ByteNotTaken> missed;
@@ -165,6 +175,15 @@ ConfigFiles::Outcome ConfigFiles::RestoreConfigFile() {
     if (!otherBand.isEmpty()) {
         services_.prompts.message(otherBand + QStringLiteral("\n\n") + nothingWritten());
         return {};
+    }
+    if (QString otherUnit = otherUnitNote(RestoreImage, services_.session.EepromImage);
+        !otherUnit.isEmpty()) {
+        otherUnit[0] = otherUnit[0].toUpper();
+        const QString question =
+            otherUnit + QStringLiteral(".\n\n") +
+            QCoreApplication::translate("cfgfile", "Restore %1 into this radio all the same?")
+                .arg(native(path));
+        if (!services_.prompts.yesNo(question)) return {};  // declined: nothing was written
     }
     const BackupResult backup =
         writeBackup(services_.programFolder, services_.session.EepromImage, services_.now());

@@ -57,6 +57,10 @@ struct ByteNotTaken {
 // (VHF, UHF) holds frequencies and synthesizer words the radio cannot use.
 // Empty when both are of one band, whatever their models.
 QString otherBandProblem(const QString& path, const QString& fileImage, const QString& radioImage);
+// When the file was saved from another unit than the radio (its serial
+// number differs), what restoring it does to this unit's alignment; empty
+// for a file of this unit.
+QString otherUnitNote(const QString& fileImage, const QString& radioImage);
 
 // The bytes of the restore ranges where `radioImage` differs from `fileImage`.
 std::vector<ByteNotTaken> bytesNotTaken(const QString& fileImage, const QString& radioImage,

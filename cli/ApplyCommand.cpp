@@ -337,6 +337,7 @@ int runApply(const CommonOptions& options, const QString& path, bool dryRun,
         return radio.conclude(ExitUsage,
                               QStringLiteral("refused: the plan does not fit this radio"));
     }
+    for (const QString& note : checked.notes) fail(note);
     const PlanFields planned = planFields(checked.planned);
 
     // The rehearsal enters every change the run will make, with the old

@@ -33,8 +33,9 @@ void fail(const QString& text);
 std::function<QString(const QString&, const QString&)> fileNamedOnce(const QString& path);
 
 int runPorts();
-// Reads the radio and prints the summary report, or JSON with `json`.
-int runRead(const CommonOptions& options, bool json);
+// Reads the radio and prints the summary report, or JSON with `json`, or a
+// shop plan from it with `shopPlan`.
+int runRead(const CommonOptions& options, bool json, bool shopPlan);
 // Writes a fresh dump of the radio into `path`.
 int runSave(const CommonOptions& options, const QString& path);
 // Compares two configuration files, or a file and "radio" (a fresh dump);

@@ -30,6 +30,35 @@ std::optional<Side> planSide(const QString& path) {
     return side;
 }
 
+// Two plans compared by meaning: each read as a unit of its band would
+// take it, so "150.0125" and "150.01250", or "0" and "---.-----", agree. An
+// alignment or per-channel number out of its range that both give alike is
+// no problem, as `apply` never minds a value the radio already holds.
+bool comparePlansByMeaning(Side& first, Side& second) {
+    const CheckedPlan checked[2] = {checkPlanAlone(first.plan), checkPlanAlone(second.plan)};
+    const PlanFields given[2] = {first.fields, second.fields};
+    bool fits = true;
+    for (int i = 0; i < 2; ++i) {
+        const PlanFields& other = given[1 - i];
+        for (qsizetype p = 0; p < checked[i].problems.size(); ++p) {
+            const auto mine = given[i].find(checked[i].problemPaths[p]);
+            const auto theirs = other.find(checked[i].problemPaths[p]);
+            // Only a stored number a unit may hold outside its slider's range.
+            const bool storedNumber = checked[i].problemPaths[p].startsWith(u"alignment.") ||
+                                      checked[i].problemPaths[p].startsWith(u"grid.");
+            const bool alike =
+                mine != given[i].end() && theirs != other.end() && mine->second == theirs->second;
+            if (storedNumber && alike) continue;
+            fail(checked[i].problems[p]);
+            fits = false;
+        }
+        for (const QString& note : checked[i].notes) fail(note);
+    }
+    first.fields = planFields(checked[0].planned);
+    second.fields = planFields(checked[1].planned);
+    return fits;
+}
+
 // `first -> second` for every field the plan side(s) give.
 QStringList differences(const Side& first, const Side& second) {
     PlanFields compared;
@@ -67,6 +96,9 @@ int runPlanDiff(const CommonOptions& options, const QString& first, const QStrin
             return ExitUsage;
         }
     }
+    if (sides[0] && sides[1]) {
+        if (!comparePlansByMeaning(*sides[0], *sides[1])) return ExitUsage;
+    }
     for (int i = 0; i < 2; ++i) {
         if (sides[i]) continue;
         CliRadio radio(options);
@@ -82,6 +114,7 @@ int runPlanDiff(const CommonOptions& options, const QString& first, const QStrin
             for (const QString& line : checked.problems) fail(line);
             return ExitUsage;
         }
+        for (const QString& note : checked.notes) fail(note);
         plan.fields = planFields(checked.planned);
         sides[i] = Side{false, {}, planFields(planJson(decoded))};
         break;

@@ -16,16 +16,16 @@
 
 namespace korv::cli {
 
-int runRead(const CommonOptions& options, bool json) {
+int runRead(const CommonOptions& options, bool json, bool shopPlan) {
     CliRadio radio(options);
     if (!radio.connect()) return ExitRadioFailure;
     const std::optional<DecodedRadio> read = radio.readInFull();
     if (!read) return ExitRadioFailure;
     const DecodedRadio& decoded = *read;
     radio.progress.endLine();
-    if (json) {
-        std::fputs(QJsonDocument(planJson(decoded)).toJson(QJsonDocument::Indented).constData(),
-                   stdout);
+    if (json || shopPlan) {
+        const QJsonObject form = shopPlan ? shopPlanJson(decoded) : planJson(decoded);
+        std::fputs(QJsonDocument(form).toJson(QJsonDocument::Indented).constData(), stdout);
     } else {
         const SummaryReport report =
             buildSummaryReport(summaryTexts(decoded), decoded.channels.count == kChannels);

@@ -1,6 +1,7 @@
 #include "RadioPlan.h"
 
 #include "ArgumentText.h"
+#include "DuplicateKeys.h"
 #include "FrequencyEntry.h"
 #include "PlanNames.h"
 #include "RadioReport.h"
@@ -28,6 +29,19 @@ const QString kTx = QStringLiteral("tx");
 const QString kRx = QStringLiteral("rx");
 
 constexpr int kLongestTimeout = 255;
+// Frequencies closer than this are one (well under a raster step of 2.5 kHz).
+constexpr double kSameMhz = 1e-7;
+
+const QString kModel = QStringLiteral("model");
+const QString kSerial = QStringLiteral("serial");
+const QString kBand = QStringLiteral("band");
+const QString kRange = QStringLiteral("range");
+const QString kConnector = QStringLiteral("connector");
+const QString kBandwidth = QStringLiteral("bandwidth");
+const QString kPower = QStringLiteral("power");
+const QString kSupply = QStringLiteral("supply");
+const QString kLowerKhz = QStringLiteral("lowerKhz");
+const QString kUpperKhz = QStringLiteral("upperKhz");
 
 QJsonObject identityJson(const DecodedRadio& radio) {
     const ModelInfo& model = radio.identity.model;
@@ -38,19 +52,38 @@ QJsonObject identityJson(const DecodedRadio& radio) {
     const auto shown = [&texts](const char* label) {
         return texts.value(QLatin1String(label)).value(1);
     };
-    return {{QStringLiteral("model"), model.modelString},
-            {QStringLiteral("serial"), radio.identity.serialNumber},
-            {QStringLiteral("band"), QLatin1String(bandFacts(model.band).name)},
-            {QStringLiteral("range"), model.rangeText},
-            {QStringLiteral("connector"), shown(summary::kConnector)},
-            {QStringLiteral("bandwidth"), shown(summary::kIfBandwidth)},
-            {QStringLiteral("power"), shown(summary::kMaximumPower)},
-            {QStringLiteral("supply"), shown(summary::kSupplyVoltage)}};
+    return {{kModel, model.modelString},
+            {kSerial, radio.identity.serialNumber},
+            {kBand, QLatin1String(bandFacts(model.band).name)},
+            {kRange, model.rangeText},
+            {kConnector, shown(summary::kConnector)},
+            {kBandwidth, shown(summary::kIfBandwidth)},
+            {kPower, shown(summary::kMaximumPower)},
+            {kSupply, shown(summary::kSupplyVoltage)}};
 }
 
 QJsonObject bandEdgesJson(const DecodedRadio& radio) {
-    return {{QStringLiteral("lowerKhz"), radio.edges.lowerKhz},
-            {QStringLiteral("upperKhz"), radio.edges.upperKhz}};
+    return {{kLowerKhz, radio.edges.lowerKhz}, {kUpperKhz, radio.edges.upperKhz}};
+}
+
+// The band a plan's "band" text names.
+std::optional<Band> bandNamed(const QString& name) {
+    for (const Band band : {Band::Vhf, Band::Uhf})
+        if (name == QLatin1String(bandFacts(band).name)) return band;
+    return std::nullopt;
+}
+
+// Whether a unit of `band` (of any when none is given) can store `mhz`: in
+// one of the band's ranges that has a limit.
+bool storableInBand(double mhz, std::optional<Band> band) {
+    for (const Band candidate : {Band::Vhf, Band::Uhf}) {
+        if (band && *band != candidate) continue;
+        for (const BandRange& range : bandFacts(candidate).ranges) {
+            const bool limited = range.lowMhz > 0;  // the codes without a range start at 0
+            if (limited && isStorableMhz(mhz, range.lowMhz, range.highMhz)) return true;
+        }
+    }
+    return false;
 }
 
 // A whole number, as a JSON number without a fraction.
@@ -73,8 +106,12 @@ int channelOfKey(const QString& key) {
 // problem.
 class PlanChecker {
 public:
-    PlanChecker(const DecodedRadio& radio, bool includeAlignment)
-        : radio_(radio), includeAlignment_(includeAlignment) {}
+    // Without a radio the plan is checked by itself, as a unit of its band
+    // would take it.
+    PlanChecker(const DecodedRadio* radio, bool includeAlignment)
+        : radio_(radio),
+          own_(radio ? planFields(planJson(*radio)) : PlanFields{}),
+          includeAlignment_(includeAlignment) {}
 
     CheckedPlan check(const QJsonObject& plan) {
         for (auto it = plan.begin(); it != plan.end(); ++it) {
@@ -92,7 +129,7 @@ public:
             } else if (key == kTimeoutSeconds) {
                 checkTimeout(value);
             } else if (key == kAlignment || key == kBandEdges || key == kGrid) {
-                if (!includeAlignment_) {
+                if (!includeAlignment_ && !holdsAll(key, value)) {
                     problem(key, QStringLiteral("alignment data is applied only with "
                                                 "--include-alignment"));
                 } else if (key == kAlignment) {
@@ -121,6 +158,21 @@ public:
 private:
     void problem(const QString& path, const QString& text) {
         result_.problems << QStringLiteral("%1: %2").arg(path, text);
+        result_.problemPaths << path;
+    }
+
+    // A value the radio already holds is no change, so never a problem:
+    // a unit's own read applies back to it whatever the unit holds.
+    bool holds(const QString& path, const QJsonValue& value) const {
+        const auto own = own_.find(path);
+        return own != own_.end() && own->second == value;
+    }
+    bool holdsAll(const QString& path, const QJsonValue& value) const {
+        if (!value.isObject()) return holds(path, value);
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            if (!holdsAll(path + QLatin1Char('.') + it.key(), it.value())) return false;
+        return true;
     }
 
     // The object at `path`, or nothing with the problem told.
@@ -133,15 +185,23 @@ private:
     void checkIdentity(const QJsonValue& value) {
         const auto identity = objectAt(kIdentity, value);
         if (!identity) return;
-        const QJsonObject radio = identityJson(radio_);
         QJsonObject planned;
         for (auto it = identity->begin(); it != identity->end(); ++it) {
             const QString path = kIdentity + QLatin1Char('.') + it.key();
-            if (!radio.contains(it.key())) {
+            if (!identityKeys().contains(it.key())) {
                 problem(path, QStringLiteral("is not a field of a radio"));
             } else if (!it.value().isString()) {
                 problem(path, QStringLiteral("must be a text"));
-            } else if (it.value() != radio[it.key()]) {
+            } else if (!radio_) {
+                if (it.key() == kBand && !bandNamed(it.value().toString())) {
+                    problem(path, QStringLiteral("must be \"%1\" or \"%2\"")
+                                      .arg(QLatin1String(bandFacts(Band::Vhf).name),
+                                           QLatin1String(bandFacts(Band::Uhf).name)));
+                } else {
+                    planned[it.key()] = it.value();
+                }
+            } else if (const QJsonObject radio = identityJson(*radio_);
+                       it.value() != radio[it.key()]) {
                 problem(path, QStringLiteral("the plan is for \"%1\", this radio is \"%2\"")
                                   .arg(it.value().toString(), radio[it.key()].toString()));
             } else {
@@ -178,6 +238,10 @@ private:
     }
 
     void checkTimeout(const QJsonValue& value) {
+        if (holds(kTimeoutSeconds, value)) {
+            result_.planned[kTimeoutSeconds] = value;
+            return;
+        }
         const auto seconds = wholeNumberOf(value);
         if (!seconds || *seconds < 1 || *seconds > kLongestTimeout) {
             problem(kTimeoutSeconds,
@@ -201,6 +265,10 @@ private:
                 problem(path, QStringLiteral("is not an alignment value"));
                 continue;
             }
+            if (holds(path, it.value())) {
+                planned[it.key()] = it.value();
+                continue;
+            }
             const auto number = wholeNumberOf(it.value());
             if (!number || *number < found->range.min || *number > found->range.max) {
                 problem(path, QStringLiteral("must be a whole number from %1 to %2")
@@ -217,15 +285,15 @@ private:
     void checkBandEdges(const QJsonValue& value) {
         const auto edges = objectAt(kBandEdges, value);
         if (!edges) return;
-        const QJsonObject radio = bandEdgesJson(radio_);
         QJsonObject planned;
         for (auto it = edges->begin(); it != edges->end(); ++it) {
             const QString path = kBandEdges + QLatin1Char('.') + it.key();
-            if (!radio.contains(it.key())) {
+            const QJsonObject radio = radio_ ? bandEdgesJson(*radio_) : QJsonObject{};
+            if (it.key() != kLowerKhz && it.key() != kUpperKhz) {
                 problem(path, QStringLiteral("is not a band edge"));
             } else if (!wholeNumberOf(it.value())) {
                 problem(path, QStringLiteral("must be a whole number of kHz"));
-            } else if (*wholeNumberOf(it.value()) != radio[it.key()].toInt()) {
+            } else if (radio_ && *wholeNumberOf(it.value()) != radio[it.key()].toInt()) {
                 problem(path, QStringLiteral("the plan is for %1 kHz, this radio's is %2 kHz")
                                   .arg(*wholeNumberOf(it.value()))
                                   .arg(radio[it.key()].toInt()));
@@ -260,6 +328,10 @@ private:
                     continue;
                 }
                 if (entry.value().isNull()) continue;  // a channel without a value, as read
+                if (holds(entryPath, entry.value())) {
+                    plannedRow[entry.key()] = entry.value();
+                    continue;
+                }
                 const auto number = wholeNumberOf(entry.value());
                 if (!number || *number < row->min || *number > row->max) {
                     problem(entryPath, QStringLiteral("must be a whole number from %1 to %2")
@@ -279,8 +351,9 @@ private:
         const OptionPair& csn = kOptionPairs[kCsnInputPair];
         const QJsonObject settings = result_.planned[kSettings].toObject();
         const QString name = settingName(csn);
-        const QString word =
-            settings.contains(name) ? settings[name].toString() : selectedCaption(csn, radio_);
+        const QString word = settings.contains(name) ? settings[name].toString()
+                             : radio_                ? selectedCaption(csn, *radio_)
+                                                     : QString();
         return word == QLatin1String(csn.second.caption) ? 2 : kChannels;
     }
 
@@ -323,6 +396,7 @@ private:
     std::optional<QString> plannedFrequency(const QString& path, const QJsonValue& value) {
         const QString text = value.toString();
         if (value.isString() && text == kNoFrequency) return kNoFrequency;
+        if (holds(path, value)) return text;
         if (!value.isString() || !isPlainDecimalText(text)) {
             problem(path, QStringLiteral("must be a text of MHz such as \"150.01250\", or "
                                          "\"0\" or \"%1\" for none")
@@ -331,7 +405,8 @@ private:
         }
         const double mhz = text.toDouble();
         if (mhz == 0) return kNoFrequency;
-        const ModelInfo& model = radio_.identity.model;
+        if (!radio_) return plannedFrequencyAlone(path, text, mhz);
+        const ModelInfo& model = radio_->identity.model;
         if (!isStorableMhz(mhz, model.bandLowMhz, model.bandHighMhz)) {
             problem(path, QStringLiteral("%1 MHz is not a frequency this %2 - %3 MHz unit can "
                                          "store")
@@ -340,10 +415,35 @@ private:
                               .arg(model.bandHighMhz));
             return std::nullopt;
         }
-        return formatMhz(frequencyEntryRasterMhz(mhz, model.band));
+        return onRaster(path, text, mhz, model.band);
     }
 
-    const DecodedRadio& radio_;
+    // A plan by itself: a frequency some unit of the plan's band can store,
+    // on that band's raster; as written when the plan names no band.
+    std::optional<QString> plannedFrequencyAlone(const QString& path, const QString& text,
+                                                 double mhz) {
+        const std::optional<Band> band =
+            bandNamed(result_.planned[kIdentity].toObject()[kBand].toString());
+        if (!storableInBand(mhz, band)) {
+            problem(path, QStringLiteral("%1 MHz is not a frequency a %2 unit can store")
+                              .arg(text, band ? QLatin1String(bandFacts(*band).name)
+                                              : QStringLiteral("VHF or UHF")));
+            return std::nullopt;
+        }
+        return band ? onRaster(path, text, mhz, *band) : formatMhz(mhz);
+    }
+
+    std::optional<QString> onRaster(const QString& path, const QString& text, double mhz,
+                                    Band band) {
+        const double stored = frequencyEntryRasterMhz(mhz, band);
+        const QString shown = formatMhz(stored);
+        if (std::abs(stored - mhz) > kSameMhz)
+            result_.notes << QStringLiteral("%1: %2 is stored as %3").arg(path, text, shown);
+        return shown;
+    }
+
+    const DecodedRadio* const radio_;
+    const PlanFields own_;
     const bool includeAlignment_;
     CheckedPlan result_;
 };
@@ -400,6 +500,19 @@ QJsonObject planJson(const DecodedRadio& radio) {
     return json;
 }
 
+const QStringList& identityKeys() {
+    static const QStringList keys{kModel,     kSerial,    kBand,  kRange,
+                                  kConnector, kBandwidth, kPower, kSupply};
+    return keys;
+}
+
+QJsonObject shopPlanJson(const DecodedRadio& radio) {
+    QJsonObject plan = planJson(radio);
+    plan[kIdentity] = QJsonObject{{kBand, plan[kIdentity].toObject()[kBand]}};
+    for (const QString& unitsOwn : {kAlignment, kBandEdges, kGrid}) plan.remove(unitsOwn);
+    return plan;
+}
+
 PlanFields planFields(const QJsonObject& form) {
     PlanFields fields;
     flattenInto(fields, {}, form);
@@ -407,7 +520,11 @@ PlanFields planFields(const QJsonObject& form) {
 }
 
 CheckedPlan checkPlan(const QJsonObject& plan, const DecodedRadio& radio, bool includeAlignment) {
-    return PlanChecker(radio, includeAlignment).check(plan);
+    return PlanChecker(&radio, includeAlignment).check(plan);
+}
+
+CheckedPlan checkPlanAlone(const QJsonObject& plan) {
+    return PlanChecker(nullptr, true).check(plan);
 }
 
 QJsonObject readPlanFile(const QString& path, QString* problem) {
@@ -417,7 +534,8 @@ QJsonObject readPlanFile(const QString& path, QString* problem) {
         return {};
     }
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QByteArray text = file.readAll();
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError) {
         *problem = QStringLiteral("%1: not JSON at character %2: %3")
                        .arg(path)
@@ -427,6 +545,10 @@ QJsonObject readPlanFile(const QString& path, QString* problem) {
     }
     if (!document.isObject()) {
         *problem = QStringLiteral("%1: a plan is a JSON object").arg(path);
+        return {};
+    }
+    if (const QString twice = firstKeyGivenTwice(text); !twice.isEmpty()) {
+        *problem = QStringLiteral("%1: %2: given twice").arg(path, twice);
         return {};
     }
     return document.object();

@@ -19,6 +19,13 @@ inline constexpr char kPlanFormat[] = "korvqpsw-radio/1";
 // The radio's whole form: identity, channels, settings, timeout, alignment
 // values, band edges and per-channel grid.
 QJsonObject planJson(const DecodedRadio& radio);
+// A shop plan from a golden unit: the form, the band, the channels, the
+// settings and the timeout; nothing that is the unit's own (serial,
+// alignment, per-channel values, band edges), so it fits every unit of the band.
+QJsonObject shopPlanJson(const DecodedRadio& radio);
+
+// The fields of "identity", as `read --json` gives them.
+const QStringList& identityKeys();
 
 // A form's fields by path ("channels.3.tx", "settings.Microphone Mute").
 using PlanFields = std::map<QString, QJsonValue>;
@@ -30,10 +37,18 @@ struct CheckedPlan {
     QJsonObject planned;
     // Everything that keeps the plan from this radio, one line each.
     QStringList problems;
+    // The field each problem is of, in the same order.
+    QStringList problemPaths;
+    // Each frequency the radio will store otherwise than the plan writes it
+    // ("channels.1.tx: 150.0113 is stored as 150.01250").
+    QStringList notes;
 };
 // Checks every field of `plan` against `radio`; alignment values, band
 // edges and grid count as problems unless `includeAlignment`.
 CheckedPlan checkPlan(const QJsonObject& plan, const DecodedRadio& radio, bool includeAlignment);
+// Checks a plan by itself, as any unit of the band it names would take it
+// (alignment included): for comparing two plans.
+CheckedPlan checkPlanAlone(const QJsonObject& plan);
 
 // The JSON object of a plan file; an empty object and `problem` set when the
 // file cannot be read or holds no JSON object.

@@ -129,6 +129,11 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
         return radio.conclude(ExitUsage, QStringLiteral("refused: a file of the other band"));
     }
     radio.progress.endLine();
+    // Said before anything is written, dry run or not; the command goes on,
+    // as the window does once the technician answers Yes.
+    if (const QString otherUnit = otherUnitNote(file.image, radio.session.EepromImage);
+        !otherUnit.isEmpty())
+        fail(otherUnit);
     if (dryRun && changedOnly) {
         const QString& now = radio.session.EepromImage;
         for (const RestoreBlock& block : blocksToWrite(file.image, now, includePower, true))

@@ -5,11 +5,13 @@
 #include "ConfigFile.h"
 #include "EepromKey.h"
 #include "Interruption.h"
+#include "PlanSchema.h"
 #include "PortPaths.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QJsonDocument>
 
 #include <cstdio>
 #include <optional>
@@ -79,7 +81,8 @@ int main(int argc, char* argv[]) {
         "Commands:\n"
         "  ports       the serial ports, whether they can be opened, and the\n"
         "              USB adapter's name where the system knows it\n"
-        "  read        the radio's summary (--json: the radio as a plan)\n"
+        "  read        the radio's summary (--json: the radio as a plan;\n"
+        "              --plan: a shop plan for every unit of its band)\n"
         "  save FILE   a fresh dump of the radio as a configuration file\n"
         "  diff A B    two configuration files (or \"radio\") field by field, or a\n"
         "              plan (.json) against \"radio\" or another plan;\n"
@@ -91,7 +94,8 @@ int main(int argc, char* argv[]) {
         "  apply PLAN.json [--dry-run] [--include-alignment]\n"
         "              programs the fields a plan gives, then checks them\n"
         "  history [SERIAL] [--json]\n"
-        "              the programming record of one unit, or of every unit"));
+        "              the programming record of one unit, or of every unit\n"
+        "  schema      the JSON Schema of the form plans are written in"));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption portOption(QStringLiteral("port"),
@@ -104,6 +108,11 @@ int main(int argc, char* argv[]) {
         QStringLiteral("read: print the radio as JSON instead of the report; apply, restore, "
                        "set-freq: print the result as JSON (unit, backup, each change with its "
                        "status, result, exit status); history: the records as a JSON array."));
+    const QCommandLineOption planOption(
+        QStringLiteral("plan"),
+        QStringLiteral("read: print a shop plan from this unit as JSON: its band, channels, "
+                       "settings and timeout, without its serial, alignment, per-channel values "
+                       "and band edges."));
     const QCommandLineOption channelOption(QStringLiteral("channel"),
                                            QStringLiteral("set-freq: the channel, 1 to 8."),
                                            QStringLiteral("N"));
@@ -129,11 +138,12 @@ int main(int argc, char* argv[]) {
         QStringLiteral("trace"),
         QStringLiteral("Append the serial traffic, timestamped, both directions, to FILE."),
         QStringLiteral("FILE"));
-    parser.addOptions({portOption, quietOption, traceOption, jsonOption, channelOption, txOption,
-                       rxOption, powerOption, dryRunOption, changedOnlyOption, alignmentOption});
+    parser.addOptions({portOption, quietOption, traceOption, jsonOption, planOption, channelOption,
+                       txOption, rxOption, powerOption, dryRunOption, changedOnlyOption,
+                       alignmentOption});
     parser.addPositionalArgument(
         QStringLiteral("command"),
-        QStringLiteral("ports read save diff set-freq restore apply history"));
+        QStringLiteral("ports read save diff set-freq restore apply history schema"));
     parser.addPositionalArgument(
         QStringLiteral("file"),
         QStringLiteral("save, restore, apply: the file; diff: the two sources; history: a serial"),
@@ -158,6 +168,11 @@ int main(int argc, char* argv[]) {
     if (command == QLatin1String("history") && args.size() <= 2)
         return runHistory(args.value(1), parser.isSet(jsonOption));
 
+    if (command == QLatin1String("schema") && expectArguments(0)) {
+        std::fputs(QJsonDocument(planSchema()).toJson(QJsonDocument::Indented).constData(), stdout);
+        return ExitOk;
+    }
+
     // The ports are listed whatever config.txt says: they are what one looks
     // at to choose a port. An unusable choice is told beside them.
     if (command == QLatin1String("ports") && expectArguments(0)) {
@@ -180,7 +195,7 @@ int main(int argc, char* argv[]) {
     options.eepromKey = *key;
 
     if (command == QLatin1String("read") && expectArguments(0))
-        return runRead(options, parser.isSet(jsonOption));
+        return runRead(options, parser.isSet(jsonOption), parser.isSet(planOption));
     if (command == QLatin1String("save") && expectArguments(1)) return runSave(options, args[1]);
     if (command == QLatin1String("restore") && expectArguments(1)) {
         return runRestore(options, args[1], parser.isSet(powerOption), parser.isSet(dryRunOption),

@@ -9,6 +9,7 @@
 #include "FileSelectForm.h"
 #include "NormExit.h"
 #include "Program.h"
+#include "RadioDecoding.h"
 #include "RestorePage.h"
 #include "RestoreRig.h"
 #include "TabForm.h"
@@ -178,6 +179,39 @@ TEST(RestoreFlow, AnotherUnitTakesTheFileAndKeepsItsOwnAlignment) {
     EXPECT_EQ(contentOf(backups.filePath(kept.front())), configFileLine(imageOf(unitBefore)));
     ASSERT_EQ(f.app.radio.prompts.messages.size(), 1);
     EXPECT_TRUE(f.app.radio.prompts.messages.front().contains(kept.front()));
+    // Asked first, since the file is of another unit.
+    ASSERT_EQ(f.app.radio.prompts.questions.size(), 1);
+    EXPECT_TRUE(f.app.radio.prompts.questions.front().startsWith(
+        QStringLiteral("The file is of unit %1; this radio is 9999999999: the restored ranges, "
+                       "with their alignment values, replace this unit's.")
+            .arg(decodeIdentity(imageOf(sim::SampleUnit::Vhf)).serialNumber)))
+        << f.app.radio.prompts.questions.front().toStdString();
+}
+
+// The technician who answers No to another unit's file has the radio as it
+// was: no block written, no restart, no backup.
+TEST(RestoreFlow, AnotherUnitsFileDeclinedWritesNothing) {
+    MainWindowFixture f;
+    f.start();
+    QString image = imageOf(sim::SampleUnit::Vhf);
+    image.replace(2 * 39, 10, QStringLiteral("0123456789"));  // the serial number
+    const QString fileFolder = f.app.folder.filePath(QStringLiteral("files"));
+    QDir().mkpath(fileFolder);
+    putFile(QDir(fileFolder).filePath(QStringLiteral("other.cfg")), configFileLine(image));
+    f.main->tabStrip()->setCurrentIndex(4);
+    const sim::Eeprom before = f.app.radio.firmware.eeprom();
+    f.app.radio.clearWritten();
+    f.app.radio.prompts.yesNoAnswers = {false};
+    MainWindowFixture::answerDialog(fileFolder, QStringLiteral("other.cfg"), false);
+    f.page->fullRestoreButton()->click();
+
+    ASSERT_EQ(f.app.radio.prompts.questions.size(), 1);
+    EXPECT_TRUE(f.app.radio.prompts.questions.front().contains(QStringLiteral("0123456789")));
+    EXPECT_TRUE(blockWritesIn(f.app.radio.written()).empty());
+    EXPECT_FALSE(f.app.radio.written().contains(QStringLiteral("*00")));
+    EXPECT_EQ(f.app.radio.firmware.eeprom(), before);
+    EXPECT_FALSE(QDir(f.app.folder.filePath(QStringLiteral("backups"))).exists());
+    EXPECT_TRUE(f.main->isEnabled());
 }
 
 // Closing the file dialog writes nothing at all, not even the per-channel

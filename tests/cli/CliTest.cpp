@@ -2,6 +2,7 @@
 // on a real pseudo-terminal in a temporary ports folder.
 
 #include "../image/SampleUnitValues.h"
+#include "AlignmentTable.h"
 #include "CliWording.h"
 #include "ConfigFileFormat.h"
 #include "ConfigFiles.h"
@@ -15,6 +16,7 @@
 #include "RadioDecoding.h"
 #include "RestoreRanges.h"
 #include "SampleImages.h"
+#include "SchemaCheck.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -1567,8 +1569,16 @@ protected:
         return static_cast<int>(text.count("EEPROM write") + text.count("write RAM"));
     }
     QJsonObject radioJson() { return readJson(ports_); }
+    // Every plan a radio takes keeps to the form's schema.
     CliRun apply(const QString& plan, const QStringList& flags = {}) {
-        return run(QStringList{QStringLiteral("apply"), plan} + flags);
+        CliRun result = run(QStringList{QStringLiteral("apply"), plan} + flags);
+        if (result.exitCode == 0) {
+            QFile file(plan);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << plan.toStdString();
+            EXPECT_EQ(korv::testing::schemaProblems(cliProgram(), file.readAll()), QString())
+                << plan.toStdString();
+        }
+        return result;
     }
     int plans_ = 0;
 };
@@ -1684,7 +1694,7 @@ TEST_F(CliApplyWithSim, APlanWithErrorsNamesEachAndWritesNothing) {
         {R"({"colour": "red", "identity": {"band": "UHF"},
              "channels": {"2": {"tx": "200"}, "4": {"rx": "150.5 "}},
              "settings": {"Microphone Mute": "Muted"}, "txTimeoutSeconds": 300,
-             "alignment": {"Audio PA Gain": 40}})",
+             "alignment": {"Audio PA Gain": 41}})",
          {},
          {"colour:", "identity.band:", "channels.2.tx:", "channels.4.rx:",
           "settings.Microphone Mute:", "txTimeoutSeconds:", "alignment:"}},
@@ -1768,12 +1778,19 @@ void expectReadAppliedBackWritesNothing(const std::function<CliRun(const QString
                                         const std::function<QString(const QByteArray&)>& write) {
     const CliRun read = run({QStringLiteral("read"), QStringLiteral("--json")});
     ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
+    EXPECT_EQ(korv::testing::schemaProblems(cliProgram(), read.out.toUtf8()), QString());
     const QString plan = write(read.out.toUtf8());
-    for (const char* flag : {"--dry-run", "--include-alignment"}) {
-        const CliRun applied = run({QStringLiteral("apply"), plan,
-                                    QStringLiteral("--include-alignment"), QLatin1String(flag)});
-        EXPECT_EQ(applied.exitCode, 0) << flag << applied.err.toStdString();
-        EXPECT_EQ(applied.out, QString()) << flag;
+    // A value the unit holds is no change, alignment data or not.
+    const QStringList runs[] = {
+        {QStringLiteral("--dry-run")},
+        {},
+        {QStringLiteral("--include-alignment")},
+        {QStringLiteral("--include-alignment"), QStringLiteral("--dry-run")}};
+    for (const QStringList& flags : runs) {
+        const CliRun applied = run(QStringList{QStringLiteral("apply"), plan} + flags);
+        EXPECT_EQ(applied.exitCode, 0)
+            << flags.join(' ').toStdString() << applied.err.toStdString();
+        EXPECT_EQ(applied.out, QString()) << flags.join(' ').toStdString();
     }
     EXPECT_EQ(radioWrites(), 0);
     const CliRun diff = run({QStringLiteral("diff"), plan, QStringLiteral("radio")});
@@ -1790,6 +1807,267 @@ TEST_F(CliApplyWithUhfSim, AFreshReadOfAQlnkUnitAppliedBackWritesNothing) {
     expectReadAppliedBackWritesNothing([this](const QStringList& a) { return run(a); },
                                        [this] { return radioWrites(); },
                                        [this](const QByteArray& json) { return writePlan(json); });
+}
+
+// A unit whose alignment values and per-channel values are all 0xFF, as an
+// erased EEPROM holds them: it reads as values outside the sliders' ranges.
+class CliApplyWithErasedAlignmentSim : public CliApplyWithSim {
+protected:
+    CliApplyWithErasedAlignmentSim() {
+        sim::Eeprom eeprom = sim::sampleImage(sim::SampleUnit::Vhf);
+        const auto erase = [&eeprom](int offset, int bytes) {
+            for (int i = 0; i < bytes; ++i) eeprom[static_cast<std::size_t>(offset + i)] = 0xFF;
+        };
+        for (const AlignmentValue& value : alignmentValues())
+            erase(value.eeprom.offset, value.eeprom.bytes);
+        for (const char* name :
+             {"ChannelDeviation", "ChannelBalance", "ChannelLowPower", "ChannelHighPower"}) {
+            const Field* field = findField(name);
+            EXPECT_NE(field, nullptr) << name;
+            if (field != nullptr) erase(field->offset, field->length);
+        }
+        const QString path = imageDir_.filePath(QStringLiteral("erased.cfg"));
+        std::string error;
+        EXPECT_TRUE(sim::saveImage(path.toStdString(), eeprom, &error)) << error;
+        simArguments_ << QStringLiteral("--image") << path;
+    }
+    QTemporaryDir imageDir_;
+};
+
+TEST_F(CliApplyWithErasedAlignmentSim, AFreshReadAppliedBackWritesNothing) {
+    const CliRun read = run({QStringLiteral("read"), QStringLiteral("--json")});
+    ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
+    // The unit really holds values its sliders cannot show.
+    const QJsonObject alignment =
+        QJsonDocument::fromJson(read.out.toUtf8()).object()[QStringLiteral("alignment")].toObject();
+    EXPECT_LT(alignment[QStringLiteral("Audio PA Gain")].toInt(), 0) << read.out.toStdString();
+    expectReadAppliedBackWritesNothing([this](const QStringList& a) { return run(a); },
+                                       [this] { return radioWrites(); },
+                                       [this](const QByteArray& json) { return writePlan(json); });
+}
+
+// How apply reads a plan's text: a key given twice is refused before the
+// radio is touched; a frequency the radio stores otherwise is named once.
+TEST_F(CliApplyWithSim, APlanIsTakenAsItIsMeant) {
+    struct Case {
+        QByteArray plan;
+        int exitCode;
+        QString told;  // a line standard error must hold exactly once, empty for none
+    };
+    const Case cases[] = {
+        {R"({"txTimeoutSeconds":30,"txTimeoutSeconds":40,"settings":{"TX Timeout Timer":"On"}})", 2,
+         QStringLiteral(": txTimeoutSeconds: given twice\n")},
+        {R"({"channels":{"2":{"tx":"150.0125"},"2":{"rx":"150.0125"}}})", 2,
+         QStringLiteral(": channels.2: given twice\n")},
+        {R"({"channels":{"2":{"tx":"150.0125","tx":"151"}}})", 2,
+         QStringLiteral(": channels.2.tx: given twice\n")},
+        // Equal once Qt has read the escape: still the same key.
+        {R"({"settings":{"Microphone Mute":"Mute","Microphone\u0020Mute":"Unmute"}})", 2,
+         QStringLiteral(": settings.Microphone Mute: given twice\n")},
+        // The same key in two objects is no mistake.
+        {R"({"channels":{"2":{"tx":"151.625"},"4":{"tx":"151.625"}}})", 0, {}},
+        {R"({"channels":{"2":{"tx":"150.0113"}}})", 0,
+         QStringLiteral("korvqpsw-cli: channels.2.tx: 150.0113 is stored as 150.01250\n")},
+        // Held already: nothing to write, and the rounding is still named.
+        {R"({"channels":{"2":{"tx":"150.0113"}}})", 0,
+         QStringLiteral("korvqpsw-cli: channels.2.tx: 150.0113 is stored as 150.01250\n")},
+        {R"({"channels":{"2":{"tx":"150.0125"}}})", 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plan.toStdString());
+        const int writesBefore = radioWrites();
+        const CliRun result = apply(writePlan(c.plan));
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.err.toStdString();
+        if (c.told.isEmpty()) {
+            EXPECT_FALSE(result.err.contains(QStringLiteral("is stored as")))
+                << result.err.toStdString();
+        } else {
+            EXPECT_EQ(result.err.count(c.told), 1) << result.err.toStdString();
+        }
+        if (c.exitCode != 0) {
+            EXPECT_EQ(radioWrites(), writesBefore);
+        }
+    }
+    EXPECT_EQ(radioJson()[QStringLiteral("channels")][QStringLiteral("2")][QStringLiteral("tx")],
+              QStringLiteral("150.01250"));
+}
+
+// Two plans compared without a radio: by what a unit would store, every
+// problem named with status 2.
+TEST_F(CliApplyWithSim, TwoPlansAreComparedByMeaning) {
+    struct Case {
+        QByteArray first;
+        QByteArray second;
+        int exitCode;
+        QString shown;  // on standard output for 1, on standard error for 2
+    };
+    const Case cases[] = {
+        {R"({"channels":{"1":{"tx":"150.0125","rx":"0"}}})",
+         R"({"channels":{"1":{"tx":"150.01250","rx":"---.-----"}}})",
+         0,
+         {}},
+        {R"({"channels":{"1":{"rx":"0.0"}}})", R"({"channels":{"1":{"rx":"0"}}})", 0, {}},
+        // On the VHF raster 150.0113 is stored as 150.0125.
+        {R"({"identity":{"band":"VHF"},"channels":{"1":{"tx":"150.0113"}}})",
+         R"({"identity":{"band":"VHF"},"channels":{"1":{"tx":"150.0125"}}})",
+         0,
+         {}},
+        {R"({"channels":{"1":{"tx":"150.0125"}}})", R"({"channels":{"1":{"tx":"150.015"}}})", 1,
+         QStringLiteral("channels.1.tx: 150.01250 -> 150.01500\n")},
+        {R"({"channels":{"1":{"tx":"150.0125"}}})", R"({"channels":{"1":{"tx":"950.0"}}})", 2,
+         QStringLiteral("channels.1.tx: 950.0 MHz")},
+        {R"({"settings":{"Microphone Mute":"Mute"}})", R"({"settings":{"Microphone Mute":"mute"}})",
+         2, QStringLiteral("settings.Microphone Mute: must be")},
+        {R"({"txTimeoutSeconds":30})", R"({"txTimeoutSeconds":0})", 2,
+         QStringLiteral("txTimeoutSeconds: must be")},
+        // A stored value outside its slider's range is no problem where both agree.
+        {R"({"alignment":{"Audio PA Gain":-56}})", R"({"alignment":{"Audio PA Gain":-56}})", 0, {}},
+        {R"({"alignment":{"Audio PA Gain":-56}})", R"({"alignment":{"Audio PA Gain":40}})", 2,
+         QStringLiteral("alignment.Audio PA Gain: must be")},
+        {R"({"txTimeoutSeconds":30})", R"({"txTimeoutSeconds":30,"txTimeoutSeconds":30})", 2,
+         QStringLiteral("txTimeoutSeconds: given twice")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first.toStdString() + " / " + c.second.toStdString());
+        const CliRun result =
+            run({QStringLiteral("diff"), writePlan(c.first), writePlan(c.second)});
+        EXPECT_EQ(result.exitCode, c.exitCode)
+            << result.out.toStdString() << result.err.toStdString();
+        if (c.exitCode == 1) {
+            EXPECT_EQ(result.out, c.shown);
+        }
+        if (c.exitCode == 2) {
+            EXPECT_TRUE(result.err.contains(c.shown)) << result.err.toStdString();
+            EXPECT_EQ(result.out, QString());
+        }
+    }
+    EXPECT_EQ(radioWrites(), 0);
+}
+
+// A golden unit on port 2 beside the unit under test on port 1, which has
+// its own serial number and its own audio alignment.
+class CliWithGoldenUnitSim : public CliApplyWithSim {
+protected:
+    CliWithGoldenUnitSim() {
+        sim::Eeprom eeprom = sim::sampleImage(sim::SampleUnit::Vhf);
+        for (std::size_t i = 39; i < 44; ++i) eeprom[i] = 0x42;  // serial number 4242424242
+        const AlignmentValue* gain = nullptr;
+        for (const AlignmentValue& value : alignmentValues())
+            if (alignmentValueName(value) == QLatin1String("Audio PA Gain")) gain = &value;
+        EXPECT_NE(gain, nullptr);
+        if (gain != nullptr) {
+            for (int i = 0; i < gain->eeprom.bytes; ++i)
+                eeprom[static_cast<std::size_t>(gain->eeprom.offset + i)] ^= 0x05;
+        }
+        const QString path = imageDir_.filePath(QStringLiteral("unit.cfg"));
+        std::string error;
+        EXPECT_TRUE(sim::saveImage(path.toStdString(), eeprom, &error)) << error;
+        simArguments_ << QStringLiteral("--image") << path;
+    }
+    void SetUp() override {
+        CliApplyWithSim::SetUp();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KORVQPSW_PORTS"), ports_);
+        golden_.setProcessEnvironment(env);
+        golden_.start(QCoreApplication::applicationDirPath() + QStringLiteral("/korv-radio-sim"),
+                      {QStringLiteral("--port"), QStringLiteral("2"), QStringLiteral("--log"),
+                       dir_.filePath(QStringLiteral("golden.log"))});
+        ASSERT_TRUE(golden_.waitForStarted(5000));
+        const QString port2 = ports_ + QStringLiteral("/com2");
+        QDeadlineTimer deadline(5000);
+        while (!QFileInfo::exists(port2) && !deadline.hasExpired()) QThread::msleep(10);
+        ASSERT_TRUE(QFileInfo::exists(port2));
+    }
+    void TearDown() override {
+        golden_.terminate();
+        golden_.waitForFinished(5000);
+        CliApplyWithSim::TearDown();
+    }
+    CliRun golden(const QStringList& arguments) {
+        return run(QStringList{QStringLiteral("--port"), QStringLiteral("2")} + arguments);
+    }
+    QTemporaryDir imageDir_;
+    QProcess golden_;
+};
+
+TEST_F(CliWithGoldenUnitSim, AGoldenUnitsPlanProgramsAnotherUnitAndLeavesItsAlignment) {
+    const CliRun shopPlan = golden({QStringLiteral("read"), QStringLiteral("--plan")});
+    ASSERT_EQ(shopPlan.exitCode, 0) << shopPlan.err.toStdString();
+    EXPECT_EQ(korv::testing::schemaProblems(cliProgram(), shopPlan.out.toUtf8()), QString());
+    const QJsonObject plan = QJsonDocument::fromJson(shopPlan.out.toUtf8()).object();
+    EXPECT_EQ(plan.keys(), (QStringList{QStringLiteral("channels"), QStringLiteral("format"),
+                                        QStringLiteral("identity"), QStringLiteral("settings"),
+                                        QStringLiteral("txTimeoutSeconds")}));
+    EXPECT_EQ(plan[QStringLiteral("identity")].toObject(),
+              (QJsonObject{{QStringLiteral("band"), QStringLiteral("VHF")}}));
+    const QString planPath = writePlan(shopPlan.out.toUtf8());
+
+    // The unit differs from the golden one in a channel and a setting first.
+    const CliRun changed = apply(writePlan(R"({"channels":{"2":{"tx":"152.5"}},
+                                               "settings":{"Microphone Mute":"Mute"}})"));
+    ASSERT_EQ(changed.exitCode, 0) << changed.err.toStdString();
+    const sim::Eeprom before = eepromNow();
+
+    const CliRun applied = apply(planPath);
+    ASSERT_EQ(applied.exitCode, 0) << applied.err.toStdString();
+    EXPECT_EQ(applied.out, QStringLiteral("channels.2.tx: 152.50000 -> 151.62500\n"
+                                          "settings.Microphone Mute: Mute -> Unmute\n"));
+    // Every byte outside the channels, their per-channel values and the
+    // timeout is the unit's own still: its alignment above all.
+    const sim::Eeprom after = eepromNow();
+    const std::set<int> mayChange = channelAndTimeoutBytes();
+    for (int offset = 0; offset < kEepromBytes; ++offset) {
+        const auto at = static_cast<std::size_t>(offset);
+        if (!mayChange.contains(offset)) {
+            EXPECT_EQ(after[at], before[at]) << "offset " << offset;
+        }
+    }
+    const QJsonObject unit = radioJson();
+    EXPECT_EQ(unit[QStringLiteral("identity")][QStringLiteral("serial")],
+              QStringLiteral("4242424242"));
+    const QJsonObject goldenRead =
+        QJsonDocument::fromJson(
+            golden({QStringLiteral("read"), QStringLiteral("--json")}).out.toUtf8())
+            .object();
+    EXPECT_NE(unit[QStringLiteral("alignment")][QStringLiteral("Audio PA Gain")],
+              goldenRead[QStringLiteral("alignment")][QStringLiteral("Audio PA Gain")]);
+    EXPECT_EQ(unit[QStringLiteral("channels")], goldenRead[QStringLiteral("channels")]);
+    EXPECT_EQ(unit[QStringLiteral("settings")], goldenRead[QStringLiteral("settings")]);
+}
+
+// A file of another unit is named as such before anything is written, in a
+// dry run too, which lists the fields that would change.
+TEST_F(CliWithGoldenUnitSim, RestoringAnotherUnitsFileSaysSoFirst) {
+    const QString file = dir_.filePath(QStringLiteral("golden.cfg"));
+    ASSERT_EQ(golden({QStringLiteral("--quiet"), QStringLiteral("save"), file}).exitCode, 0);
+    const QString serial =
+        readJson(ports_)[QStringLiteral("identity")][QStringLiteral("serial")].toString();
+    const QString goldenSerial = decodeIdentity(readImageFile(file).image).serialNumber;
+    ASSERT_NE(serial, goldenSerial);
+    const QString told = QStringLiteral(
+                             "korvqpsw-cli: the file is of unit %1; this radio is %2: the restored "
+                             "ranges, with their alignment values, replace this unit's\n")
+                             .arg(goldenSerial, serial);
+
+    const CliRun dryRun = run(
+        {QStringLiteral("--quiet"), QStringLiteral("restore"), file, QStringLiteral("--dry-run")});
+    EXPECT_EQ(dryRun.exitCode, 0) << dryRun.err.toStdString();
+    EXPECT_TRUE(dryRun.err.contains(told)) << dryRun.err.toStdString();
+    EXPECT_TRUE(dryRun.out.contains(QStringLiteral("Audio"))) << dryRun.out.toStdString();
+    EXPECT_EQ(radioWrites(), 0);
+
+    const CliRun restored = run({QStringLiteral("--quiet"), QStringLiteral("restore"), file});
+    EXPECT_EQ(restored.exitCode, 0) << restored.err.toStdString();
+    EXPECT_TRUE(restored.err.startsWith(told)) << restored.err.toStdString();
+    QFile::remove(namedBackup(restored.err));
+
+    // The unit's own file says nothing of the kind.
+    const QString own = dir_.filePath(QStringLiteral("own.cfg"));
+    ASSERT_EQ(run({QStringLiteral("--quiet"), QStringLiteral("save"), own}).exitCode, 0);
+    const CliRun ownDryRun = run(
+        {QStringLiteral("--quiet"), QStringLiteral("restore"), own, QStringLiteral("--dry-run")});
+    EXPECT_FALSE(ownDryRun.err.contains(QStringLiteral("is of unit")))
+        << ownDryRun.err.toStdString();
 }
 
 TEST_F(CliApplyWithUhfSim, APlanGivesAQlnkUnitEightChannelsAndDiffShowsWhatIsLeft) {

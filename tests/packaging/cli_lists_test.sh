@@ -23,9 +23,11 @@ help=$("$cli" --help) || {
 }
 help_commands=$(sed -n '/^Commands:/,/^$/p' <<<"$help" | sed -n 's/^  \([a-z][a-z-]*\).*/\1/p' | sort -u)
 help_options=$(sed -n '/^Options:/,/^$/p' <<<"$help" | words '\-\-[a-z][a-z-]*' | grep -vx -- '--help-all')
-# The help's "Arguments:" section names the commands once more.
-arguments_commands=$(sed -n 's/^  command  *//p' <<<"$help" | sed 's/,/ /g; s/ or / /g' | tr ' ' '\n' |
-    sed '/^$/d' | sort -u)
+# The help's "Arguments:" section names the commands once more, on as many
+# lines as the help wraps them into (the lines after it start with spaces only).
+arguments_commands=$(awk '/^  command /{on = 1; sub(/^  command +/, ""); print; next}
+                          on && /^   +[a-z]/ {sub(/^ +/, ""); print; next} {on = 0}' <<<"$help" |
+    sed 's/,/ /g; s/ or / /g' | tr ' ' '\n' | sed '/^$/d' | sort -u)
 
 # The manual page: the tagged paragraphs of its COMMANDS and OPTIONS sections.
 manual=$(sed 's/\\-/-/g' "$man_page")

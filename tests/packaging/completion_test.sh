@@ -42,7 +42,7 @@ check() {
     fi
 }
 
-check "every command" "apply diff history ports read restore save set-freq" korvqpsw-cli ""
+check "every command" "apply diff history ports read restore save schema set-freq" korvqpsw-cli ""
 check "a command's prefix" "read restore" korvqpsw-cli re
 check "an option's prefix" "--include-alignment --include-power" korvqpsw-cli --inc
 check "an option after the command" "--dry-run" korvqpsw-cli --quiet restore a.cfg --dr
@@ -58,10 +58,10 @@ check "apply: plans" "b.json sub" korvqpsw-cli apply ""
 check "diff: files, plans and the radio" "a.cfg b.json d.CFG radio sub" korvqpsw-cli diff ""
 check "diff: the radio's prefix" "radio" korvqpsw-cli diff a.cfg r
 check "--trace: any file" "a.cfg b.json c.txt d.CFG sub" korvqpsw-cli --trace ""
-check "an option's value is no command" "save set-freq" korvqpsw-cli --port 3 s
+check "an option's value is no command" "save schema set-freq" korvqpsw-cli --port 3 s
 check "--trace's value is no command" "read restore" korvqpsw-cli --trace read re
-check "a frequency is no command" "save set-freq" korvqpsw-cli --tx 150.5 s
-check "--port=N is no command" "save set-freq" korvqpsw-cli --port = 3 s
+check "a frequency is no command" "save schema set-freq" korvqpsw-cli --tx 150.5 s
+check "--port=N is no command" "save schema set-freq" korvqpsw-cli --port = 3 s
 
 KORVQPSW_PORTS=$work/empty-ports check "every port without a ports entry" \
     "$(seq 1 99 | tr '\n' ' ')" korvqpsw-cli --port ""

@@ -1,0 +1,14 @@
+#pragma once
+// Qt's JSON reader keeps the last of two equal keys of an object without a
+// word; a plan that gives a field twice is a mistake the shop must hear of.
+#include <QByteArray>
+#include <QString>
+
+namespace korv::cli {
+
+// The path ("channels.1", "settings.Microphone Mute") of the first key given
+// twice in one object of `json`, which must be JSON Qt reads; empty when
+// every key is given once. Array items are named by their index.
+QString firstKeyGivenTwice(const QByteArray& json);
+
+}  // namespace korv::cli
