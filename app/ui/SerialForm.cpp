@@ -41,9 +41,12 @@ SerialForm::SerialForm(SerialLink& link, QWidget* parent)
     setWindowTitle(QCoreApplication::translate("app", "Serial Programming Screen"));
     resize(twips(7200), twips(5400));
 
+    // The panes have no caption on the screen; a screen reader names them.
     statusPane_ = makePane(QStringLiteral("Text1"), this);
+    statusPane_->setAccessibleName(QCoreApplication::translate("app", "Link status"));
     statusPane_->setPlainText(monitor_.statusText());
     replyPane_ = makePane(QStringLiteral("Text2"), this);
+    replyPane_->setAccessibleName(QCoreApplication::translate("app", "Radio replies"));
     showDataBox_ = new QCheckBox(QCoreApplication::translate("app", "Show Data on Screen"), this);
     showDataBox_->setObjectName(QStringLiteral("Check1"));
     showDataBox_->setChecked(monitor_.showData());
@@ -52,6 +55,7 @@ SerialForm::SerialForm(SerialLink& link, QWidget* parent)
     characterDelaySlider_->setObjectName(QStringLiteral("Slider1"));
     characterDelaySlider_->setRange(1, 100);
     characterDelaySlider_->setValue(link.characterDelay());
+    delayLabel->setBuddy(characterDelaySlider_);
     auto* clearButton =
         new QPushButton(QCoreApplication::translate("app", "Clear and Continue"), this);
     clearButton->setObjectName(QStringLiteral("Command1"));

@@ -217,7 +217,10 @@ void TabForm::buildTopRow() {
     printButton_ = makeButton(QStringLiteral("Command5"), QString(), this);
     printButton_->setIcon(printerIcon());
     printButton_->setIconSize(QSize(24, 23));
-    printButton_->setToolTip(QCoreApplication::translate("app", "Print the summary"));
+    // The button shows only a printer: its tip is also what a screen reader calls it.
+    const QString printSummary = QCoreApplication::translate("app", "Print the summary");
+    printButton_->setToolTip(printSummary);
+    printButton_->setAccessibleName(printSummary);
     transmitButton_ =
         makeButton(QStringLiteral("Command1"), shown(AlignmentWorkbench::kReceiving), this);
     monitorButton_ =

@@ -79,6 +79,12 @@ FileSelectForm::FileSelectForm(const QString& filter, UserPrompts& prompts, QWid
     driveList_ = placed(new QComboBox(this), "Drive1", kDrive1);
     folderList_ = placed(new DirListBox(this), "Dir1", kDir1);
     fileNameBox_ = placed(new QLineEdit(filter, this), "txtCurrFile", kTxtCurrFile);
+    // The lists and the name box have no caption on the screen; a screen
+    // reader names them.
+    fileList_->setAccessibleName(QCoreApplication::translate("cfgfile", "Files"));
+    driveList_->setAccessibleName(QCoreApplication::translate("cfgfile", "Drive"));
+    folderList_->setAccessibleName(QCoreApplication::translate("cfgfile", "Folders"));
+    fileNameBox_->setAccessibleName(QCoreApplication::translate("cfgfile", "File name"));
     okButton_ = placed(new QPushButton(QCoreApplication::translate("cfgfile", "&OK"), this),
                        "cmdOk", kCmdOk);
     cancelButton_ = placed(new QPushButton(QCoreApplication::translate("cfgfile", "&Cancel"), this),

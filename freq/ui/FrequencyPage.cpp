@@ -1,5 +1,7 @@
 #include "FrequencyPage.h"
 
+#include "SpokenName.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
@@ -45,12 +47,10 @@ FrequencyPage::FrequencyPage(QWidget* parent) : QWidget(parent) {
     grid->setRowStretch(0, 1);
     grid->setRowStretch(kChannelCount + 2, 1);
 
-    grid->addWidget(makeCaption(QStringLiteral("TxColumnCaption"),
-                                QCoreApplication::translate("freq", "TX Frequency (MHz)"), this),
-                    1, 2);
-    grid->addWidget(makeCaption(QStringLiteral("RxColumnCaption"),
-                                QCoreApplication::translate("freq", "RX Frequency (MHz)"), this),
-                    1, 3);
+    const QString txCaption = QCoreApplication::translate("freq", "TX Frequency (MHz)");
+    const QString rxCaption = QCoreApplication::translate("freq", "RX Frequency (MHz)");
+    grid->addWidget(makeCaption(QStringLiteral("TxColumnCaption"), txCaption, this), 1, 2);
+    grid->addWidget(makeCaption(QStringLiteral("RxColumnCaption"), rxCaption, this), 1, 3);
     const QString txTip = QCoreApplication::translate("freq", "Transmit Frequency in MHz");
     const QString rxTip = QCoreApplication::translate("freq", "Receive Frequency in MHz");
     for (int i = 0; i < kChannelCount; ++i) {
@@ -60,6 +60,10 @@ FrequencyPage::FrequencyPage(QWidget* parent) : QWidget(parent) {
         channelLabels_[at]->setObjectName(QStringLiteral("Label18(%1)").arg(i));
         txBoxes_[at] = makeBox(QStringLiteral("Text31(%1)").arg(i), txTip, this);
         rxBoxes_[at] = makeBox(QStringLiteral("Text32(%1)").arg(i), rxTip, this);
+        // A screen reader names each box by its row and its column.
+        const QString channel = channelLabels_[at]->text();
+        txBoxes_[at]->setAccessibleName(channelBoxSpokenName(channel, txCaption));
+        rxBoxes_[at]->setAccessibleName(channelBoxSpokenName(channel, rxCaption));
         grid->addWidget(channelLabels_[at], i + 2, 1);
         grid->addWidget(txBoxes_[at], i + 2, 2, Qt::AlignHCenter);
         grid->addWidget(rxBoxes_[at], i + 2, 3, Qt::AlignHCenter);

@@ -7,6 +7,7 @@
 #include "ShownWindows.h"
 #include "WindowPlace.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +18,9 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <tuple>
 
 using namespace korv;
 using namespace korv::testing;
@@ -128,6 +132,33 @@ TEST(Looks, TheFocusIsDrawnWithContrastOnEveryControl) {
             const QColor background = window->palette().color(QPalette::Window);
             EXPECT_GE(ringPixels(without, with, background), kRingPixels)
                 << where.toStdString() << ": " << nameOf(control).toStdString();
+        }
+    });
+}
+
+// A screen reader names every control of every window: by its caption, a
+// label standing for it, its frame's title or a name of its own. Controls
+// of one kind side by side in one frame are told apart by their names: a
+// table's boxes are named by their row and column, not all by the table's
+// title (a slider and its number box may share their frame's title: the
+// reader says which is which).
+TEST(Looks, EveryControlHasAnAccessibleName) {
+    ReadWindow f;
+    forEachShownWindow(f, [](QWidget* window, const QString& where) {
+        using Place = std::tuple<const QWidget*, QAccessible::Role, QString>;
+        std::map<Place, QString> namedInFrame;
+        for (QWidget* control : reachableControls(window)) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+            ASSERT_NE(accessible, nullptr) << nameOf(control).toStdString();
+            const QString name = accessible->text(QAccessible::Name).trimmed();
+            EXPECT_FALSE(name.isEmpty())
+                << where.toStdString() << ": " << nameOf(control).toStdString();
+            if (name.isEmpty()) continue;
+            const auto [before, first] = namedInFrame.try_emplace(
+                {control->parentWidget(), accessible->role(), name}, nameOf(control));
+            EXPECT_TRUE(first) << where.toStdString() << ": " << nameOf(control).toStdString()
+                               << " and " << before->second.toStdString() << " are both \""
+                               << name.toStdString() << "\"";
         }
     });
 }

@@ -162,6 +162,15 @@ TEST(Translation, WindowsShowTheirCaptionsAndButtonsTranslated) {
               QStringLiteral("<<app|loads eeprom config file into radio>>"));
     EXPECT_TRUE(main.tabStrip()->tabToolTip(0).isEmpty());  // no tool tip stays none
     EXPECT_EQ(main.page(3)->accessibleName(), QStringLiteral("<<app|Quick Look>>"));
+    // What a screen reader calls a control without a caption, a table's box
+    // by its row and column.
+    const auto spokenName = [&main](const char* name) {
+        const auto* widget = main.findChild<QWidget*>(QLatin1String(name));
+        return widget ? widget->accessibleName() : QStringLiteral("(missing)");
+    };
+    EXPECT_EQ(spokenName("Command5"), QStringLiteral("<<app|Print the summary>>"));
+    EXPECT_EQ(spokenName("Text32(2)"),
+              QStringLiteral("<<controls|<<freq|Channel 3>> <<freq|RX Frequency (MHz)>>>>"));
 
     // The monitor test is told from its button's caption: in another
     // language it opens and closes the squelch all the same.

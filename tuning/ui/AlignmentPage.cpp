@@ -1,6 +1,7 @@
 #include "AlignmentPage.h"
 
 #include "ComponentLoader.h"
+#include "SpokenName.h"
 #include "WheelGuard.h"
 
 #include "ChannelList.h"
@@ -286,10 +287,18 @@ QGroupBox* AlignmentPage::buildChannelGrid() {
             grid->addWidget(box, r + 1, i + 1, Qt::AlignCenter);
             channelBoxes_[static_cast<std::size_t>(r)][static_cast<std::size_t>(i)] = box;
         }
+        nameRowBoxes(static_cast<std::size_t>(r));
         ++r;
     }
     grid->setColumnStretch(0, 1);
     return channelGrid_;
+}
+
+void AlignmentPage::nameRowBoxes(std::size_t row) {
+    for (std::size_t i = 0; i < channelBoxes_[row].size(); ++i) {
+        channelBoxes_[row][i]->setAccessibleName(
+            channelBoxSpokenName(headings_[i]->text(), rowCaptions_[row]->text()));
+    }
 }
 
 QWidget* AlignmentPage::slider(int n) const {

@@ -101,6 +101,9 @@ private:
     QWidget* makeSliderStandIn(const AlignmentValue& value, QWidget* parent, const QString& error);
     QLabel* buildLibraryNote(ComponentLoader& components);
     static int rowIndex(ChannelQuantity quantity);
+    // Gives the boxes of grid row `row` their spoken names, from their
+    // channel heading and the row's caption.
+    void nameRowBoxes(std::size_t row);
 
     ChannelList* channelList_ = nullptr;
     QLabel* libraryNote_ = nullptr;
