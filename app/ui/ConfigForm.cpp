@@ -32,13 +32,16 @@ ConfigForm::ConfigForm(AppContext& context, QWidget* parent)
       context_(context) {
     setObjectName(QStringLiteral("ConfigForm"));
     setWindowTitle(QCoreApplication::translate("app", "Configuration"));
-    setFixedSize(twips(4680), twips(3180));
+    // The designed size, grown when the port list or its note needs more
+    // (a long port entry, a longer language).
+    resize(twips(4680), twips(3180));
     setModal(false);
 
     auto* label = new QLabel(QCoreApplication::translate("app", "COM Port:"), this);
     label->setObjectName(QStringLiteral("Label1"));
     portList_ = new QComboBox(this);
     portList_->setObjectName(QStringLiteral("Combo1"));
+    portList_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* command1 = new QPushButton(QCoreApplication::translate("app", "OK"), this);
     command1->setObjectName(QStringLiteral("Command1"));
     command1->setDefault(true);
@@ -54,6 +57,7 @@ ConfigForm::ConfigForm(AppContext& context, QWidget* parent)
     layout->addWidget(heldNote_, 1, 0, 1, 2);
     layout->addWidget(command1, 2, 1, Qt::AlignRight);
     layout->setRowStretch(3, 1);
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
 
     connect(portList_, &QComboBox::activated, this, &ConfigForm::onListClicked);
     connect(command1, &QPushButton::clicked, this, &ConfigForm::accept);
@@ -61,6 +65,8 @@ ConfigForm::ConfigForm(AppContext& context, QWidget* parent)
 
 void ConfigForm::showEvent(QShowEvent* event) {
     Load();
+    layout()->activate();
+    resize(size().expandedTo(sizeHint()));
     QDialog::showEvent(event);
 }
 
@@ -70,6 +76,10 @@ void ConfigForm::Load() {
     const PortList list = probePorts(context_.link, currentPort_);
     portList_->clear();
     portList_->addItems(list.entries);
+    // Wide enough for its longest entry in any language, with a character
+    // to spare for the style's rounding.
+    portList_->setMinimumWidth(portList_->sizeHint().width() +
+                               portList_->fontMetrics().averageCharWidth());
     // A port another program holds is shown so the user knows it is there,
     // but cannot be picked.
     if (auto* model = qobject_cast<QStandardItemModel*>(portList_->model())) {

@@ -116,10 +116,7 @@ TEST(Layout, NothingIsCutInEnglishOrInALongerLanguage) {
                             ->text()
                             .startsWith(QLatin1Char('[')));
         }
-        forEachShownWindow(f, [&f](QWidget* window, const QString& where) {
-            // The port dialog's fixed size is still to be opened up for
-            // longer languages: its port list cuts a long entry.
-            if (window == &f.program.config()) return;
+        forEachShownWindow(f, [](QWidget* window, const QString& where) {
             const QStringList cuts = cutsIn(window);
             EXPECT_TRUE(cuts.isEmpty()) << where.toStdString() << ":\n  "
                                         << cuts.join(QStringLiteral("\n  ")).toStdString();
