@@ -220,8 +220,16 @@ TEST(Keyboard, AfterEnterTheBoxsWholeTextIsSelectedForTheNextEntry) {
         EXPECT_EQ(box->text(), QLatin1String(c.shown));
         EXPECT_EQ(focused(), box) << nameOf(focused()).toStdString();
         EXPECT_EQ(box->selectedText(), box->text());
+        // On a real display the window's focus changes after the entry's
+        // exchanges can clear the selection while the box keeps the focus:
+        // the next number typed still starts a new entry.
+        box->deselect();
+        box->end(false);
         QTest::keyClick(box, Qt::Key_1);
         EXPECT_EQ(box->text(), QStringLiteral("1"));
+        // Once typing has begun, the box takes the user's characters as usual.
+        QTest::keyClick(box, Qt::Key_5);
+        EXPECT_EQ(box->text(), QStringLiteral("15"));
     }
 }
 
