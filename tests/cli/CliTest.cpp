@@ -1944,6 +1944,26 @@ TEST_F(CliApplyWithSim, TwoPlansAreComparedByMeaning) {
     EXPECT_EQ(radioWrites(), 0);
 }
 
+// The README's example plan keeps to the schema, and the validator is no
+// rubber stamp: the same plan with a setting word misspelt does not.
+TEST(Cli, TheReadmesExamplePlanKeepsToTheSchema) {
+    QFile readme(QStringLiteral(KORV_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    const qsizetype start = text.indexOf(QStringLiteral("```json\n"),
+                                         text.indexOf(QStringLiteral("### Channel plans")));
+    ASSERT_GE(start, 0);
+    const qsizetype end = text.indexOf(QStringLiteral("\n```"), start);
+    const QString example = text.mid(start + 8, end - start - 8);
+    ASSERT_TRUE(QJsonDocument::fromJson(example.toUtf8()).isObject()) << example.toStdString();
+    EXPECT_EQ(korv::testing::schemaProblems(cliProgram(), example.toUtf8()), QString());
+    QString misspelt = example;
+    misspelt.replace(QStringLiteral("\"Mute\""), QStringLiteral("\"mute\""));
+    ASSERT_NE(misspelt, example);
+    EXPECT_TRUE(korv::testing::schemaProblems(cliProgram(), misspelt.toUtf8())
+                    .contains(QStringLiteral("settings/Microphone Mute")));
+}
+
 // A golden unit on port 2 beside the unit under test on port 1, which has
 // its own serial number and its own audio alignment.
 class CliWithGoldenUnitSim : public CliApplyWithSim {
