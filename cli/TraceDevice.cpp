@@ -22,6 +22,12 @@ int TraceDevice::open(int portNumber, QString* detail) {
     return error;
 }
 
+int TraceDevice::openPath(const QString& path, QString* detail) {
+    const int error = inner_->openPath(path, detail);
+    log("open", QFile::encodeName(path) + " -> " + QByteArray::number(error));
+    return error;
+}
+
 bool TraceDevice::write(const QByteArray& bytes) {
     log(">", bytes);
     return inner_->write(bytes);

@@ -14,6 +14,7 @@ public:
     // `trace` is open for writing and outlives the device.
     TraceDevice(std::unique_ptr<SerialDevice> inner, QFile& trace);
     int open(int portNumber, QString* detail) override;
+    int openPath(const QString& path, QString* detail) override;
     void close() override { inner_->close(); }
     bool isOpen() const override { return inner_->isOpen(); }
     bool write(const QByteArray& bytes) override;

@@ -1,5 +1,7 @@
 #include "AdapterNames.h"
 
+#include "SerialAdapters.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -16,6 +18,10 @@ QString adapterNameOf(const QString& device, const QString& byIdFolder) {
         if (entry.isSymLink() && entry.canonicalFilePath() == target) return entry.fileName();
     }
     return {};
+}
+
+QString adapterNameOf(const QString& device) {
+    return adapterNameOf(device, byIdFolder());
 }
 
 }  // namespace korv

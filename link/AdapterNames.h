@@ -8,12 +8,11 @@
 
 namespace korv {
 
-inline constexpr char kSerialByIdFolder[] = "/dev/serial/by-id";
-
 // The name of the link in `byIdFolder` whose target is the device `device`
 // (after following every link of both), or empty when there is none. Where
 // two links lead there, the first by name.
-QString adapterNameOf(const QString& device,
-                      const QString& byIdFolder = QLatin1String(kSerialByIdFolder));
+QString adapterNameOf(const QString& device, const QString& byIdFolder);
+// The same in the device folder's by-id folder (SerialAdapters.h).
+QString adapterNameOf(const QString& device);
 
 }  // namespace korv

@@ -1,6 +1,9 @@
 #include "CommPort.h"
 
 #include "CommErrors.h"
+#include "PortPaths.h"
+
+#include <QCoreApplication>
 
 namespace korv {
 
@@ -22,7 +25,17 @@ SerialDevice& CommPort::device() {
 
 int CommPort::open() {
     lastErrorText_.clear();
+    if (!devicePath_.isEmpty()) return device().openPath(devicePath_, &lastErrorText_);
     return device().open(portNumber_, &lastErrorText_);
+}
+
+QString CommPort::devicePath() const {
+    return devicePath_.isEmpty() ? devicePathForPort(portNumber_) : devicePath_;
+}
+
+QString CommPort::shownName() const {
+    if (!devicePath_.isEmpty()) return devicePath_;
+    return QCoreApplication::translate("link", "port %1").arg(portNumber_);
 }
 
 void CommPort::close() {

@@ -24,6 +24,15 @@ public:
         if (!isOpen()) portNumber_ = portNumber;
     }
     int portNumber() const { return portNumber_; }
+    // A device given by its path instead of a port number's link (the
+    // command line's --port /dev/ttyUSB0); empty: the port number's.
+    void setDevicePath(const QString& path) {
+        if (!isOpen()) devicePath_ = path;
+    }
+    // The device this port opens: the path given, else the port's link.
+    QString devicePath() const;
+    // What the user calls it: "port 3", or the device path given.
+    QString shownName() const;
 
     // Returns a CommError; lastErrorText() then says why in a sentence.
     int open();
@@ -48,6 +57,7 @@ private:
     DeviceFactory factory_;
     std::unique_ptr<SerialDevice> device_;
     int portNumber_ = 1;
+    QString devicePath_;
     QString lastErrorText_;
 };
 

@@ -42,6 +42,12 @@ QString processName(const QString& pid) {
                                           : QStringLiteral("a program");
 }
 
+constexpr const char* kHeldBy = QT_TRANSLATE_NOOP("link", "%1 is held by %2.");
+constexpr const char* kHeldUnseen =
+    QT_TRANSLATE_NOOP("link",
+                      "%1 is in use by another program (often ModemManager or brltty right after "
+                      "plugging in); it may be free again in a moment.");
+
 }  // namespace
 
 QHash<QString, QStringList> otherPortHolders(const QStringList& devicePaths) {
@@ -80,6 +86,13 @@ QHash<QString, QStringList> otherPortHolders(const QStringList& devicePaths) {
 
 QStringList otherPortHolders(const QString& devicePath) {
     return otherPortHolders(QStringList{devicePath}).value(devicePath);
+}
+
+QString portInUseText(const QString& devicePath) {
+    const QStringList holders = otherPortHolders(devicePath);
+    if (holders.isEmpty()) return QCoreApplication::translate("link", kHeldUnseen).arg(devicePath);
+    return QCoreApplication::translate("link", kHeldBy)
+        .arg(devicePath, holders.join(QStringLiteral(", ")));
 }
 
 QString portHeldText(int portNumber, const QString& devicePath, const QStringList& holders) {

@@ -25,6 +25,10 @@ QHash<QString, QStringList> otherPortHolders(const QStringList& devicePaths);
 // program holds it. Translated in the "link" context where a translator is
 // installed.
 QString portHeldText(int portNumber);
+// Why the device at `devicePath` would not open although the user may open
+// it: the programs that hold it, or, when none can be seen (a program of
+// root's, a lock), the usual ones right after an adapter is plugged in.
+QString portInUseText(const QString& devicePath);
 // The same, for holders found already (`holders` not empty).
 QString portHeldText(int portNumber, const QString& devicePath, const QStringList& holders);
 

@@ -1,5 +1,7 @@
 #include "PortPaths.h"
 
+#include "SerialAdapters.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -12,7 +14,7 @@ QString devicePathForPort(int portNumber) {
     // resolved path makes two links to one adapter share one port lock.
     if (QFileInfo(entry).exists()) return QFileInfo(entry).canonicalFilePath();
     if (!portsFolderFromEnvironment().isEmpty()) return {};
-    const QString legacy = QStringLiteral("/dev/ttyS%1").arg(portNumber - 1);
+    const QString legacy = devicesFolder() + QStringLiteral("/ttyS%1").arg(portNumber - 1);
     return QFileInfo::exists(legacy) ? legacy : QString();
 }
 

@@ -3,8 +3,8 @@
 //
 // Port N is the entry comN in the ports folder (a symlink to a device, made by
 // the user or by the radio simulator; see portsFolder()). Without such an
-// entry port N is /dev/ttyS<N-1>, unless the environment names the ports
-// folder: then only that folder counts.
+// entry port N is ttyS<N-1> of the device folder (SerialAdapters.h), unless the environment names
+// the ports folder: then only that folder counts.
 
 #include "ProgramFolder.h"
 

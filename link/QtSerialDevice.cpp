@@ -2,6 +2,7 @@
 
 #include "CommErrors.h"
 #include "LineSpeed.h"
+#include "PortHolders.h"
 #include "PortPaths.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,8 @@ namespace {
 // The receive buffer must hold the largest reply (the EEPROM dump: 1024
 // characters plus echoes and line ends).
 constexpr qint64 kReceiveBufferSize = 4096;
+
+constexpr const char* kNoDevice = QT_TRANSLATE_NOOP("link", "%1 does not exist.");
 
 struct QuietScope {
     explicit QuietScope(int& depth) : depth_(depth) { ++depth_; }
@@ -39,15 +42,31 @@ QtSerialDevice::~QtSerialDevice() {
 }
 
 int QtSerialDevice::open(int portNumber, QString* detail) {
+    const QString path = devicePathForPort(portNumber);
+    if (path.isEmpty() && !port_.isOpen()) {
+        if (detail)
+            *detail =
+                QCoreApplication::translate("link", "There is no serial port %1.").arg(portNumber);
+        return InvalidPortNumber;
+    }
+    return openPath(path, detail);
+}
+
+int QtSerialDevice::probe(const QString& path, QString* detail) {
+    QtSerialDevice device(SerialFlagsDriver{[](int) { return std::optional<int>(); },
+                                            [](int, int) { return false; }});
+    const int error = device.openPath(path, detail);
+    device.close();
+    return error;
+}
+
+int QtSerialDevice::openPath(const QString& path, QString* detail) {
     if (port_.isOpen()) {
         if (detail) *detail = QCoreApplication::translate("link", "The port is already open.");
         return PortAlreadyOpen;
     }
-    const QString path = devicePathForPort(portNumber);
-    if (path.isEmpty()) {
-        if (detail)
-            *detail =
-                QCoreApplication::translate("link", "There is no serial port %1.").arg(portNumber);
+    if (!QFileInfo::exists(path)) {
+        if (detail) *detail = QCoreApplication::translate("link", kNoDevice).arg(path);
         return InvalidPortNumber;
     }
     port_.setPortName(path);
@@ -57,8 +76,7 @@ int QtSerialDevice::open(int portNumber, QString* detail) {
         const auto error = port_.error();
         port_.clearError();
         if (error == QSerialPort::DeviceNotFoundError) {
-            if (detail)
-                *detail = QCoreApplication::translate("link", "%1 does not exist.").arg(path);
+            if (detail) *detail = QCoreApplication::translate("link", kNoDevice).arg(path);
             return InvalidPortNumber;
         }
         if (error == QSerialPort::PermissionError) {
@@ -73,9 +91,7 @@ int QtSerialDevice::open(int portNumber, QString* detail) {
                 }
                 return PortAccessDenied;
             }
-            if (detail)
-                *detail = QCoreApplication::translate("link", "%1 is in use by another program.")
-                              .arg(path);
+            if (detail) *detail = portInUseText(path);
             return PortAlreadyOpen;
         }
         // A folder, a plain file or a device without terminal settings

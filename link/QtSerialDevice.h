@@ -22,12 +22,19 @@ public:
     ~QtSerialDevice() override;
 
     int open(int portNumber, QString* detail) override;
+    int openPath(const QString& path, QString* detail) override;
     void close() override;
     bool isOpen() const override;
     bool write(const QByteArray& bytes) override;
     QByteArray readAll() override;
     void waitForData(int ms) override;
     std::optional<LineErrorCounts> lineErrorCounts() const override;
+
+    // Opens the device at `path` and closes it again, writing nothing into
+    // it and leaving the driver's flags alone: a CommError, with `detail`
+    // saying why it would not open. Whatever is behind the path (a modem, a
+    // UPS, a braille display) hears nothing of the probe.
+    static int probe(const QString& path, QString* detail);
 
 private:
     void onError(QSerialPort::SerialPortError error);

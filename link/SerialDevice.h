@@ -21,6 +21,13 @@ public:
     // handshaking; returns a CommError. `detail` receives a sentence for the
     // user on failure.
     virtual int open(int portNumber, QString* detail) = 0;
+    // The same for a device given by its path instead of a port number
+    // (a device path on the command line); a device without paths has none.
+    virtual int openPath(const QString& path, QString* detail) {
+        (void)path;
+        (void)detail;
+        return 8002;  // InvalidPortNumber
+    }
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
     // Writes and hands the bytes to the line before returning.

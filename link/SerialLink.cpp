@@ -325,9 +325,8 @@ int SerialLink::TestCom(int portNumber) {
     const int error = port_.open();
     switch (error) {
         case NoCommError:
-            port_.output(QByteArray::number(portNumber));
-            // Closed on every path once opened: a port left open by a failed
-            // write would make every later probe report "already open".
+            // Opened and closed, nothing written: whatever device is behind
+            // a port number (a modem, a UPS) hears nothing of the probe.
             port_.close();
             return PortUsable;
         case PortAlreadyOpen:

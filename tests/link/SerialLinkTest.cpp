@@ -358,23 +358,21 @@ TEST(CommEvents, AFaultTheDeviceReportsFailsTheAttempt) {
     }
 }
 
-TEST(TestCom, ReportsUsableInUseAndMissingPortsAndClosesAfterAFailedProbe) {
+TEST(TestCom, ReportsUsableInUseAndMissingPortsWritingNothingAndClosesEveryPort) {
     SimRadio radio;
     radio.port.close();
     radio.device->busyPorts = {4};
     radio.device->missingPorts = {5};
+    const int opens = radio.device->openCount;
     EXPECT_EQ(radio.link.TestCom(3), 0);
-    EXPECT_EQ(radio.written(), QStringLiteral("3"));
+    EXPECT_FALSE(radio.port.isOpen());
     EXPECT_EQ(radio.link.TestCom(4), 1);
     EXPECT_EQ(radio.link.TestCom(5), 2);
-
-    // A write that fails after the open must not leave the port open, or
-    // every later probe would read "in use".
-    radio.device->failWrites = true;
     EXPECT_EQ(radio.link.TestCom(6), 0);
     EXPECT_FALSE(radio.port.isOpen());
-    radio.device->failWrites = false;
-    EXPECT_EQ(radio.link.TestCom(7), 0);
+    EXPECT_EQ(radio.device->openCount, opens + 2);
+    // Whatever is behind a port number hears nothing of the probe.
+    EXPECT_TRUE(radio.written().isEmpty()) << radio.written().toStdString();
 }
 
 TEST(TestCom, NeverTouchesThePortWhileTheLinkHoldsIt) {

@@ -2,6 +2,7 @@
 // where serial port N lives.
 
 #include "EepromKey.h"
+#include "FakeDevices.h"
 #include "PortPaths.h"
 #include "PtyRadio.h"
 #include "QtPrinters.h"
@@ -82,10 +83,16 @@ TEST(PortPaths, AnEmptyPortsVariableCountsAsUnset) {
 }
 
 TEST(PortPaths, WithAnEmptyPortsVariableTheSystemPortsStillCount) {
-    const QString systemPort = QStringLiteral("/dev/ttyS0");
-    if (!QFileInfo::exists(systemPort)) GTEST_SKIP() << "no " << systemPort.toStdString();
+    korv::testing::FakeDevices devices;
+    const korv::testing::BarePty pty;
+    const QString systemPort = devices.plugIn(QStringLiteral("ttyS0"), pty.devicePath());
+    {
+        const korv::testing::PortsFolderScope chosen(devices.path());
+        EXPECT_EQ(devicePathForPort(1), QString());  // only the chosen folder counts
+    }
     const korv::testing::PortsFolderScope empty(QString{});
     if (QFileInfo::exists(QDir(portsFolder()).filePath(QStringLiteral("com1"))))
         GTEST_SKIP() << "the program's own ports folder has a com1";
     EXPECT_EQ(devicePathForPort(1), systemPort);
+    EXPECT_EQ(devicePathForPort(2), QString());
 }

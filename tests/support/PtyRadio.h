@@ -24,6 +24,8 @@ public:
 
     const QString& portsFolder() const { return portsFolder_; }
     sim::RadioFirmware& firmware() { return firmware_; }
+    // The pseudo-terminal the radio is served on.
+    QString devicePath() const { return QString::fromStdString(server_->devicePath()); }
     // Stops serving and removes the link: the device vanishes.
     void stop();
 

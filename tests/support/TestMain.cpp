@@ -3,6 +3,7 @@
 #include "ConfigHome.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,13 @@ int main(int argc, char** argv) {
     });
     std::optional<korv::testing::ConfigHome> configHome;
     if (!deathTestChild) configHome.emplace();
+    // The adapters are looked for in an empty device folder unless a test
+    // makes its own: no test opens a device of the machine it runs on.
+    std::optional<QTemporaryDir> devices;
+    if (!deathTestChild && !qEnvironmentVariableIsSet("KORVQPSW_DEVICES")) {
+        devices.emplace();
+        qputenv("KORVQPSW_DEVICES", QFile::encodeName(devices->path()));
+    }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
