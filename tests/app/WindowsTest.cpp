@@ -74,8 +74,8 @@ TEST(ConfigForm, StoresAChosenPortAndEnablesProgramRadio) {
     ASSERT_EQ(list->count(), 3);
     EXPECT_EQ(list->itemText(0), QStringLiteral("Select Comport"));
     EXPECT_EQ(list->currentText(), QStringLiteral("3"));
-    // The probe wrote each usable port's number to it and closed it again.
-    EXPECT_EQ(app.radio.written(), QStringLiteral("13"));
+    // The probe opened each port and closed it again, writing nothing.
+    EXPECT_TRUE(app.radio.written().isEmpty()) << app.radio.written().toStdString();
     EXPECT_FALSE(app.radio.port.isOpen());
 
     list->setCurrentIndex(1);
