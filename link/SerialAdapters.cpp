@@ -196,11 +196,27 @@ int lowestFreePort() {
 }
 
 bool linkPortTo(int port, const SerialAdapter& adapter, QString* error) {
-    const QString folder = ownPortsFolder();
+    return linkPortIn(ownPortsFolder(), portsFolder(), port, adapter, error);
+}
+
+bool linkPortIn(const QString& folder, const QString& shop, int port, const SerialAdapter& adapter,
+                QString* error) {
+    const bool fromShop = !QFileInfo::exists(folder) && !shop.isEmpty() && shop != folder;
     if (!QDir().mkpath(folder)) {
         *error = QCoreApplication::translate("link", "the folder %1 cannot be made")
                      .arg(QDir::toNativeSeparators(folder));
         return false;
+    }
+    // The user's own folder hides the shop's once it exists: it starts with
+    // the shop's links, so no port the shop set up goes missing.
+    if (fromShop) {
+        const QDir shopPorts(shop);
+        for (const QFileInfo& link :
+             shopPorts.entryInfoList({QStringLiteral("com*")},
+                                     QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+            if (link.isSymLink())
+                QFile::link(link.symLinkTarget(), QDir(folder).filePath(link.fileName()));
+        }
     }
     const QString entry = QDir(folder).filePath(QStringLiteral("com%1").arg(port));
     const QFileInfo old(entry);

@@ -55,6 +55,11 @@ int lowestFreePort();
 // Links port `port` of the ports folder to `adapter`'s stable path,
 // replacing a link that was there; false with `error` set when it cannot.
 bool linkPortTo(int port, const SerialAdapter& adapter, QString* error);
+// The same in the user's ports folder `folder`, which starts with the links
+// of the ports folder in use until then (`shop`, a shop's defaults) when it
+// is made, so that none of the shop's ports goes missing.
+bool linkPortIn(const QString& folder, const QString& shop, int port, const SerialAdapter& adapter,
+                QString* error);
 
 // When port `port` is a link to a kernel name (/dev/ttyUSB0) for which a
 // by-id name exists, that by-id path: the kernel's name may go to another

@@ -165,6 +165,24 @@ TEST(SerialAdapters, APortLinkedByIdStaysOnItsAdapterWhenTheKernelRenumbers) {
     EXPECT_TRUE(error.contains(QStringLiteral("com5"))) << error.toStdString();
 }
 
+TEST(SerialAdapters, TheUsersFirstLinkKeepsTheShopsPorts) {
+    Bench bench;
+    bench.devices.plugIn(QStringLiteral("ttyUSB0"), bench.first.devicePath(), kFtdi);
+    const SerialAdapter ftdi = serialAdapters().first();
+    QTemporaryDir user;
+    const QString own = user.filePath(QStringLiteral("ports"));
+    ASSERT_TRUE(
+        QFile::link(bench.second.devicePath(), bench.ports.filePath(QStringLiteral("com1"))));
+    QString error;
+    ASSERT_TRUE(linkPortIn(own, bench.ports.path(), 2, ftdi, &error)) << error.toStdString();
+    EXPECT_EQ(QFileInfo(own + QStringLiteral("/com1")).symLinkTarget(), bench.second.devicePath());
+    EXPECT_EQ(QFileInfo(own + QStringLiteral("/com2")).symLinkTarget(), ftdi.byIdPath);
+    // Once the user's folder exists, it alone counts.
+    QFile::remove(own + QStringLiteral("/com1"));
+    ASSERT_TRUE(linkPortIn(own, bench.ports.path(), 3, ftdi, &error));
+    EXPECT_FALSE(QFileInfo(own + QStringLiteral("/com1")).isSymLink());
+}
+
 TEST(SerialAdapters, TheProbeOpensAndClosesAndWritesNothing) {
     Bench bench;
     QString detail;
