@@ -78,11 +78,13 @@ bool applyFault(const QString& spec, sim::Faults& faults, bool& startOff) {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("korv-radio-sim"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KORV_VERSION));
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("A simulated radio on a pseudo-terminal, linked as serial port N.\n"
                        "Send SIGUSR1 to switch its power off and on."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption portOption(QStringLiteral("port"),
                                         QStringLiteral("Port number (1-99)."), QStringLiteral("N"),
                                         QStringLiteral("1"));

@@ -17,23 +17,71 @@
 #include <QMessageBox>
 
 #include <cstdio>
+#include <string_view>
 
-int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("KORVQPSW"));
-    QApplication::setApplicationVersion(QStringLiteral(KORV_VERSION));
-    // Before any text is made: the help, the messages and the windows.
+namespace {
+
+// Whether the command line asks only for the help or the version: those are
+// answered before a QApplication is made, since that needs a display.
+bool asksOnlyForText(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument(argv[i]);
+        if (argument == "--") break;
+        if (argument == "-h" || argument == "--help" || argument == "--help-all" ||
+            argument == "-v" || argument == "--version")
+            return true;
+    }
+    return false;
+}
+
+// Names the running application and installs its translation, before any
+// text is made: the help, the messages and the windows.
+void nameApplication() {
+    QCoreApplication::setApplicationName(QStringLiteral("KORVQPSW"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KORV_VERSION));
     korv::installTranslation();
+}
 
-    QCommandLineParser parser;
+QCommandLineOption showSerialOption() {
+    return QCommandLineOption(
+        QStringLiteral("show-serial"),
+        QCoreApplication::translate("app", "Show the serial traffic window."));
+}
+
+void describeOptions(QCommandLineParser& parser, const QCommandLineOption& showSerial) {
     parser.setApplicationDescription(QCoreApplication::translate(
         "app", "Programming and alignment of KRV-VHF and KRV-UHF radios."));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption showSerial(
-        QStringLiteral("show-serial"),
-        QCoreApplication::translate("app", "Show the serial traffic window."));
     parser.addOption(showSerial);
+}
+
+// Prints the help or the version and ends the program.
+[[noreturn]] void answerWithText(int argc, char* argv[]) {
+    const QCoreApplication app(argc, argv);
+    nameApplication();
+    QCommandLineParser parser;
+    describeOptions(parser, showSerialOption());
+    if (!parser.parse(QCoreApplication::arguments())) {
+        // Qt's own options (-platform, -style) are unknown without a
+        // QApplication; the answer needs none of them.
+        if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
+        parser.showHelp();
+    }
+    parser.process(app);
+    parser.showHelp();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (asksOnlyForText(argc, argv)) answerWithText(argc, argv);
+    QApplication app(argc, argv);
+    nameApplication();
+
+    QCommandLineParser parser;
+    const QCommandLineOption showSerial = showSerialOption();
+    describeOptions(parser, showSerial);
     parser.process(app);
 
     QString keyError;
