@@ -74,8 +74,8 @@ TEST(ConfigForm, StoresAChosenPortAndEnablesProgramRadio) {
     ASSERT_EQ(list->count(), 3);
     EXPECT_EQ(list->itemText(0), QStringLiteral("Select Comport"));
     EXPECT_EQ(list->currentText(), QStringLiteral("3"));
-    // The probe wrote each usable port's number to it and closed it again.
-    EXPECT_EQ(app.radio.written(), QStringLiteral("13"));
+    // The probe opened and closed each port and wrote nothing into any.
+    EXPECT_EQ(app.radio.written(), QString());
     EXPECT_FALSE(app.radio.port.isOpen());
 
     list->setCurrentIndex(1);
@@ -99,8 +99,9 @@ TEST(ConfigForm, APortHeldElsewhereIsShownButCannotBePicked) {
     QComboBox* list = dialog.portList();
     QStringList entries;
     for (int i = 0; i < list->count(); ++i) entries << list->itemText(i);
-    EXPECT_EQ(entries, (QStringList{QStringLiteral("Select Comport"), QStringLiteral("1"),
-                                    QStringLiteral("3"), QStringLiteral("4 (in use)")}));
+    EXPECT_EQ(entries,
+              (QStringList{QStringLiteral("Select Comport"), QStringLiteral("1"),
+                           QStringLiteral("3"), QStringLiteral("4: in use by another program")}));
     EXPECT_EQ(list->currentText(), QStringLiteral("3"));
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Down);
