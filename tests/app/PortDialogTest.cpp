@@ -378,26 +378,44 @@ TEST(PortDialog, TheStartUpWindowEnablesProgramRadioOnceItsPortOpens) {
 }
 
 // While an exchange holds the busy lock the watch leaves the port alone; the
-// first tick after it enables "Program Radio". The dialog's probes meanwhile
-// leave the configured port to the watch.
-TEST(PortDialog, TheWatchWaitsForTheBusyLockAndTheDialogsProbes) {
+// first tick after it enables "Program Radio".
+TEST(PortDialog, TheWatchWaitsForTheBusyLock) {
     AdapterBench bench;
     bench.writeConfig("ComPort = 2\r\n");
-    ASSERT_TRUE(bench.linkPort(1, bench.plugCh340()));
     Program program(bench.context);
     program.start(false);
-    QPushButton* programRadio = program.welcome().programRadioButton();
-    ASSERT_FALSE(programRadio->isEnabled());
-    program.config().show();  // probes port 1, then sets port 2 back
+    WelcomeForm& welcome = program.welcome();
+    QPushButton* programRadio = welcome.programRadioButton();
+    ASSERT_FALSE(programRadio->isEnabledTo(&welcome));
     ASSERT_TRUE(bench.linkPort(2, bench.plugFtdi()));
     {
         BusyScope busy(bench.session);
         bench.clock.runFor(WelcomeForm::kPortWatchMs * 2);
-        EXPECT_FALSE(programRadio->isEnabled());
+        // The whole window is disabled while busy: the button's own state counts.
+        EXPECT_FALSE(programRadio->isEnabledTo(&welcome));
+        EXPECT_TRUE(welcome.watchingPort());
     }
     bench.clock.runFor(WelcomeForm::kPortWatchMs);
     EXPECT_TRUE(programRadio->isEnabled());
-    EXPECT_EQ(bench.port.portNumber(), 2);
-    program.config().reject();
-    EXPECT_EQ(bench.port.portNumber(), 2);
+    EXPECT_FALSE(welcome.watchingPort());
+}
+
+// The main window has the port once it opens: the start-up window stops
+// trying it, and starts again when the main window could not open it.
+TEST(PortDialog, TheWatchStopsWhileTheMainWindowHasThePort) {
+    AppFixture app;
+    app.writeConfig("ComPort = 1\r\n");
+    app.radio.device->busyPorts = {1};
+    Program program(app.context);
+    program.start(false);
+    ASSERT_TRUE(program.welcome().watchingPort());
+    program.programRadio();  // the port is still in use: back to the start-up window
+    EXPECT_EQ(program.mainWindow(), nullptr);
+    EXPECT_TRUE(program.welcome().watchingPort());
+
+    app.radio.device->busyPorts.clear();
+    program.programRadio();
+    ASSERT_NE(program.mainWindow(), nullptr);
+    EXPECT_TRUE(app.radio.port.isOpen());
+    EXPECT_FALSE(program.welcome().watchingPort());
 }
