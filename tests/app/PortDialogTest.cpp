@@ -153,7 +153,7 @@ TEST(PortDialog, AnAdapterThatCannotBeLinkedIsToldAndNothingStored) {
     bench.plugCh340();
     bench.writeConfig("ComPort = 2\r\n");
     ConfigForm dialog(bench.context);
-    dialog.Load();
+    dialog.show();
     QComboBox* list = dialog.portList();
     ASSERT_EQ(list->count(), 2);
     ASSERT_TRUE(QDir(bench.ports.path()).removeRecursively());
@@ -168,7 +168,7 @@ TEST(PortDialog, AnAdapterThatCannotBeLinkedIsToldAndNothingStored) {
         QStringLiteral("Port 1 cannot be given to %1: ").arg(kCh340Title)))
         << bench.prompts.messages.first().toStdString();
     EXPECT_EQ(bench.readConfig(), QByteArray("ComPort = 2\r\n"));
-    EXPECT_TRUE(dialog.isVisible() || !dialog.result());  // not accepted
+    EXPECT_TRUE(dialog.isVisible());
     QFile::remove(bench.ports.path());
 }
 
