@@ -1,7 +1,7 @@
 #include "ConfigForm.h"
 
 #include "ConfigFile.h"
-#include "PortList.h"
+#include "QtSerialDevice.h"
 #include "Twips.h"
 
 #include <QComboBox>
@@ -23,6 +23,11 @@ constexpr const char* kNotSaved = QT_TRANSLATE_NOOP(
     "run of the program only.");
 constexpr const char* kThisRunOnly =
     QT_TRANSLATE_NOOP("app", "Port %1 holds for this run only: %2 cannot be written in %3.");
+constexpr const char* kRelink = QT_TRANSLATE_NOOP("app", "Link by its name");
+constexpr const char* kNoFreePort =
+    QT_TRANSLATE_NOOP("app", "%1 gets no port number: every number from 1 to 99 is taken.");
+constexpr const char* kNotLinked =
+    QT_TRANSLATE_NOOP("app", "Port %1 cannot be given to %2: %3. Nothing was stored.");
 
 }  // namespace
 
@@ -50,17 +55,22 @@ ConfigForm::ConfigForm(AppContext& context, QWidget* parent)
     heldNote_->setWordWrap(true);
     heldNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     heldNote_->hide();
+    relinkButton_ = new QPushButton(QCoreApplication::translate("app", kRelink), this);
+    relinkButton_->setObjectName(QStringLiteral("RelinkByName"));
+    relinkButton_->hide();
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(label, 0, 0);
     layout->addWidget(portList_, 0, 1);
     layout->addWidget(heldNote_, 1, 0, 1, 2);
-    layout->addWidget(command1, 2, 1, Qt::AlignRight);
-    layout->setRowStretch(3, 1);
+    layout->addWidget(relinkButton_, 2, 0, 1, 2, Qt::AlignLeft);
+    layout->addWidget(command1, 3, 1, Qt::AlignRight);
+    layout->setRowStretch(4, 1);
     layout->setSizeConstraint(QLayout::SetMinimumSize);
 
     connect(portList_, &QComboBox::activated, this, &ConfigForm::onListClicked);
     connect(command1, &QPushButton::clicked, this, &ConfigForm::accept);
+    connect(relinkButton_, &QPushButton::clicked, this, &ConfigForm::relinkByName);
 }
 
 void ConfigForm::showEvent(QShowEvent* event) {
@@ -73,9 +83,9 @@ void ConfigForm::showEvent(QShowEvent* event) {
 void ConfigForm::Load() {
     loading_ = true;
     currentPort_ = context_.port.portNumber();
-    const PortList list = probePorts(context_.link, currentPort_);
+    list_ = probePorts(context_.link, currentPort_, &QtSerialDevice::probe);
     portList_->clear();
-    portList_->addItems(list.entries);
+    portList_->addItems(list_.entries);
     // Wide enough for its longest entry in any language, with a character
     // to spare for the style's rounding.
     portList_->setMinimumWidth(portList_->sizeHint().width() +
@@ -83,21 +93,58 @@ void ConfigForm::Load() {
     // A port another program holds is shown so the user knows it is there,
     // but cannot be picked.
     if (auto* model = qobject_cast<QStandardItemModel*>(portList_->model())) {
-        for (const int entry : list.blockedEntries) model->item(entry)->setEnabled(false);
+        for (const int entry : list_.blockedEntries) model->item(entry)->setEnabled(false);
     }
-    portList_->setCurrentIndex(list.selected);
-    heldNote_->setText(list.heldTexts.join(QLatin1Char('\n')));
-    heldNote_->setVisible(!list.heldTexts.isEmpty());
+    portList_->setCurrentIndex(list_.selected);
+    QStringList notes = list_.heldTexts;
+    for (const KernelLink& link : list_.kernelLinks)
+        notes << kernelLinkWarning(link.port, link.byIdPath);
+    heldNote_->setText(notes.join(QLatin1Char('\n')));
+    heldNote_->setVisible(!notes.isEmpty());
+    relinkButton_->setVisible(!list_.kernelLinks.isEmpty());
     loading_ = false;
 }
 
 void ConfigForm::onListClicked() {
     if (loading_ || context_.port.isOpen()) return;
-    if (portList_->currentText().size() < 4) return;  // a port number: the choice stands
-    QStringList entries;
-    for (int i = 0; i < portList_->count(); ++i) entries << portList_->itemText(i);
-    const int entry = entryForPort(entries, currentPort_);
+    if (portList_->currentIndex() > 0) return;  // a port or an adapter: the choice stands
+    const int entry = entryForPort(list_, currentPort_);
     if (entry >= 0) portList_->setCurrentIndex(entry);
+}
+
+void ConfigForm::relinkByName() {
+    QStringList failures;
+    for (const KernelLink& link : list_.kernelLinks) {
+        QString error;
+        const SerialAdapter* adapter = adapterFor(list_.adapters, link.byIdPath);
+        if (adapter && linkPortTo(link.port, *adapter, &error)) continue;
+        failures << QCoreApplication::translate("app", kNotLinked)
+                        .arg(link.port)
+                        .arg(link.byIdPath, error);
+    }
+    if (!failures.isEmpty())
+        context_.prompts.message(failures.join(QLatin1Char('\n')), windowTitle());
+    Load();
+}
+
+int ConfigForm::portOfChoice(const PortChoice& choice) {
+    if (choice.port > 0 || !choice.adapter) return choice.port;
+    const int port = lowestFreePort();
+    QString error;
+    if (port == 0) {
+        context_.prompts.message(
+            QCoreApplication::translate("app", kNoFreePort).arg(choice.adapter->title),
+            windowTitle());
+        return 0;
+    }
+    if (!linkPortTo(port, *choice.adapter, &error)) {
+        context_.prompts.message(QCoreApplication::translate("app", kNotLinked)
+                                     .arg(port)
+                                     .arg(choice.adapter->title, error),
+                                 windowTitle());
+        return 0;
+    }
+    return port;
 }
 
 void ConfigForm::accept() {
@@ -105,10 +152,12 @@ void ConfigForm::accept() {
         QDialog::accept();
         return;
     }
-    const QString entry = portList_->currentText();
-    if (entry.size() >= 4) {
+    const int index = portList_->currentIndex();
+    const PortChoice choice =
+        index > 0 && index < list_.choices.size() ? list_.choices.at(index) : PortChoice{};
+    if (choice.port == 0 && !choice.adapter) {
         context_.prompts.beep();
-        QString shown = entry;
+        QString shown = portList_->currentText();
         while (shown.endsWith(QLatin1Char(' '))) shown.chop(1);
         context_.prompts.message(
             QCoreApplication::translate("app", "\"%1\" is not a valid comport.").arg(shown),
@@ -116,6 +165,9 @@ void ConfigForm::accept() {
         QDialog::accept();
         return;
     }
+    const int port = portOfChoice(choice);
+    if (port == 0) return;  // told; nothing stored, the user may choose again
+    const QString entry = QString::number(port);
     QString error;
     QString note;
     if (!writePortConfig(context_.programFolder, entry, &error)) {
@@ -129,7 +181,7 @@ void ConfigForm::accept() {
             windowTitle());
         note = QCoreApplication::translate("app", kThisRunOnly).arg(entry, file, folder);
     }
-    context_.port.setPortNumber(entry.toInt());
+    context_.port.setPortNumber(port);
     currentPort_ = context_.port.portNumber();
     if (onPortStored) onPortStored(note);
     QDialog::accept();

@@ -65,6 +65,8 @@ void Program::stopRequested(int signal) {
 }
 
 void Program::programRadio() {
+    // The main window opens the port: the start-up window no longer tries it.
+    welcome_->stopPortWatch();
     if (main_) {
         main_->show();
         main_->raise();
@@ -75,7 +77,7 @@ void Program::programRadio() {
     addSerialShortcut(main_.get());
     if (!main_->Load()) {
         main_.reset();
-        welcome_->blockProgramRadio(welcome_->portNotOpenedText());
+        welcome_->blockUntilPortOpens(context_.port.portNumber(), welcome_->portNotOpenedText());
         welcome_->show();
         return;
     }

@@ -109,6 +109,10 @@ WelcomeForm::WelcomeForm(AppContext& context, QWidget* parent)
     });
     connect(exitButton_, &QPushButton::clicked, this, [this] { context_.programEnd.endProgram(); });
 
+    portWatch_ = context.clock.createTimer();
+    portWatch_->setInterval(kPortWatchMs);
+    portWatch_->onTick = [this] { tryWatchedPort(); };
+
     busyListener_ = context.session.addBusyListener([this](bool busy) {
         setEnabled(!busy);
         if (busy) {
@@ -138,15 +142,43 @@ void WelcomeForm::Load() {
         return;
     }
     context_.port.setPortNumber(*portNumber);
+    if (const QString why = whyPortBlocked(*portNumber); !why.isEmpty())
+        blockUntilPortOpens(*portNumber, why);
+}
+
+QString WelcomeForm::whyPortBlocked(int port) {
+    context_.port.setPortNumber(port);
     const int error = context_.port.open();
     context_.port.close();
-    if (error != NoCommError) {
-        blockProgramRadio(portNotOpenedText());
-        return;
-    }
+    if (error != NoCommError) return portNotOpenedText();
     // The port opens for a second reader too; that reader would take the
     // radio's answers.
-    if (const QString held = portHeldText(*portNumber); !held.isEmpty()) blockProgramRadio(held);
+    return portHeldText(port);
+}
+
+void WelcomeForm::tryWatchedPort() {
+    // The main window has the port, or an exchange is under way: not ours to open.
+    if (context_.port.isOpen() || context_.session.Busy()) return;
+    const QString why = whyPortBlocked(watchedPort_);
+    if (why.isEmpty()) {
+        allowProgramRadio();
+    } else {
+        showBlocked(why);  // the reason may have changed: gone, then held
+    }
+}
+
+void WelcomeForm::blockUntilPortOpens(int port, const QString& why) {
+    showBlocked(why);
+    watchedPort_ = port;
+    if (!portWatch_->isEnabled()) portWatch_->setEnabled(true);
+}
+
+void WelcomeForm::stopPortWatch() {
+    portWatch_->setEnabled(false);
+}
+
+bool WelcomeForm::watchingPort() const {
+    return portWatch_->isEnabled();
 }
 
 void WelcomeForm::checkSliderLibrary() {
@@ -170,11 +202,17 @@ QString WelcomeForm::portNotOpenedText() const {
 }
 
 void WelcomeForm::blockProgramRadio(const QString& why) {
+    stopPortWatch();
+    showBlocked(why);
+}
+
+void WelcomeForm::showBlocked(const QString& why) {
     programRadioButton_->setEnabled(false);
     notice_->setText(why + QLatin1Char(' ') + shown(kChoosePort));
 }
 
 void WelcomeForm::allowProgramRadio(const QString& note) {
+    stopPortWatch();
     programRadioButton_->setEnabled(true);
     notice_->setText(note.isEmpty() ? shown(kCableNotice)
                                     : note + QLatin1Char(' ') + shown(kCableNotice));

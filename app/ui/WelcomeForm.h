@@ -2,13 +2,17 @@
 // The start-up window: reads the port from config.txt, tests it, and leads
 // into the main window ("Program Radio") or the port dialog. It names a
 // program that holds the port and says when the slider library is missing.
-// It also shows the progress of every read of the radio.
+// While the port cannot be opened it tries it again every two seconds and
+// enables "Program Radio" once it opens, so a port freed or plugged in later
+// needs no detour through the port dialog. It also shows the progress of
+// every read of the radio.
 
 #include "AppContext.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QProgressBar;
@@ -25,6 +29,9 @@ public:
         "Welcome to the VELKOR KORV-QPSW.         Please have the unit turned on to prepare for "
         "establishing a serial link when we go to the next screen.  ");
 
+    // How often a port that could not be opened is tried again.
+    static constexpr int kPortWatchMs = 2000;
+
     explicit WelcomeForm(AppContext& context, QWidget* parent = nullptr);
     ~WelcomeForm() override;
 
@@ -38,6 +45,13 @@ public:
     QPushButton* programRadioButton() const { return programRadioButton_; }
     // "Program Radio" disabled, and the notice line says why and what to do.
     void blockProgramRadio(const QString& why);
+    // The same because port `port` cannot be opened now: the port is tried
+    // again every kPortWatchMs and "Program Radio" enabled once it opens and
+    // no other program holds it.
+    void blockUntilPortOpens(int port, const QString& why);
+    // The port is not tried any more (the main window opens it).
+    void stopPortWatch();
+    bool watchingPort() const;
     // "Program Radio" enabled, and the notice line back to its usual text,
     // after `note` when there is one.
     void allowProgramRadio(const QString& note = {});
@@ -56,9 +70,16 @@ protected:
 private:
     // Shows the slider library notice when the sliders cannot be made.
     void checkSliderLibrary();
+    // Opens and closes port `port`, writing nothing: why it cannot be used,
+    // or empty when it can.
+    QString whyPortBlocked(int port);
+    void tryWatchedPort();
+    void showBlocked(const QString& why);
 
     AppContext& context_;
     int busyListener_ = 0;
+    std::unique_ptr<Timer> portWatch_;
+    int watchedPort_ = 0;  // the configured port, whatever the dialog's probes set meanwhile
     QPushButton* configurationButton_;
     QPushButton* programRadioButton_;
     QPushButton* exitButton_;

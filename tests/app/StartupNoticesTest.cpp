@@ -98,7 +98,8 @@ TEST(StartupNotices, ThePortDialogNamesAProgramReadingAPort) {
         dialog.Load();
         QComboBox* list = dialog.portList();
         ASSERT_EQ(list->count(), 4);
-        EXPECT_EQ(list->itemText(3), read ? QStringLiteral("4 (in use)") : QStringLiteral("4"));
+        EXPECT_EQ(list->itemText(3),
+                  read ? QStringLiteral("4: held by ") + port.readerName() : QStringLiteral("4"));
         const auto* model = qobject_cast<const QStandardItemModel*>(list->model());
         ASSERT_TRUE(model);
         EXPECT_EQ(model->item(3)->isEnabled(), !read);

@@ -99,8 +99,9 @@ TEST(ConfigForm, APortHeldElsewhereIsShownButCannotBePicked) {
     QComboBox* list = dialog.portList();
     QStringList entries;
     for (int i = 0; i < list->count(); ++i) entries << list->itemText(i);
-    EXPECT_EQ(entries, (QStringList{QStringLiteral("Select Comport"), QStringLiteral("1"),
-                                    QStringLiteral("3"), QStringLiteral("4 (in use)")}));
+    EXPECT_EQ(entries,
+              (QStringList{QStringLiteral("Select Comport"), QStringLiteral("1"),
+                           QStringLiteral("3"), QStringLiteral("4: in use by another program")}));
     EXPECT_EQ(list->currentText(), QStringLiteral("3"));
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Down);
