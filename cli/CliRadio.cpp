@@ -9,8 +9,8 @@
 #include "EepromBackup.h"
 #include "Interruption.h"
 #include "JournalReport.h"
-#include "PortHolders.h"
 #include "PortPaths.h"
+#include "PortWait.h"
 #include "ProgrammingHistory.h"
 #include "QtSerialDevice.h"
 #include "RadioReading.h"
@@ -85,6 +85,7 @@ CliRadio::CliRadio(const CommonOptions& options)
       options_(options) {
     link.setPlainSleepPolling(qEnvironmentVariable("KORVQPSW_POLL") == QLatin1String("sleep"));
     port.setPortNumber(options.port);
+    port.setDevicePath(options.devicePath);
     stopBetweenExchanges();
     setShownProgress(&progress);
     link.beforeExchange = [this] { stopIfInterrupted(StopPoint::BetweenExchanges); };
@@ -101,9 +102,19 @@ CliRadio::CliRadio(const CommonOptions& options)
 void CliRadio::stopIfInterrupted(StopPoint where) {
     const int signal = interruptingSignal();
     if (signal == 0) return;
-    const QString when = where == StopPoint::BetweenExchanges
-                             ? QStringLiteral("after the exchange under way was finished")
-                             : QStringLiteral("while waiting for the radio to answer");
+    QString when;
+    switch (where) {
+        case StopPoint::BetweenExchanges:
+            when = QStringLiteral("after the exchange under way was finished");
+            break;
+        case StopPoint::WaitingForRadio:
+            when = QStringLiteral("while waiting for the radio to answer");
+            break;
+        case StopPoint::WaitingForPort:
+            when = QStringLiteral("while waiting for %1, before talking to the radio. %2")
+                       .arg(port.shownName(), QLatin1String(ConfigFiles::kNothingWritten));
+            break;
+    }
     fail(QStringLiteral("stopped by %1 %2.").arg(QLatin1String(signalName(signal)), when));
     tellWhatWasWritten();
     conclude(interruptedExitStatus(signal),
@@ -200,14 +211,10 @@ bool CliRadio::connect() {
         fail(QStringLiteral("trace file %1: %2").arg(trace.fileName(), trace.errorString()));
         return false;
     }
-    if (port.open() != NoCommError) {
-        fail(QStringLiteral("port %1: %2").arg(port.portNumber()).arg(port.lastErrorText()));
-        return false;
-    }
-    // A program reading the same device takes the radio's answers away.
-    if (const QString held = portHeldText(port.portNumber()); !held.isEmpty()) {
-        fail(held + QLatin1Char(' ') + QLatin1String(ConfigFiles::kNothingWritten));
-        port.close();
+    const QString problem = openWhenFree(port, !options_.devicePath.isEmpty(), progress,
+                                         [this] { stopIfInterrupted(StopPoint::WaitingForPort); });
+    if (!problem.isEmpty()) {
+        fail(problem);
         return false;
     }
     progress.begin(QStringLiteral("connecting to the radio"));

@@ -122,9 +122,10 @@ public:
 private:
     CommonOptions options_;
     bool concluded_ = false;
-    // Where a signal stops the command: between two exchanges, or while the
-    // link waits for a radio that does not answer.
-    enum class StopPoint { BetweenExchanges, WaitingForRadio };
+    // Where a signal stops the command: between two exchanges, while the
+    // link waits for a radio that does not answer, or while the port is
+    // waited for before anything was sent.
+    enum class StopPoint { BetweenExchanges, WaitingForRadio, WaitingForPort };
     // Ends the program when a signal asked for it.
     void stopIfInterrupted(StopPoint where);
 };

@@ -12,9 +12,13 @@ namespace korv::cli {
 enum ExitCode : int { ExitOk = 0, ExitRadioFailure = 1, ExitUsage = 2 };
 // `diff` found a difference, as diff(1) reports it.
 inline constexpr int ExitDifferent = 1;
+// The highest port number.
+inline constexpr int kLastPort = 99;
 
 struct CommonOptions {
     int port = 1;
+    // --port PATH: the device by its path instead of port `port`'s link.
+    QString devicePath;
     QString eepromKey;
     bool quiet = false;
     QString tracePath;  // empty: no trace
@@ -23,7 +27,6 @@ struct CommonOptions {
     bool json = false;
 };
 
-// Ports 1 to 99 that have a device, with their path and whether they open.
 // One line on standard error: "korvqpsw-cli: " and the text, after the
 // progress bar's line is ended.
 void fail(const QString& text);
@@ -32,7 +35,12 @@ void fail(const QString& text);
 // named on the command line once, then as a cancel: a failure is not retried.
 std::function<QString(const QString&, const QString&)> fileNamedOnce(const QString& path);
 
+// Ports 1 to 99 that have a device, with their path and whether they open,
+// then the adapters no port links to; warns of links by kernel name.
 int runPorts();
+// Links port `portText` (1-99; empty: the lowest free number) to the
+// adapter `adapterText` names.
+int runLink(const QString& portText, const QString& adapterText);
 // Reads the radio and prints the summary report, or JSON with `json`, or a
 // shop plan from it with `shopPlan`.
 int runRead(const CommonOptions& options, bool json, bool shopPlan);

@@ -14,7 +14,6 @@
 #include <QJsonDocument>
 
 #include <cstdio>
-#include <optional>
 
 using namespace korv::cli;
 
@@ -24,8 +23,6 @@ int usage(const QString& text) {
     std::fprintf(stderr, "korvqpsw-cli: %s (see --help)\n", qPrintable(text));
     return ExitUsage;
 }
-
-constexpr int kLastPort = 99;
 
 // Why config.txt names no port from 1 to kLastPort, or nothing when it does;
 // the port is then in `port`.
@@ -45,25 +42,33 @@ QString configuredPortProblem(int* port) {
         .arg(shownArgument(text));
 }
 
-// The port of --port (whole numbers only) or of config.txt (read as the
-// program reads it); nothing, with the reason told, when it is not usable.
-std::optional<int> chosenPort(const QCommandLineParser& parser,
-                              const QCommandLineOption& portOption) {
+// The port of --port (a whole number, or a device path starting with "/")
+// or of config.txt (read as the program reads it) into `options`; false,
+// with the reason told, when it is not usable.
+bool choosePort(const QCommandLineParser& parser, const QCommandLineOption& portOption,
+                CommonOptions* options) {
     if (parser.isSet(portOption)) {
         const QString text = parser.value(portOption);
+        if (text.startsWith(QLatin1Char('/'))) {
+            options->devicePath = text;
+            return true;
+        }
         bool isNumber = false;
         const int port = isWholeNumberText(text) ? text.toInt(&isNumber) : 0;
-        if (isNumber && port >= 1 && port <= kLastPort) return port;
-        usage(QStringLiteral("--port \"%1\" is not a whole number from 1 to %2")
+        if (isNumber && port >= 1 && port <= kLastPort) {
+            options->port = port;
+            return true;
+        }
+        usage(QStringLiteral("--port \"%1\" is neither a whole number from 1 to %2 nor a device "
+                             "path starting with \"/\"")
                   .arg(shownArgument(text))
                   .arg(kLastPort));
-        return std::nullopt;
+        return false;
     }
-    int port = 0;
-    const QString problem = configuredPortProblem(&port);
-    if (problem.isEmpty()) return port;
+    const QString problem = configuredPortProblem(&options->port);
+    if (problem.isEmpty()) return true;
     usage(problem);
-    return std::nullopt;
+    return false;
 }
 
 }  // namespace
@@ -80,7 +85,12 @@ int main(int argc, char* argv[]) {
         "Reads, programs, saves and restores KRV-VHF and KRV-UHF radios without a window.\n"
         "Commands:\n"
         "  ports       the serial ports, whether they can be opened, and the\n"
-        "              USB adapter's name where the system knows it\n"
+        "              USB adapter's name where the system knows it; then the\n"
+        "              adapters no port number is linked to yet\n"
+        "  link [N] ADAPTER\n"
+        "              gives port N (default: the lowest free number) to the\n"
+        "              adapter: its by-id name, its path, its kernel name or a\n"
+        "              part of its name such as the serial\n"
         "  read        the radio's summary (--json: the radio as a plan;\n"
         "              --plan: a shop plan for every unit of its band)\n"
         "  save FILE   a fresh dump of the radio as a configuration file\n"
@@ -98,9 +108,11 @@ int main(int argc, char* argv[]) {
         "  schema      the JSON Schema of the form plans are written in"));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption portOption(QStringLiteral("port"),
-                                        QStringLiteral("Serial port N instead of config.txt's."),
-                                        QStringLiteral("N"));
+    const QCommandLineOption portOption(
+        QStringLiteral("port"),
+        QStringLiteral("Serial port N instead of config.txt's, or the device "
+                       "at PATH (starting with \"/\")."),
+        QStringLiteral("N|PATH"));
     const QCommandLineOption quietOption(
         QStringLiteral("quiet"), QStringLiteral("No progress on standard error, only failures."));
     const QCommandLineOption jsonOption(
@@ -143,10 +155,11 @@ int main(int argc, char* argv[]) {
                        alignmentOption});
     parser.addPositionalArgument(
         QStringLiteral("command"),
-        QStringLiteral("ports read save diff set-freq restore apply history schema"));
+        QStringLiteral("ports link read save diff set-freq restore apply history schema"));
     parser.addPositionalArgument(
         QStringLiteral("file"),
-        QStringLiteral("save, restore, apply: the file; diff: the two sources; history: a serial"),
+        QStringLiteral("save, restore, apply: the file; diff: the two sources; history: a serial; "
+                       "link: the port number and the adapter"),
         QStringLiteral("[file...]"));
     if (!parser.parse(QCoreApplication::arguments()))
         return usage(shownArgument(parser.errorText()));
@@ -181,14 +194,14 @@ int main(int argc, char* argv[]) {
             fail(problem);
         return runPorts();
     }
+    if (command == QLatin1String("link") && (expectArguments(1) || expectArguments(2)))
+        return runLink(args.size() == 3 ? args[1] : QString(), args.last());
 
     CommonOptions options;
     options.quiet = parser.isSet(quietOption);
     options.tracePath = parser.value(traceOption);
     options.json = parser.isSet(jsonOption);
-    const auto port = chosenPort(parser, portOption);
-    if (!port) return ExitUsage;
-    options.port = *port;
+    if (!choosePort(parser, portOption, &options)) return ExitUsage;
     QString keyError;
     const auto key = korv::eepromKeyFromEnvironment(&keyError);
     if (!key) return usage(keyError);

@@ -3,6 +3,7 @@
 
 #include "../image/SampleUnitValues.h"
 #include "AlignmentTable.h"
+#include "CliRun.h"
 #include "CliWording.h"
 #include "ConfigFileFormat.h"
 #include "ConfigFiles.h"
@@ -44,69 +45,12 @@
 #include <unistd.h>
 
 using namespace korv;
+using korv::testing::cliEnvironment;
+using korv::testing::cliProgram;
+using korv::testing::CliRun;
+using korv::testing::runCli;
 
 namespace {
-
-// The command line as these tests run it: the built program, linked (or
-// copied) into a temporary folder of this test process, so that its program
-// folder, where it keeps backups and reads config.txt, is that folder and
-// nothing is left beside the build.
-QString cliProgram() {
-    static QTemporaryDir home;
-    static const QString path = [] {
-        const QString built =
-            QCoreApplication::applicationDirPath() + QStringLiteral("/korvqpsw-cli");
-        const QString own = home.filePath(QStringLiteral("korvqpsw-cli"));
-        if (::link(QFile::encodeName(built).constData(), QFile::encodeName(own).constData()) != 0)
-            QFile::copy(built, own);
-        return own;
-    }();
-    return path;
-}
-
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// The user's configuration folder of every run of the command line: what it
-// programs goes into a programming record of these tests, never the user's.
-QString configHome() {
-    static QTemporaryDir home;
-    return home.path();
-}
-
-// The command line's environment: KORVQPSW_PORTS set to `ports`, the
-// tests' own configuration folder.
-QProcessEnvironment cliEnvironment(const QString& ports) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KORVQPSW_PORTS"), ports);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome());
-    return env;
-}
-
-// Runs korvqpsw-cli with KORVQPSW_PORTS set to `ports` and `extra` added to
-// its environment; one still running after `timeoutMs` is killed and
-// reported with exit code -1.
-CliRun runCli(const QString& ports, const QStringList& arguments, int timeoutMs = 60000,
-              const QList<std::pair<QString, QString>>& extra = {}) {
-    QProcess process;
-    QProcessEnvironment env = cliEnvironment(ports);
-    for (const auto& [name, value] : extra) env.insert(name, value);
-    process.setProcessEnvironment(env);
-    process.start(cliProgram(), arguments);
-    CliRun run;
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 // A run whose standard error lines are timed as they arrive.
 struct TimedRun {
@@ -1171,6 +1115,10 @@ TEST(Cli, BadUsageAndAMissingPortGiveTheirExitCodes) {
         {{QStringLiteral("save")}, 2, "wrong arguments"},
         {{QStringLiteral("read"), QStringLiteral("--port"), QStringLiteral("abc")}, 2, "port"},
         {{QStringLiteral("read"), QStringLiteral("--port"), QStringLiteral("100")}, 2, "port"},
+        // A path starts with "/": a relative one is no port.
+        {{QStringLiteral("read"), QStringLiteral("--port"), QStringLiteral("dev/ttyUSB0")},
+         2,
+         "port"},
         {{QStringLiteral("read"), QStringLiteral("--bogus")}, 2, "bogus"},
         {{QStringLiteral("read"), QStringLiteral("--port"), QStringLiteral("7")}, 1, "port 7"},
         {{QStringLiteral("restore"), dir.filePath(QStringLiteral("none.cfg"))}, 2, "none.cfg"},

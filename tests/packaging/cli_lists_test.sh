@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The command line's commands and options are listed in four places: its help
 # (korvqpsw-cli --help, whose "Arguments:" names the commands once more), its
-# manual page, the README and the bash completion.
+# manual page, the README and the bash completion; the commands are also the
+# words its main() dispatches on.
 # Each must list every command and every option, and none that the others
 # lack; the failure names each word and where it is missing.
 # Usage: cli_lists_test.sh KORVQPSW_CLI SOURCE_FOLDER
@@ -9,6 +10,7 @@ set -uo pipefail
 cli=$1
 source_folder=$2
 man_page=$source_folder/packaging/korvqpsw-cli.1
+main_source=$source_folder/cli/main.cpp
 readme=$source_folder/README.md
 completion=$source_folder/packaging/korvqpsw-cli.bash-completion
 
@@ -41,6 +43,10 @@ block=$(sed -n '/^## The command line/,/^## /p' "$readme" | sed -n '/^```/,/^```
 readme_commands=$(sed -n 's/^  \([a-z][a-z-]*\).*/\1/p' <<<"$block" | sort -u)
 readme_options=$(words '\-\-[a-z][a-z-]*' <<<"$block")
 
+# The code: the commands main() runs (command == QLatin1String("ports")).
+code_commands=$(grep -o 'command == QLatin1String("[a-z-]*")' "$main_source" |
+    sed 's/.*("\(.*\)")/\1/' | sort -u)
+
 # The completion: what it offers for an empty word and for "--".
 offered() {
     bash -c 'source "$1" && COMP_WORDS=(korvqpsw-cli "$2") && COMP_CWORD=1 && _korvqpsw_cli &&
@@ -49,10 +55,11 @@ offered() {
 completion_commands=$(offered "")
 completion_options=$(offered --)
 
-places=(help arguments man readme completion)
-declare -A name=([help]=help [arguments]="help's arguments" [man]="manual page" [readme]=README
-    [completion]=completion)
+places=(code help arguments man readme completion)
+declare -A name=([code]=code [help]=help [arguments]="help's arguments" [man]="manual page"
+    [readme]=README [completion]=completion)
 declare -A where=(
+    [code]="the commands main() runs ($main_source)"
     [help]="the help ($cli --help)"
     [arguments]="the help's \"command\" argument ($cli --help, \"Arguments:\")"
     [man]="the manual page ($man_page)"
@@ -67,7 +74,7 @@ compare() {
     local -A list
     for place in "${places[@]}"; do
         local var=${place}_$kind
-        # The "Arguments:" section names no options.
+        # The "Arguments:" section and the code name no options.
         [[ -v $var ]] || continue
         list[$place]=${!var}
         if [[ -z ${list[$place]} ]]; then

@@ -9,12 +9,16 @@ trap 'rm -rf "$work"' EXIT
 
 # A folder of files of every kind the commands ask for, a ports folder, a user
 # configuration folder and a program with a ports folder beside it.
-mkdir -p "$work/files/sub" "$work/ports" "$work/empty-ports" "$work/config/KORVQPSW/ports" \
+mkdir -p "$work/devices/serial/by-id" "$work/files/sub" "$work/ports" "$work/empty-ports" "$work/config/KORVQPSW/ports" \
     "$work/bin/ports"
 touch "$work/files/a.cfg" "$work/files/b.json" "$work/files/c.txt" "$work/files/d.CFG"
 touch "$work/ports/com3" "$work/ports/com12" "$work/ports/com1" "$work/ports/comX" \
     "$work/ports/com100" "$work/ports/com0" "$work/ports/notes"
 touch "$work/config/KORVQPSW/ports/com7" "$work/bin/ports/com5"
+# Two adapters' by-id links, and a file there that is no link.
+touch "$work/devices/ttyUSB0" "$work/devices/ttyUSB1" "$work/devices/serial/by-id/notes"
+ln -s ../../ttyUSB0 "$work/devices/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"
+ln -s ../../ttyUSB1 "$work/devices/serial/by-id/usb-Silabs_CP2102_USB_to_UART_0001-if00-port0"
 printf '#!/bin/sh\n' >"$work/bin/korvqpsw-cli"
 chmod +x "$work/bin/korvqpsw-cli"
 
@@ -22,6 +26,7 @@ chmod +x "$work/bin/korvqpsw-cli"
 source "$completion"
 cd "$work/files" || exit 1
 export KORVQPSW_PORTS=$work/ports
+export KORVQPSW_DEVICES=$work/devices
 
 failures=0
 # check NAME EXPECTED WORD...: completes the last word; EXPECTED lists the
@@ -42,7 +47,7 @@ check() {
     fi
 }
 
-check "every command" "apply diff history ports read restore save schema set-freq" korvqpsw-cli ""
+check "every command" "apply diff history link ports read restore save schema set-freq" korvqpsw-cli ""
 check "a command's prefix" "read restore" korvqpsw-cli re
 check "an option's prefix" "--include-alignment --include-power" korvqpsw-cli --inc
 check "an option after the command" "--dry-run" korvqpsw-cli --quiet restore a.cfg --dr
@@ -62,6 +67,14 @@ check "an option's value is no command" "save schema set-freq" korvqpsw-cli --po
 check "--trace's value is no command" "read restore" korvqpsw-cli --trace read re
 check "a frequency is no command" "save schema set-freq" korvqpsw-cli --tx 150.5 s
 check "--port=N is no command" "save schema set-freq" korvqpsw-cli --port = 3 s
+check "--port: a device path" "/dev/null" korvqpsw-cli --port /dev/nul
+adapters="usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0 usb-Silabs_CP2102_USB_to_UART_0001-if00-port0"
+check "link N: the adapters" "$adapters" korvqpsw-cli link 3 ""
+check "link: the adapters, without a number" "$adapters" korvqpsw-cli link ""
+check "link N: an adapter's prefix" "usb-Silabs_CP2102_USB_to_UART_0001-if00-port0" \
+    korvqpsw-cli --quiet link 3 usb-S
+check "link N ADAPTER: nothing more" "" korvqpsw-cli link 3 usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0 ""
+KORVQPSW_DEVICES=$work/files check "link: no by-id folder, no adapter" "" korvqpsw-cli link 3 ""
 
 KORVQPSW_PORTS=$work/empty-ports check "every port without a ports entry" \
     "$(seq 1 99 | tr '\n' ' ')" korvqpsw-cli --port ""
