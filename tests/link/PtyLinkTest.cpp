@@ -110,7 +110,12 @@ TEST(PtyLink, NoErrorCountsOnAPseudoTerminalAndANoisyDumpIsReadAgain) {
 
     real.memory.ReadEepromImage();
     EXPECT_FALSE(real.session.CommFailed);
-    EXPECT_EQ(real.prompts.messages, QStringList{SerialLink::kRestartQuestion});
+    // The question names the port and its device, which is there.
+    EXPECT_EQ(
+        real.prompts.messages,
+        QStringList{QStringLiteral("%1\nPort 1 is %2; the device is there: check that the "
+                                   "radio is switched on and the cable is seated.")
+                        .arg(QLatin1String(SerialLink::kRestartQuestion), radio.devicePath())});
     EXPECT_EQ(real.session.EepromImage.toStdString(),
               sim::toHex(radio.firmware().eeprom().data(), 512));
     EXPECT_EQ(real.memory.ReadRadioMemory(0x58, 1).size(), 1);
@@ -186,9 +191,13 @@ TEST(PtyLink, ARadioThatVanishesFailsTheLink) {
     radio.stop();  // the adapter is pulled out
     real.port.waitForInput(50);
     real.port.input();
-    ASSERT_FALSE(events.isEmpty());
-    EXPECT_TRUE(isLineFault(events.first()));
+    // QSerialPort calls the hang-up a read error; it is the device lost, the
+    // port is closed so the event loop stops hearing of it, and a restart
+    // has to open the port again.
+    EXPECT_EQ(events, QList<int>{EventDeviceLost});
     EXPECT_TRUE(real.session.CommFailed);
+    EXPECT_TRUE(real.port.deviceLost());
+    EXPECT_FALSE(real.port.isOpen());
 }
 
 // The program sleeps 100 ms just after sending the dump command while the
