@@ -15,9 +15,17 @@
 #include "RadioMemory.h"
 #include "RealClock.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 using namespace korv;
 using namespace korv::testing;
@@ -186,4 +194,56 @@ TEST(EndToEnd, AnAdapterLeftOutEndsTheProgramNamingThePortAndWhatTheRadioHolds) 
         rig.radio.stop();
         EXPECT_EQ(rig.radio.firmware().eeprom(), rig.expected(1));
     }
+}
+
+// korv-radio-sim pulls its cable out on SIGUSR2 and is back 2 s later on a
+// new pseudo-terminal, with its own port link moved there: the program,
+// asked to restart, opens the port again and goes on.
+TEST(EndToEnd, TheSimulatorReplugsOnSigusr2AndTheProgramFollowsItsLink) {
+    QTemporaryDir dir;
+    const QString ports = dir.filePath(QStringLiteral("ports"));
+    const QString com1 = ports + QStringLiteral("/com1");
+    PortsFolderScope scope(ports);
+    QProcess sim;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KORVQPSW_PORTS"), ports);
+    sim.setProcessEnvironment(env);
+    sim.start(QCoreApplication::applicationDirPath() + QStringLiteral("/korv-radio-sim"),
+              {QStringLiteral("--port"), QStringLiteral("1")});
+    ASSERT_TRUE(sim.waitForStarted(5000));
+    QDeadlineTimer started(5000);
+    while (!QFileInfo::exists(com1) && !started.hasExpired()) QThread::msleep(10);
+    ASSERT_TRUE(QFileInfo::exists(com1));
+    const QString firstDevice = QFileInfo(com1).canonicalFilePath();
+
+    RealClock clock;
+    RadioSession session;
+    CommPort port([] { return std::make_unique<QtSerialDevice>(); });
+    FakePrompts prompts;
+    FakeProgramEnd programEnd;
+    SerialLink link(session, port, clock, prompts, programEnd);
+    RadioMemory memory(link, QStringLiteral("A55A"));
+    ASSERT_EQ(port.open(), NoCommError) << port.lastErrorText().toStdString();
+    link.RestartComm();
+    ASSERT_FALSE(session.CommFailed);
+    const QByteArray held = memory.ReadEepromBlock(0, kBlockSize);
+    ASSERT_EQ(held.size(), kBlockSize);
+
+    ::kill(static_cast<pid_t>(sim.processId()), SIGUSR2);
+    QDeadlineTimer pulled(5000);
+    while (QFileInfo::exists(firstDevice) && !pulled.hasExpired()) QThread::msleep(10);
+    // OK is clicked once the simulator's link leads to its new device.
+    prompts.onMessage = [&](const QString&) {
+        QDeadlineTimer back(5000);
+        while (QFileInfo(com1).canonicalFilePath().isEmpty() && !back.hasExpired())
+            QThread::msleep(10);
+    };
+
+    EXPECT_EQ(memory.ReadEepromBlock(0, kBlockSize), held);
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages.first().endsWith(kNotThere))
+        << prompts.messages.first().toStdString();
+    EXPECT_EQ(programEnd.ends, 0);
+    sim.terminate();
+    sim.waitForFinished(5000);
 }
