@@ -23,6 +23,7 @@ public:
     std::optional<LineErrorCounts> lineErrorCounts() const override {
         return inner_->lineErrorCounts();
     }
+    QString openedPath() const override { return inner_->openedPath(); }
 
 private:
     void log(const char* direction, const QByteArray& bytes);

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <poll.h>
 #include <unistd.h>
 
 namespace korv {
@@ -120,6 +121,7 @@ int QtSerialDevice::openPath(const QString& path, QString* detail) {
         return PortOpenFailed;
     }
     lowLatency_.ask(static_cast<int>(port_.handle()));
+    openedPath_ = path;
     return NoCommError;
 }
 
@@ -148,7 +150,8 @@ QByteArray QtSerialDevice::readAll() {
     QuietScope quiet(quiet_);
     while (port_.waitForReadyRead(0)) {
     }
-    return port_.readAll();
+    // A wait may have found the device gone and closed the port.
+    return port_.isOpen() ? port_.readAll() : QByteArray();
 }
 
 void QtSerialDevice::waitForData(int ms) {
@@ -163,6 +166,13 @@ std::optional<LineErrorCounts> QtSerialDevice::lineErrorCounts() const {
     return readLineErrorCounts(static_cast<int>(port_.handle()));
 }
 
+bool QtSerialDevice::hungUp() const {
+    if (!port_.isOpen()) return false;
+    pollfd fd{static_cast<int>(port_.handle()), 0, 0};
+    if (::poll(&fd, 1, 0) == 1 && (fd.revents & (POLLHUP | POLLNVAL)) != 0) return true;
+    return !QFileInfo::exists(openedPath_);
+}
+
 void QtSerialDevice::onError(QSerialPort::SerialPortError error) {
     int event = 0;
     switch (error) {
@@ -170,16 +180,20 @@ void QtSerialDevice::onError(QSerialPort::SerialPortError error) {
             event = EventDeviceLost;
             break;
         case QSerialPort::ReadError:
-            event = EventReadFault;
+            event = hungUp() ? EventDeviceLost : EventReadFault;
             break;
         case QSerialPort::WriteError:
-            event = EventWriteFault;
+            event = hungUp() ? EventDeviceLost : EventWriteFault;
             break;
         default:
             // Timeouts of the waits, unsupported modem-line calls on a
             // pseudo-terminal and open errors are no line faults.
             return;
     }
+    // Closed here, inside QSerialPort's own report, so its notifier stops
+    // firing; the link opens the port again through its link when it
+    // restarts.
+    if (event == EventDeviceLost) close();
     if (onEvent) onEvent(event);
 }
 

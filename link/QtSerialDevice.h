@@ -7,6 +7,15 @@
 // that times out reports a timeout error; that is no line fault. Parity,
 // framing, overrun and break errors come from the driver's counters instead.
 // On open it asks the driver for low latency, and puts it back on close.
+//
+// A device that goes away while open (a USB adapter pulled out, a
+// pseudo-terminal whose master side was closed) hangs the line up: poll()
+// then reports POLLHUP and read() returns 0. QSerialPort 6.4 reports that
+// end of file as a ReadError, not as a ResourceError (that only comes with
+// EIO), and keeps its read notifier armed, so every run of the event loop
+// reports it again (tens of thousands of times a second). A read or write
+// error on a hung-up line is therefore the device lost: EventDeviceLost,
+// and the port is closed at once.
 
 #include "LowLatency.h"
 #include "SerialDevice.h"
@@ -29,6 +38,7 @@ public:
     QByteArray readAll() override;
     void waitForData(int ms) override;
     std::optional<LineErrorCounts> lineErrorCounts() const override;
+    QString openedPath() const override { return openedPath_; }
 
     // Opens the device at `path` and closes it again, writing nothing into
     // it and leaving the driver's flags alone: a CommError, with `detail`
@@ -38,9 +48,11 @@ public:
 
 private:
     void onError(QSerialPort::SerialPortError error);
+    bool hungUp() const;
 
     QSerialPort port_;
     LowLatencyRequest lowLatency_;
+    QString openedPath_;
     int quiet_ = 0;  // >0 while this class itself waits: readyRead is not an event then
 };
 

@@ -39,6 +39,9 @@ public:
     // The driver's line error counts, or nothing when the device cannot
     // report them (then the link carries on without).
     virtual std::optional<LineErrorCounts> lineErrorCounts() const { return std::nullopt; }
+    // The device file the line was last opened on; empty for a line with no
+    // device file behind it (the in-memory radio of the tests).
+    virtual QString openedPath() const { return {}; }
 
     // Set by the owner: input arrived while the event loop ran, and line
     // events (CommEvent numbers).

@@ -17,6 +17,16 @@ constexpr int kPollsPerCopy = 50;  // the 50th poll counts as a miss
 constexpr int kAttempts = 3;
 constexpr int kMaxReply = 1024;  // the EEPROM dump is the longest reply
 constexpr int kTimerLoadInterval = 500;
+// How long a try waits when the lost device is not back yet: udev makes the
+// by-id link a moment after the adapter is plugged in again.
+constexpr int kReopenWaitMs = 1000;
+
+// The quoted text, and on a line of its own what the port leads to.
+QString withWhereabouts(const char* text, const CommPort& port) {
+    const QString told = QCoreApplication::translate("link", text);
+    const QString where = port.whereabouts();
+    return where.isEmpty() ? told : told + QLatin1Char('\n') + where;
+}
 
 }  // namespace
 
@@ -246,6 +256,15 @@ void SerialLink::SendQuestionMarks() {
 void SerialLink::RestartComm() {
     session_.CommFailed = true;
     for (int attempt = 1; attempt <= 5 && session_.CommFailed; ++attempt) {
+        // A device that went away is opened again through the port's link,
+        // which leads to the new device once the adapter is back.
+        if (port_.deviceLost()) {
+            port_.close();
+            if (port_.open() != NoCommError) {
+                pause(kReopenWaitMs, true);
+                continue;
+            }
+        }
         SendQuestionMarks();
         if (syncText_ != QLatin1String("????????")) continue;
         // A character at a time, a second for the answer after the last.
@@ -267,14 +286,14 @@ void SerialLink::RestartComm() {
 
 void SerialLink::RecovComm() {
     if (!session_.CommFailed) return;
-    prompts_.message(QCoreApplication::translate("link", kRestartQuestion));
+    prompts_.message(withWhereabouts(kRestartQuestion, port_));
     RestartComm();
     if (session_.CommFailed) {
         // A change cut off half-way leaves the radio in a state the user
         // must hear of before the program is gone.
         const QString note = session_.cutOffNote();
         if (!note.isEmpty()) prompts_.message(note);
-        prompts_.message(QCoreApplication::translate("link", kProgramEnding));
+        prompts_.message(withWhereabouts(kProgramEnding, port_));
         port_.close();
         programEnd_.endProgramOnLinkFailure();
     }

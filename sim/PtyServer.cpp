@@ -59,15 +59,14 @@ PtyServer::~PtyServer() {
         std::error_code ignored;
         std::filesystem::remove(linkPath_, ignored);
     }
-    if (slave_ >= 0) ::close(slave_);
-    if (master_ >= 0) ::close(master_);
+    closePty();
 }
 
 std::int64_t PtyServer::nowMs() const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_).count();
 }
 
-bool PtyServer::start(std::string* error) {
+bool PtyServer::openPty(std::string* error) {
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
         *error = systemError("cannot create a pseudo-terminal");
@@ -85,6 +84,43 @@ bool PtyServer::start(std::string* error) {
     ::cfsetispeed(&raw, terminalSpeed(korv::line::kBaud));
     ::cfsetospeed(&raw, terminalSpeed(korv::line::kBaud));
     ::tcsetattr(slave_, TCSANOW, &raw);
+    return true;
+}
+
+void PtyServer::closePty() {
+    if (slave_ >= 0) ::close(slave_);
+    if (master_ >= 0) ::close(master_);
+    slave_ = -1;
+    master_ = -1;
+}
+
+void PtyServer::unplug() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!linkPath_.empty() && fs::read_symlink(linkPath_, ec) == fs::path(slavePath_)) {
+        fs::remove(linkPath_, ec);
+        linkRemoved_ = true;
+    }
+    closePty();
+    // What was on its way to the program went with the cable.
+    output_.clear();
+}
+
+bool PtyServer::plugBackIn(std::string* error) {
+    if (!openPty(error)) return false;
+    if (!linkRemoved_) return true;
+    std::error_code ec;
+    std::filesystem::create_symlink(slavePath_, linkPath_, ec);
+    if (ec) {
+        *error = "cannot link " + linkPath_ + ": " + ec.message();
+        return false;
+    }
+    linkRemoved_ = false;
+    return true;
+}
+
+bool PtyServer::start(std::string* error) {
+    if (!openPty(error)) return false;
 
     namespace fs = std::filesystem;
     std::error_code ec;

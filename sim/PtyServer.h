@@ -37,6 +37,17 @@ public:
     // Serves until `stop` becomes true; `togglePower` is polled and cleared.
     void serve(const std::atomic<bool>& stop, std::atomic<bool>& togglePower);
 
+    // The cable is pulled out: the pseudo-terminal is closed (its master
+    // and the slave held open), so the program's side of it hangs up and its
+    // device file vanishes, and the comN link is removed if it still leads
+    // there. The firmware keeps its memory. Not while serve() runs.
+    void unplug();
+    // Plugged back in: a new pseudo-terminal (devicePath() is the new one),
+    // and the comN link made to it where unplug() removed it. A link that
+    // something else has moved since (to a by-id link) is left alone.
+    // False with `error` set on failure. Not while serve() runs.
+    bool plugBackIn(std::string* error);
+
     const std::string& devicePath() const { return slavePath_; }
     const std::string& linkPath() const { return linkPath_; }
     std::int64_t nowMs() const;
@@ -54,6 +65,8 @@ private:
     Clock::time_point handedOver(Clock::time_point sent) const;
     std::chrono::nanoseconds timeUntilNextOutput() const;
     bool outputDue() const;
+    bool openPty(std::string* error);
+    void closePty();
 
     RadioFirmware& firmware_;
     ServerOptions options_;
@@ -61,6 +74,7 @@ private:
     int slave_ = -1;  // held open so the line survives the program closing its side
     std::string slavePath_;
     std::string linkPath_;
+    bool linkRemoved_ = false;  // by unplug(), to be made again
     Clock::time_point started_ = Clock::now();
     Clock::time_point lastArrival_{};
     Clock::time_point lineFreeAt_{};

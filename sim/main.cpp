@@ -19,17 +19,27 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 namespace {
 
 std::atomic<bool> gStop{false};
 std::atomic<bool> gTogglePower{false};
+std::atomic<bool> gServeBreak{false};  // ends a serve() for a stop or a replug
 
 void onStopSignal(int) {
     gStop = true;
+    gServeBreak = true;
 }
 void onPowerSignal(int) {
     gTogglePower = true;
+}
+
+// SIGUSR2 pulls the cable out; 2 s later it is back on a new pseudo-terminal.
+std::atomic<bool> gReplug{false};
+void onReplugSignal(int) {
+    gReplug = true;
+    gServeBreak = true;
 }
 
 void installSignal(int number, void (*handler)(int)) {
@@ -209,13 +219,24 @@ int main(int argc, char* argv[]) {
     installSignal(SIGTERM, onStopSignal);
     installSignal(SIGHUP, onStopSignal);
     installSignal(SIGUSR1, onPowerSignal);
+    installSignal(SIGUSR2, onReplugSignal);
     sim::PtyServer server(firmware, options);
     if (!server.start(&error)) return fail(QString::fromStdString(error));
 
     std::cout << "korv-radio-sim: port " << port << " is " << server.devicePath() << " (linked as "
               << server.linkPath() << "), EEPROM in " << imagePath << "; " << firmware.state()
               << std::endl;
-    server.serve(gStop, gTogglePower);
+    while (!gStop) {
+        server.serve(gServeBreak, gTogglePower);
+        gServeBreak = false;
+        if (gStop || !gReplug.exchange(false)) continue;
+        server.unplug();
+        std::cout << "korv-radio-sim: unplugged" << std::endl;
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        if (gStop) break;
+        if (!server.plugBackIn(&error)) return fail(QString::fromStdString(error));
+        std::cout << "korv-radio-sim: plugged back in as " << server.devicePath() << std::endl;
+    }
     std::cout << "korv-radio-sim: stopped" << std::endl;
     return 0;
 }

@@ -1368,6 +1368,12 @@ TEST_F(CliWithNoisySim, QuestionsAreWordedForACommandLine) {
         << restarted.err.toStdString();
     EXPECT_FALSE(restarted.err.contains(QLatin1String(SerialLink::kRestartQuestion)))
         << restarted.err.toStdString();
+    // The window's line naming the port follows the command line's wording.
+    EXPECT_TRUE(restarted.err.contains(
+        QStringLiteral("%1 Port 1 is %2; the device is there: check that the radio is switched "
+                       "on and the cable is seated.\n")
+            .arg(QLatin1String(cli::kRestartWording), QFileInfo(port1()).symLinkTarget())))
+        << restarted.err.toStdString();
 
     // A file in a folder that is not there cannot be written.
     const QString unwritable = dir_.filePath(QStringLiteral("no such folder/unit.cfg"));

@@ -2,6 +2,7 @@
 // simulated radio, in real time: what the in-memory line cannot show.
 
 #include "CommErrors.h"
+#include "FakeDevices.h"
 #include "FakePrompts.h"
 #include "PtyRadio.h"
 #include "QtPrinters.h"
@@ -110,7 +111,12 @@ TEST(PtyLink, NoErrorCountsOnAPseudoTerminalAndANoisyDumpIsReadAgain) {
 
     real.memory.ReadEepromImage();
     EXPECT_FALSE(real.session.CommFailed);
-    EXPECT_EQ(real.prompts.messages, QStringList{SerialLink::kRestartQuestion});
+    // The question names the port and its device, which is there.
+    EXPECT_EQ(
+        real.prompts.messages,
+        QStringList{QStringLiteral("%1\nPort 1 is %2; the device is there: check that the "
+                                   "radio is switched on and the cable is seated.")
+                        .arg(QLatin1String(SerialLink::kRestartQuestion), radio.devicePath())});
     EXPECT_EQ(real.session.EepromImage.toStdString(),
               sim::toHex(radio.firmware().eeprom().data(), 512));
     EXPECT_EQ(real.memory.ReadRadioMemory(0x58, 1).size(), 1);
@@ -186,9 +192,13 @@ TEST(PtyLink, ARadioThatVanishesFailsTheLink) {
     radio.stop();  // the adapter is pulled out
     real.port.waitForInput(50);
     real.port.input();
-    ASSERT_FALSE(events.isEmpty());
-    EXPECT_TRUE(isLineFault(events.first()));
+    // QSerialPort calls the hang-up a read error; it is the device lost, the
+    // port is closed so the event loop stops hearing of it, and a restart
+    // has to open the port again.
+    EXPECT_EQ(events, QList<int>{EventDeviceLost});
     EXPECT_TRUE(real.session.CommFailed);
+    EXPECT_TRUE(real.port.deviceLost());
+    EXPECT_FALSE(real.port.isOpen());
 }
 
 // The program sleeps 100 ms just after sending the dump command while the
@@ -210,4 +220,46 @@ TEST(PtyLink, ADumpThatArrivesWhileTheProgramIsHeldUpIsKept) {
     EXPECT_FALSE(session.CommFailed);
     EXPECT_TRUE(prompts.messages.isEmpty());
     EXPECT_EQ(session.EepromImage.toStdString(), sim::toHex(radio.firmware().eeprom().data(), 512));
+}
+
+// A port with an adapter but no radio behind it (the default port 1 of a
+// machine whose serial port is not the radio's): both messages say where the
+// port leads, that the device is there, and what to check, before the end.
+TEST(PtyLink, ARadioThatNeverAnswersEndsNamingThePortItsDeviceAndAdapter) {
+    struct Case {
+        const char* name;
+        bool pathGiven;  // the command line's --port /dev/...
+        const char* named;
+    };
+    const Case cases[] = {
+        {"port 1", false, "Port 1 is %1"},
+        {"a device path given", true, "The port is %1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDevices devices;
+        BarePty silent;
+        const QString byId =
+            devices.plugIn(QStringLiteral("ttyUSB0"), silent.devicePath(),
+                           QStringLiteral("usb-Prolific_PL2303_Serial_X1234-if00"));
+        QTemporaryDir dir;
+        PortsFolderScope scope(dir.path());
+        ASSERT_TRUE(QFile::link(byId, dir.filePath(QStringLiteral("com1"))));
+        RealLink real;
+        if (c.pathGiven) real.port.setDevicePath(byId);
+        ASSERT_EQ(real.port.open(), NoCommError) << real.port.lastErrorText().toStdString();
+
+        real.session.CommFailed = true;
+        EXPECT_THROW(real.link.RecovComm(), ProgramEnded);
+
+        const QString where =
+            QStringLiteral("\n") + QString::fromLatin1(c.named).arg(byId) +
+            QStringLiteral(
+                " (PL2303 Serial, serial X1234 (ttyUSB0)); the device is "
+                "there: check that the radio is switched on and the cable is seated.");
+        EXPECT_EQ(real.prompts.messages,
+                  (QStringList{QLatin1String(SerialLink::kRestartQuestion) + where,
+                               QLatin1String(SerialLink::kProgramEnding) + where}));
+        EXPECT_FALSE(real.port.isOpen());
+    }
 }

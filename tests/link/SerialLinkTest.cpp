@@ -501,3 +501,52 @@ TEST(SendMessageChk, AReplyThatArrivesWhileTheProgramIsHeldUpIsKept) {
         EXPECT_EQ(radio.session.LastReply.left(c.count), expected) << c.what;
     }
 }
+
+// Only a device that went away is opened again by the restart, and through
+// the port, so the retry after the question reaches the adapter plugged back
+// in; one that stays away ends the program after the restart's tries.
+TEST(RestartComm, OpensTheDeviceAgainOnlyAfterItWasLost) {
+    enum class Fault { None, Framing, Unplugged, UnpluggedForGood };
+    struct Case {
+        const char* name;
+        Fault fault;
+        int reopens;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"a good line", Fault::None, 0, false},
+        {"a line fault with the device there", Fault::Framing, 0, false},
+        {"unplugged and back before OK", Fault::Unplugged, 1, false},
+        {"unplugged for good", Fault::UnpluggedForGood, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimRadio radio;
+        radio.firmware.ram()[0x58] = 0x3C;
+        const int opens = radio.device->openCount;
+        bool first = true;
+        radio.device->onWrite = [&](char) {
+            if (!std::exchange(first, false)) return;
+            if (c.fault == Fault::Framing) radio.device->onEvent(EventFraming);
+            if (c.fault == Fault::Unplugged || c.fault == Fault::UnpluggedForGood)
+                radio.device->unplug();
+        };
+        radio.prompts.onMessage = [&](const QString& text) {
+            if (text == QLatin1String(kQuestion) && c.fault == Fault::Unplugged)
+                radio.device->present = true;
+        };
+        try {
+            radio.link.SendMessageChk(QStringLiteral("*030058"), 100, 2, ReplyForm::Hex);
+        } catch (const ProgramEnded&) {
+        }
+        EXPECT_EQ(radio.device->openCount - opens, c.reopens);
+        EXPECT_EQ(radio.programEnd.linkFailureEnds, c.ends ? 1 : 0);
+        if (c.ends) {
+            EXPECT_EQ(radio.prompts.messages, (QStringList{kQuestion, kEnding}));
+            EXPECT_TRUE(radio.session.CommFailed);
+        } else {
+            EXPECT_FALSE(radio.session.CommFailed);
+            EXPECT_EQ(radio.session.LastReply.left(2), QStringLiteral("3C"));
+        }
+    }
+}

@@ -16,7 +16,24 @@ PtyRadio::PtyRadio(int port, const QString& portsFolder, sim::Faults faults, boo
     server_ = std::make_unique<sim::PtyServer>(firmware_, options);
     std::string error;
     if (!server_->start(&error)) throw std::runtime_error(error);
+    serveFromThread();
+}
+
+void PtyRadio::serveFromThread() {
+    stop_ = false;
     thread_ = std::thread([this] { server_->serve(stop_, power_); });
+}
+
+void PtyRadio::unplug() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    server_->unplug();
+}
+
+void PtyRadio::plugBackIn() {
+    std::string error;
+    if (!server_->plugBackIn(&error)) throw std::runtime_error(error);
+    serveFromThread();
 }
 
 PtyRadio::~PtyRadio() {

@@ -28,8 +28,17 @@ public:
     QString devicePath() const { return QString::fromStdString(server_->devicePath()); }
     // Stops serving and removes the link: the device vanishes.
     void stop();
+    // The cable is pulled out: the pseudo-terminal is closed and its link
+    // removed (PtyServer::unplug), and nothing is served; the firmware keeps
+    // its EEPROM.
+    void unplug();
+    // Plugged back in: a new pseudo-terminal served by the same firmware;
+    // devicePath() is the new one.
+    void plugBackIn();
 
 private:
+    void serveFromThread();
+
     QTemporaryDir dir_;
     QString portsFolder_;
     sim::RadioFirmware firmware_;

@@ -21,11 +21,12 @@ int SimSerialDevice::open(int portNumber, QString* detail) {
         if (detail) *detail = QStringLiteral("in use");
         return PortAlreadyOpen;
     }
-    if (missingPorts.contains(portNumber)) {
+    if (missingPorts.contains(portNumber) || !present) {
         if (detail) *detail = QStringLiteral("no such port");
         return InvalidPortNumber;
     }
     open_ = true;
+    dead_ = false;
     ++openCount;
     return NoCommError;
 }
@@ -36,7 +37,7 @@ void SimSerialDevice::close() {
 }
 
 bool SimSerialDevice::write(const QByteArray& bytes) {
-    if (!open_ || failWrites) return false;
+    if (!open_ || failWrites || dead_) return false;
     written += bytes;
     for (const char ch : bytes) {
         if (onWrite) onWrite(ch);
@@ -57,6 +58,13 @@ bool SimSerialDevice::write(const QByteArray& bytes) {
         if (!response.echo.empty() || !response.reply.empty()) lineFreeAt_ = at;
     }
     return true;
+}
+
+void SimSerialDevice::unplug() {
+    present = false;
+    dead_ = true;
+    pending_.clear();
+    if (onEvent) onEvent(EventDeviceLost);
 }
 
 void SimSerialDevice::inject(const QByteArray& bytes, qint64 atMs) {

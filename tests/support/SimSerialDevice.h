@@ -68,6 +68,13 @@ public:
     // Queues characters as if the radio had sent them unasked.
     void inject(const QByteArray& bytes, qint64 atMs);
 
+    // The adapter is pulled out: the device reports EventDeviceLost, the
+    // line it had open stays dead (writes fail, nothing arrives) until it is
+    // opened again, and it cannot be opened while `present` is false.
+    void unplug();
+    // Cleared by unplug(); set it again to plug the adapter back in.
+    bool present = true;
+
 private:
     struct Delivery {
         char ch;
@@ -82,6 +89,7 @@ private:
     std::deque<Delivery> pending_;
     qint64 lineFreeAt_ = 0;
     bool open_ = false;
+    bool dead_ = false;  // opened before the last unplug()
 };
 
 }  // namespace korv::testing
