@@ -90,9 +90,10 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("korv-radio-sim"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KORV_VERSION));
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("A simulated radio on a pseudo-terminal, linked as serial port N.\n"
-                       "Send SIGUSR1 to switch its power off and on."));
+    parser.setApplicationDescription(QStringLiteral(
+        "A simulated radio on a pseudo-terminal, linked as serial port N.\n"
+        "Send SIGUSR1 to switch its power off and on, SIGUSR2 to pull its cable out and plug\n"
+        "it back in 2 s later on a new pseudo-terminal (the link follows)."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption portOption(QStringLiteral("port"),
