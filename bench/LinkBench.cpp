@@ -57,7 +57,7 @@ double msPerCharacter(int port, int batchMs) {
     timer.start();
     for (int i = 0; i < kRepeats; ++i)
         link.SendMessageChk(QString(kCharacters, QLatin1Char('?')), kWait, 0);
-    const double perCharacter = (timer.elapsed() / double(kRepeats) - kWait) / kCharacters;
+    const double perCharacter = (double(timer.elapsed()) / kRepeats - kWait) / kCharacters;
     if (session.CommFailed || prompts.messages != 0) {
         std::fprintf(stderr, "the batched exchange failed; figures are void\n");
         std::exit(1);
@@ -107,7 +107,7 @@ int main(int argc, char* argv[]) {
             for (int i = 0; i < kRepeats; ++i) link.SendMessageChk(message, kWait, 0);
             const QByteArray what =
                 QStringLiteral("exchange of %1 characters, Wait %2").arg(n).arg(kWait).toLatin1();
-            printRow(what.constData(), timer.elapsed() / double(kRepeats), lineMinimumMs(n, kWait));
+            printRow(what.constData(), double(timer.elapsed()) / kRepeats, lineMinimumMs(n, kWait));
         }
         QElapsedTimer timer;
         timer.start();

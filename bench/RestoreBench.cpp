@@ -186,7 +186,8 @@ int main(int argc, char* argv[]) {
         }
         radio.prompts.messages = 0;
         const double minimum =
-            radio.device->echoChecked * 3 * 1000.0 / kLineCharsPerSecond + radio.clock.sleptMs;
+            double(radio.device->echoChecked) * 3 * 1000.0 / kLineCharsPerSecond +
+            double(radio.clock.sleptMs);
         printRow(run.what, elapsed, minimum);
         std::printf(
             "    %d EEPROM block writes (restore and recomputation), %lld characters "

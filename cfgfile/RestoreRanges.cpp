@@ -63,8 +63,8 @@ std::vector<RestoreBlock> blocksOfRun(int first, int last) {
 }
 
 bool blockChanges(const RestoreBlock& block, const QString& fileImage, const QString& radioImage) {
-    const auto at = static_cast<qsizetype>(2 * block.address);
-    const auto size = static_cast<qsizetype>(2 * block.count);
+    const auto at = 2 * static_cast<qsizetype>(block.address);
+    const auto size = 2 * static_cast<qsizetype>(block.count);
     return block.count > 0 && fileImage.mid(at, size) != radioImage.mid(at, size);
 }
 

@@ -60,7 +60,10 @@ double frequencyEntryRasterMhz(double mhz, Band band) {
     const int b = raster.other->tenHz;
     const double lifted = mhz * 100000.0 + kRasterLiftTenHz;  // units of 10 Hz
     const auto whole = static_cast<qint32>(roundHalfEven(lifted));
+    // Whole steps of each raster below the frequency: integer division on purpose.
+    // NOLINTNEXTLINE(bugprone-integer-division)
     const qint64 fromA = roundHalfEven(lifted - static_cast<double>(a) * (whole / a));
+    // NOLINTNEXTLINE(bugprone-integer-division)
     const qint64 fromB = roundHalfEven(lifted - static_cast<double>(b) * (whole / b));
     const double step = fromA < fromB ? stepMhz(a) : stepMhz(b);
     return roundTo(static_cast<double>(roundHalfEven(mhz / step)) * step,

@@ -144,7 +144,8 @@ PortList probePorts(SerialLink& link, int currentPort, const PathProbe& probePat
                                        ? portInUseText(entry.device)
                                        : portHeldText(entry.choice.port, entry.device, heldBy));
             }
-            if (entry.state != State::Usable) list.blockedEntries << list.entries.size();
+            if (entry.state != State::Usable)
+                list.blockedEntries << static_cast<int>(list.entries.size());
             list.entries << entryText(entry, heldBy);
             list.choices << entry.choice;
         }

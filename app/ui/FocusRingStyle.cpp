@@ -58,6 +58,7 @@ void FocusRingStyle::drawRing(const QStyleOption& option, const QRect& rect,
 void useFocusRings() {
     if (qobject_cast<FocusRingStyle*>(QApplication::style())) return;
     QApplication::setStyle(new FocusRingStyle(QApplication::style()->name()));
-}
+    // The analyzer reports the leak at the end of the scope; the application owns its style.
+}  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks)
 
 }  // namespace korv

@@ -282,7 +282,7 @@ TEST(AlignmentValues, GridEntriesWriteLiveBytesOnlyForTheChannelInUse) {
 
             const sim::Eeprom& eeprom = f.app.radio.firmware.eeprom();
             for (int channel = 0; channel < 8; ++channel) {
-                const auto offset = static_cast<std::size_t>(c.fieldStart + channel);
+                const auto offset = static_cast<std::size_t>(c.fieldStart) + channel;
                 EXPECT_EQ(eeprom[offset], channel == kChannel ? c.stored : before[offset])
                     << "EEPROM " << offset;
             }

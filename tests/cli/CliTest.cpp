@@ -1703,7 +1703,7 @@ TEST_F(CliApplyWithSim, AlignmentValuesComeBeforeTheChannelsAndThePlannedGridLas
     }
     // The deviation followed the new lower edge on the channels below the middle.
     const auto deviationOf = [](const sim::Eeprom& eeprom, int channel) {
-        return eeprom[static_cast<std::size_t>(offsets::kChannelDeviation + channel)];
+        return eeprom[static_cast<std::size_t>(offsets::kChannelDeviation) + channel];
     };
     EXPECT_LT(deviationOf(after, 6), deviationOf(eeprom_, 6));  // 137.2375 MHz
     const QJsonObject json = radioJson();
@@ -1770,7 +1770,7 @@ protected:
     CliApplyWithErasedAlignmentSim() {
         sim::Eeprom eeprom = sim::sampleImage(sim::SampleUnit::Vhf);
         const auto erase = [&eeprom](int offset, int bytes) {
-            for (int i = 0; i < bytes; ++i) eeprom[static_cast<std::size_t>(offset + i)] = 0xFF;
+            for (int i = 0; i < bytes; ++i) eeprom[static_cast<std::size_t>(offset) + i] = 0xFF;
         };
         for (const AlignmentValue& value : alignmentValues())
             erase(value.eeprom.offset, value.eeprom.bytes);
@@ -1931,7 +1931,7 @@ protected:
         EXPECT_NE(gain, nullptr);
         if (gain != nullptr) {
             for (int i = 0; i < gain->eeprom.bytes; ++i)
-                eeprom[static_cast<std::size_t>(gain->eeprom.offset + i)] ^= 0x05;
+                eeprom[static_cast<std::size_t>(gain->eeprom.offset) + i] ^= 0x05;
         }
         const QString path = imageDir_.filePath(QStringLiteral("unit.cfg"));
         std::string error;

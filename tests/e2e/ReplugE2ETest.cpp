@@ -118,7 +118,7 @@ struct ReplugRig {
         for (int block = 0; block < blocks; ++block) {
             const QByteArray bytes = newBlock(block);
             for (int i = 0; i < kBlockSize; ++i)
-                eeprom[static_cast<std::size_t>(kFirstOffset + block * kBlockSize + i)] =
+                eeprom[static_cast<std::size_t>(kFirstOffset) + block * kBlockSize + i] =
                     static_cast<std::uint8_t>(bytes.at(i));
         }
         return eeprom;

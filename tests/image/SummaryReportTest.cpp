@@ -542,7 +542,8 @@ TEST(PrintSummary, ThePdfPlacesEveryWordAtItsTextColumn) {
             // One column's width, from the first word's width ("Model").
             const PdfWord& first = words.front();
             ASSERT_EQ(first.text, QStringLiteral("Model"));
-            const double column = (first.xMax - first.xMin) / first.text.size();
+            const double column =
+                (first.xMax - first.xMin) / static_cast<double>(first.text.size());
             for (std::size_t i = 0; i < words.size(); ++i) {
                 EXPECT_EQ(words[i].text, expected[i].text) << family << " word " << i;
                 EXPECT_NEAR(words[i].xMin, first.xMin + expected[i].column * column, column / 4)

@@ -73,6 +73,8 @@ int main(int argc, char* argv[]) {
                                             {QStringLiteral("Value"), spec.value}},
                                            &error);
         if (!bar) {
+            // The window owns the bars made so far and frees them on return.
+            // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
             std::fprintf(stderr, "rampbar_gallery: %s\n", qPrintable(error));
             return 1;
         }

@@ -130,7 +130,7 @@ TEST(LinePace, BatchedEchoesWaitForTheAdaptersTimer) {
         if (i == 0) timer.start();
         QElapsedTimer wait;
         wait.start();
-        while (got.size() < std::size_t(2 * (i + 1)) && wait.elapsed() < 1000) {
+        while (got.size() < 2 * (std::size_t(i) + 1) && wait.elapsed() < 1000) {
             pollfd ready{fd, POLLIN, 0};
             if (::poll(&ready, 1, 100) <= 0) continue;
             char buffer[64];

@@ -45,7 +45,7 @@ QString padded(const QString& line) {
     const QString core = line.mid(first, last - first);
     if (core.isEmpty()) return line;
     static const QString filler = QStringLiteral("ŀőŋğẁŏřđ");
-    const auto wanted = static_cast<qsizetype>(std::ceil(core.size() * 1.4));
+    const auto wanted = static_cast<qsizetype>(std::ceil(static_cast<double>(core.size()) * 1.4));
     QString grown = QLatin1Char('[') + accented(core) + QLatin1Char(' ');
     for (qsizetype i = 0; grown.size() + 1 < wanted || i == 0; ++i)
         grown += filler.at(i % filler.size());
