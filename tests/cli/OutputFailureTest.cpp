@@ -2,14 +2,10 @@
 // a command fails with one line on standard error, onto a file it succeeds.
 
 #include "CliRun.h"
+#include "SimulatedRadio.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -22,27 +18,8 @@ namespace {
 const QString kNotWritten =
     QStringLiteral("korvqpsw-cli: standard output could not be written: No space left on device\n");
 
-// korv-radio-sim on port 1 of a temporary ports folder, for the commands
-// that need a radio or a port to print anything.
-class CliOutput : public ::testing::Test {
+class CliOutput : public korv::testing::SimulatedRadio {
 protected:
-    void SetUp() override {
-        ports_ = dir_.filePath(QStringLiteral("ports"));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KORVQPSW_PORTS"), ports_);
-        sim_.setProcessEnvironment(env);
-        sim_.start(QCoreApplication::applicationDirPath() + QStringLiteral("/korv-radio-sim"),
-                   {QStringLiteral("--port"), QStringLiteral("1")});
-        ASSERT_TRUE(sim_.waitForStarted(5000));
-        const QString port1 = ports_ + QStringLiteral("/com1");
-        QDeadlineTimer deadline(5000);
-        while (!QFileInfo::exists(port1) && !deadline.hasExpired()) QThread::msleep(10);
-        ASSERT_TRUE(QFileInfo::exists(port1));
-    }
-    void TearDown() override {
-        sim_.terminate();
-        sim_.waitForFinished(5000);
-    }
     // Runs korvqpsw-cli with its standard output going into `outFile`.
     CliRun runInto(const QStringList& arguments, const QString& outFile) {
         QProcess process;
@@ -59,10 +36,6 @@ protected:
         run.err = QString::fromUtf8(process.readAllStandardError());
         return run;
     }
-
-    QTemporaryDir dir_;
-    QString ports_;
-    QProcess sim_;
 };
 
 TEST_F(CliOutput, AFullDiskFailsTheCommandAndAFileTakesItsOutput) {
