@@ -16,6 +16,7 @@
 #include "JournalReport.h"
 #include "MissingControl.h"
 #include "OptionSettings.h"
+#include "Output.h"
 #include "PlanNames.h"
 #include "RadioPlan.h"
 
@@ -179,9 +180,8 @@ private:
         }
         if (!radio_.printsChanges()) return;
         radio_.progress.endLine();
-        std::printf("%s\n",
-                    qPrintable(journal.entries()[static_cast<std::size_t>(index)].changeLine()));
-        std::fflush(stdout);
+        writeOutLine(journal.entries()[static_cast<std::size_t>(index)].changeLine());
+        flushOut();
     }
 
     void applySettings() {
@@ -357,7 +357,7 @@ int runApply(const CommonOptions& options, const QString& path, bool dryRun,
         if (radio.printsChanges()) {
             radio.progress.endLine();
             for (const JournalEntry& entry : radio.journal.entries())
-                std::printf("%s\n", qPrintable(entry.changeLine()));
+                writeOutLine(entry.changeLine());
         }
         return radio.conclude(ExitOk, QStringLiteral("dry run: nothing written"));
     }

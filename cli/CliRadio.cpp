@@ -9,6 +9,7 @@
 #include "EepromBackup.h"
 #include "Interruption.h"
 #include "JournalReport.h"
+#include "Output.h"
 #include "PortPaths.h"
 #include "PortWait.h"
 #include "ProgrammingHistory.h"
@@ -63,8 +64,7 @@ bool CliPrompts::okCancel(const QString& text, const QString& /*title*/) {
 void CliProgramEnd::endProgram() {
     if (tellBeforeEnd_) tellBeforeEnd_();
     port_.close();
-    std::fflush(stdout);
-    std::exit(ExitRadioFailure);
+    std::exit(finishOutput(ExitRadioFailure));
 }
 
 CliRadio::CliRadio(const CommonOptions& options)
@@ -120,8 +120,7 @@ void CliRadio::stopIfInterrupted(StopPoint where) {
     conclude(interruptedExitStatus(signal),
              QStringLiteral("stopped by %1").arg(QLatin1String(signalName(signal))));
     port.close();
-    std::fflush(stdout);
-    std::exit(interruptedExitStatus(signal));
+    std::exit(finishOutput(interruptedExitStatus(signal)));
 }
 
 int CliRadio::conclude(int status, const QString& result) {
@@ -149,8 +148,8 @@ int CliRadio::conclude(int status, const QString& result) {
         {QStringLiteral("entries"), journal.toJson()},
         {QStringLiteral("result"), result},
         {QStringLiteral("exitStatus"), status}};
-    std::fputs(QJsonDocument(object).toJson(QJsonDocument::Indented).constData(), stdout);
-    std::fflush(stdout);
+    writeOut(QJsonDocument(object).toJson(QJsonDocument::Indented));
+    flushOut();
     return status;
 }
 

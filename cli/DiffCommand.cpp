@@ -5,6 +5,7 @@
 #include "ConfigFileFormat.h"
 #include "FieldMap.h"
 #include "ImageBytes.h"
+#include "Output.h"
 
 #include <cstdio>
 #include <vector>
@@ -66,7 +67,7 @@ int runDiff(const CommonOptions& options, const QString& first, const QString& s
     if (const int status = loadImage(options, first, &a); status != ExitOk) return status;
     if (const int status = loadImage(options, second, &b); status != ExitOk) return status;
     const QStringList lines = imageDifferences(a, b);
-    for (const QString& line : lines) std::printf("%s\n", qPrintable(line));
+    for (const QString& line : lines) writeOutLine(line);
     return lines.isEmpty() ? ExitOk : ExitDifferent;
 }
 

@@ -16,6 +16,8 @@ public:
     explicit KeyWalk(const QByteArray& json) : json_(json) {}
 
     QString firstTwice() {
+        // Qt's reader passes over one UTF-8 byte-order mark at the start.
+        if (json_.startsWith("\xEF\xBB\xBF")) at_ = 3;
         value({});
         return twice_;
     }

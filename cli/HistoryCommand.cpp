@@ -1,6 +1,7 @@
 // `history`: the programming record of one unit, or of every unit, oldest
 // first: a readable block a record, or the records as a JSON array.
 #include "Commands.h"
+#include "Output.h"
 
 #include "ProgrammingHistory.h"
 
@@ -44,19 +45,19 @@ int runHistory(const QString& serial, bool json) {
     if (json) {
         QJsonArray array;
         for (const ProgrammingRecord& record : history.records) array.append(recordJson(record));
-        std::fputs(QJsonDocument(array).toJson(QJsonDocument::Indented).constData(), stdout);
+        writeOut(QJsonDocument(array).toJson(QJsonDocument::Indented));
         return ExitOk;
     }
     if (history.records.empty()) {
         const QString whose = serial.isEmpty() ? QStringLiteral("any radio")
                                                : QStringLiteral("serial %1").arg(serial);
-        std::printf("No programming records of %s in %s\n", qPrintable(whose),
-                    qPrintable(QDir::toNativeSeparators(historyFolder())));
+        writeOutLine(QStringLiteral("No programming records of %1 in %2")
+                         .arg(whose, QDir::toNativeSeparators(historyFolder())));
         return ExitOk;
     }
     QStringList blocks;
     for (const ProgrammingRecord& record : history.records) blocks << recordBlock(record);
-    std::printf("%s\n", qPrintable(blocks.join(QStringLiteral("\n\n"))));
+    writeOutLine(blocks.join(QStringLiteral("\n\n")));
     return ExitOk;
 }
 

@@ -2,6 +2,7 @@
 // link in the ports folder to the adapter's by-id path, which stays on the
 // same cable when the kernel renumbers its devices.
 #include "Commands.h"
+#include "Output.h"
 
 #include "AdapterWords.h"
 #include "ArgumentText.h"
@@ -80,9 +81,10 @@ int runLink(const QString& portText, const QString& adapterText) {
         fail(QStringLiteral("port %1 was not linked: %2").arg(port).arg(error));
         return ExitRadioFailure;
     }
-    std::printf("port %d is %s: %s\n", port, qPrintable(adapter.title),
-                qPrintable(QDir::toNativeSeparators(adapter.stablePath())));
-    std::fflush(stdout);
+    writeOutLine(QStringLiteral("port %1 is %2: %3")
+                     .arg(port)
+                     .arg(adapter.title, QDir::toNativeSeparators(adapter.stablePath())));
+    flushOut();
     // Two numbers for one cable are allowed (an old script's), but told.
     for (int other = 1; other <= kLastPort; ++other) {
         if (other == port) continue;

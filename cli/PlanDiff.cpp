@@ -4,6 +4,7 @@
 #include "CliRadio.h"
 #include "Commands.h"
 #include "ConfigFileFormat.h"
+#include "Output.h"
 #include "RadioPlan.h"
 
 #include <cstdio>
@@ -120,7 +121,7 @@ int runPlanDiff(const CommonOptions& options, const QString& first, const QStrin
         break;
     }
     const QStringList lines = differences(*sides[0], *sides[1]);
-    for (const QString& line : lines) std::printf("%s\n", qPrintable(line));
+    for (const QString& line : lines) writeOutLine(line);
     return lines.isEmpty() ? ExitOk : ExitDifferent;
 }
 

@@ -4,6 +4,7 @@
 // Then the adapters no number leads to, with "-" for the number, so that an
 // adapter just plugged in is seen before it is linked.
 #include "Commands.h"
+#include "Output.h"
 
 #include "AdapterNames.h"
 #include "AdapterWords.h"
@@ -26,7 +27,7 @@ namespace {
 const QString kUsable = QStringLiteral("usable");
 
 void printLine(const QStringList& fields) {
-    std::printf("%s\n", qPrintable(fields.join(QLatin1Char('\t'))));
+    writeOutLine(fields.join(QLatin1Char('\t')));
 }
 
 }  // namespace
@@ -75,7 +76,7 @@ int runPorts() {
         hints << QStringLiteral("%1 has no port number; to give it one: %2")
                      .arg(adapter.title, linkCommand(QStringLiteral("N"), adapter));
     }
-    std::fflush(stdout);
+    flushOut();
     for (const QString& line : warnings + hints) fail(line);
     return ExitOk;
 }

@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "ConfigFileFormat.h"
 #include "ConfigFiles.h"
+#include "Output.h"
 #include "PortPaths.h"
 #include "RadioPlan.h"
 #include "RadioReport.h"
@@ -25,11 +26,11 @@ int runRead(const CommonOptions& options, bool json, bool shopPlan) {
     radio.progress.endLine();
     if (json || shopPlan) {
         const QJsonObject form = shopPlan ? shopPlanJson(decoded) : planJson(decoded);
-        std::fputs(QJsonDocument(form).toJson(QJsonDocument::Indented).constData(), stdout);
+        writeOut(QJsonDocument(form).toJson(QJsonDocument::Indented));
     } else {
         const SummaryReport report =
             buildSummaryReport(summaryTexts(decoded), decoded.channels.count == kChannels);
-        std::printf("%s\n", qPrintable(summaryReportText(report)));
+        writeOutLine(summaryReportText(report));
     }
     return ExitOk;
 }

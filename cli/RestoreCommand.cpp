@@ -10,6 +10,7 @@
 #include "DecodedChannelView.h"
 #include "ImageBytes.h"
 #include "JournalReport.h"
+#include "Output.h"
 #include "PortPaths.h"
 #include "RestoreRanges.h"
 
@@ -137,15 +138,14 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
     if (dryRun && changedOnly) {
         const QString& now = radio.session.EepromImage;
         for (const RestoreBlock& block : blocksToWrite(file.image, now, includePower, true))
-            if (radio.printsChanges())
-                std::printf("%s\n", qPrintable(blockLine(block, now, file.image)));
+            if (radio.printsChanges()) writeOutLine(blockLine(block, now, file.image));
         return radio.conclude(ExitOk, QStringLiteral("dry run: nothing written"));
     }
     if (dryRun) {
         const QString now = radio.session.EepromImage;
         for (const QString& line :
              imageDifferences(now, restoredImage(now, file.image, includePower)))
-            if (radio.printsChanges()) std::printf("%s\n", qPrintable(line));
+            if (radio.printsChanges()) writeOutLine(line);
         return radio.conclude(ExitOk, QStringLiteral("dry run: nothing written"));
     }
 
@@ -243,7 +243,7 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
     }
     // The per-channel values recomputed, told once the radio holds the file.
     if (radio.printsChanges()) {
-        for (const QString& line : recomputed) std::printf("%s\n", qPrintable(line));
+        for (const QString& line : recomputed) writeOutLine(line);
     }
     const QString result = QStringLiteral("the radio was restored from %1 and checked; %2")
                                .arg(QDir::toNativeSeparators(path), backupLine(radio.findBackup()));

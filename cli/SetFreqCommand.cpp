@@ -13,6 +13,7 @@
 #include "FrequencyEntry.h"
 #include "JournalReport.h"
 #include "NumberText.h"
+#include "Output.h"
 #include "RadioPlan.h"
 #include "Raster.h"
 
@@ -181,7 +182,7 @@ int runSetFreq(const CommonOptions& options, int channel, const QString& tx, con
     }
     radio.progress.endLine();
     if (radio.printsChanges()) {
-        for (const QString& line : lines) std::printf("%s\n", qPrintable(line));
+        for (const QString& line : lines) writeOutLine(line);
     }
     const QString result = QStringLiteral("channel %1 programmed and checked").arg(channel);
     radio.tellResult(result);

@@ -5,6 +5,7 @@
 #include "ConfigFile.h"
 #include "EepromKey.h"
 #include "Interruption.h"
+#include "Output.h"
 #include "PlanSchema.h"
 #include "PortPaths.h"
 
@@ -71,15 +72,8 @@ bool choosePort(const QCommandLineParser& parser, const QCommandLineOption& port
     return false;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
-    // First of all: a Ctrl+C while a file is read ends the command with a word.
-    catchInterruptions();
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("korvqpsw-cli"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(KORV_VERSION));
-
+// The command the arguments name, run; its exit status.
+int runCommandLine() {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Reads, programs, saves and restores KRV-VHF and KRV-UHF radios without a window.\n"
@@ -164,11 +158,11 @@ int main(int argc, char* argv[]) {
     if (!parser.parse(QCoreApplication::arguments()))
         return usage(shownArgument(parser.errorText()));
     if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(qPrintable(parser.helpText()), stdout);
+        writeOut(parser.helpText().toLocal8Bit());
         return ExitOk;
     }
     if (parser.isSet(QStringLiteral("version"))) {
-        std::printf("korvqpsw-cli %s\n", KORV_VERSION);
+        writeOutLine(QStringLiteral("korvqpsw-cli " KORV_VERSION));
         return ExitOk;
     }
 
@@ -182,7 +176,7 @@ int main(int argc, char* argv[]) {
         return runHistory(args.value(1), parser.isSet(jsonOption));
 
     if (command == QLatin1String("schema") && expectArguments(0)) {
-        std::fputs(QJsonDocument(planSchema()).toJson(QJsonDocument::Indented).constData(), stdout);
+        writeOut(QJsonDocument(planSchema()).toJson(QJsonDocument::Indented));
         return ExitOk;
     }
 
@@ -235,4 +229,15 @@ int main(int argc, char* argv[]) {
     }
     return usage(QStringLiteral("unknown command or wrong arguments: %1")
                      .arg(shownArgument(args.join(' '))));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // First of all: a Ctrl+C while a file is read ends the command with a word.
+    catchInterruptions();
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("korvqpsw-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KORV_VERSION));
+    return finishOutput(runCommandLine());
 }

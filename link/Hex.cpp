@@ -1,6 +1,9 @@
 #include "Hex.h"
 
+#include <QtNumeric>
+
 #include <cmath>
+#include <limits>
 
 namespace korv {
 
@@ -13,7 +16,15 @@ QString PadHex(qint16 value, const QString& zeroTemplate) {
 qint64 HexToNumber(const QString& text) {
     static const QString digits = QStringLiteral("0123456789ABCDEF");
     qint64 value = 0;
-    for (const QChar ch : text) value = value * 16 + digits.indexOf(ch);
+    for (const QChar ch : text) {
+        qint64 next = 0;
+        // Once past an end, no further digit brings the value back.
+        if (qMulOverflow(value, qint64{16}, &next) ||
+            qAddOverflow(next, qint64{digits.indexOf(ch)}, &next))
+            return value > 0 ? std::numeric_limits<qint64>::max()
+                             : std::numeric_limits<qint64>::min();
+        value = next;
+    }
     return value;
 }
 
@@ -39,6 +50,11 @@ bool isRadioHex(QStringView text) {
 }
 
 qint64 roundHalfEven(double value) {
+    // 2^63 is the first double past qint64; -2^63 is still inside.
+    constexpr double kPastTop = 0x1p63;
+    if (std::isnan(value)) return 0;
+    if (value >= kPastTop) return std::numeric_limits<qint64>::max();
+    if (value < -kPastTop) return std::numeric_limits<qint64>::min();
     return static_cast<qint64>(std::nearbyint(value));
 }
 

@@ -12,6 +12,7 @@ QString PadHex(qint16 value, const QString& zeroTemplate);
 
 // The value of a hex text, left to right; each character outside
 // "0123456789ABCDEF" (lower case too) counts as the digit -1. Empty text is 0.
+// A value beyond qint64 (16 digits and more) stops at the nearer end of it.
 qint64 HexToNumber(const QString& text);
 
 // Bytes as the radio's text: two upper-case digits a byte, in order.
@@ -25,7 +26,8 @@ QByteArray hexBytes(QStringView text);
 // digits; empty text is true.
 bool isRadioHex(QStringView text);
 
-// Rounds to the nearest whole number, halves to the even neighbour.
+// Rounds to the nearest whole number, halves to the even neighbour. A value
+// beyond qint64 stops at the nearer end of it (infinities too); NaN is 0.
 qint64 roundHalfEven(double value);
 
 }  // namespace korv

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace korv;
 
 TEST(PadHex, RightAlignsInTheTemplateAndKeepsLowDigits) {
@@ -65,4 +68,58 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
     EXPECT_EQ(roundHalfEven(-2.5), -2);
     EXPECT_EQ(roundHalfEven(2.51), 3);
     EXPECT_EQ(roundHalfEven(-0.13), 0);
+}
+
+// Sixteen digits reach past qint64; the value stops at the end it passed,
+// whichever digit passes it.
+TEST(HexToNumber, AValueBeyondItsRangeStopsAtTheNearerEnd) {
+    constexpr qint64 kTop = std::numeric_limits<qint64>::max();
+    constexpr qint64 kBottom = std::numeric_limits<qint64>::min();
+    struct Case {
+        const char* text;
+        qint64 expected;
+    };
+    const Case cases[] = {
+        {"FFFFFFFFFFFFFFF", 0x0FFFFFFFFFFFFFFF},  // 15 digits
+        {"7FFFFFFFFFFFFFFF", kTop},               // the last that fits
+        {"8000000000000000", kTop},               // the first that does not
+        {"FFFFFFFFFFFFFFFF", kTop},
+        {"10000000000000000", kTop},
+        {"800000000000000G", kTop},  // 2^63 - 1 once the last digit is taken
+        {"FFFFFFFFFFFFFFFFG", kTop},
+        {"G8000000000000000", kBottom},  // -2^63 itself
+        {"G7FFFFFFFFFFFFFFF", kBottom},  // one below it
+        {"GGGGGGGGGGGGGGGGG", kBottom},
+        {"GGGGGGGGGGGGGGGG", -0x1111111111111111},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HexToNumber(QString::fromLatin1(c.text)), c.expected) << c.text;
+    }
+}
+
+// A double past qint64 stops at the nearer end; NaN has no nearer end and is 0.
+TEST(RoundHalfEven, AValueBeyondItsRangeStopsAtTheNearerEnd) {
+    constexpr qint64 kTop = std::numeric_limits<qint64>::max();
+    constexpr qint64 kBottom = std::numeric_limits<qint64>::min();
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    struct Case {
+        double value;
+        qint64 expected;
+    };
+    const Case cases[] = {
+        {std::nextafter(0x1p63, 0.0), 0x7FFFFFFFFFFFFC00},  // the largest double that fits
+        {0x1p63, kTop},                                     // the first that does not
+        {1e23, kTop},
+        {kInfinity, kTop},
+        {std::nextafter(-0x1p63, 0.0), -0x7FFFFFFFFFFFFC00},
+        {-0x1p63, kBottom},  // the lowest that fits
+        {std::nextafter(-0x1p63, -kInfinity), kBottom},
+        {-1e23, kBottom},
+        {-kInfinity, kBottom},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {-std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(roundHalfEven(c.value), c.expected) << c.value;
+    }
 }
