@@ -205,9 +205,11 @@ private:
         const QString on = QLatin1String(pair.first.caption);
         const auto timer = change(timerPath);
         const auto seconds = change(secondsPath);
-        const auto clickOn = [&] { settings_.Click(QLatin1String(pair.first.name)); };
+        const QLatin1String onButton(pair.first.name);
+        const QLatin1String offButton(pair.second.name);
+        const auto clickOn = [&] { settings_.Click(onButton); };
         if (timer && timer->toString() != on) {
-            make(timerPath, *timer, [&] { settings_.Click(QLatin1String(pair.second.name)); });
+            make(timerPath, *timer, [&] { settings_.Click(offButton); });
             now_.erase(secondsPath);
             return;
         }

@@ -40,7 +40,7 @@ QStringList imageDifferences(const QString& a, const QString& b) {
     for (const Field& field : fieldMap()) {
         if (*field.name == '\0') continue;
         for (int i = 0; i < field.length; ++i)
-            named[static_cast<std::size_t>(field.offset + i)] = true;
+            named[static_cast<std::size_t>(field.offset) + static_cast<std::size_t>(i)] = true;
         const QString before = ImageBytes(a, field.offset, field.length);
         const QString after = ImageBytes(b, field.offset, field.length);
         if (before == after) continue;
