@@ -16,6 +16,9 @@ namespace korv {
 
 class FrequencyPage : public QWidget {
     Q_OBJECT
+    // First, so that it is built before the reference bound to its text below.
+    EntryBoxes boxes_;
+
 public:
     static constexpr int kChannelCount = 8;
 
@@ -48,7 +51,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    EntryBoxes boxes_;
     bool boxOf(QObject* watched, bool& isTx, int& channel) const;
 
     std::array<QLabel*, kChannelCount> channelLabels_{};

@@ -23,6 +23,9 @@ class AlignmentPage;
 // of a page being torn down reaches these handlers.
 class AlignmentValueHandlers : public QObject {
     Q_OBJECT
+    // First, so that it is built before the reference bound to its text below.
+    EntryBoxes gridBoxes_;
+
 public:
     AlignmentValueHandlers(AlignmentPage& page, RadioSession& session, RadioMemory& memory);
 
@@ -78,7 +81,6 @@ private:
     AlignmentPage& page_;
     RadioSession& session_;
     RadioMemory& memory_;
-    EntryBoxes gridBoxes_;
     // The value sliders and boxes keep what was typed; they only keep the focus.
     EntryBoxes valueControls_{false};
     // The value a slider had when its thumb began to move: the drag moves

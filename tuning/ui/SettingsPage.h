@@ -30,6 +30,9 @@ struct TimeoutSetting;
 
 class SettingsPage : public QWidget {
     Q_OBJECT
+    // First, so that it is built before the reference bound to its text below.
+    EntryBoxes boxes_;
+
 public:
     static constexpr int kOptionCount = 2 * static_cast<int>(kOptionPairCount);
 
@@ -76,7 +79,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    EntryBoxes boxes_;
     class TimeoutBox;
 
     void buildPair(std::size_t index);
