@@ -100,6 +100,8 @@ TEST(ProgrammingHistory, ASerialOfAnyCharactersNamesAFileInTheFolder) {
     const Case cases[] = {
         {"12345", "12345.jsonl"},
         {"A-7_b", "A-7_b.jsonl"},
+        {"az-AZ_09", "az-AZ_09.jsonl"},
+        {"`{@[/:", "______.jsonl"},  // the neighbours of each plain range
         {"../../etc/passwd", "______etc_passwd.jsonl"},
         {"..", "__.jsonl"},
         {"SN 12/34\\5", "SN_12_34_5.jsonl"},

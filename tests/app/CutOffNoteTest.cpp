@@ -1,0 +1,85 @@
+// The note for a change cut off half-way, made from its journal's writes:
+// which EEPROM offsets it tells as written, which as unsure, and runs.
+
+#include "CutOffNote.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+using namespace korv;
+
+namespace {
+
+struct Sent {
+    bool eeprom;
+    int address;
+    int size;
+    bool reached;
+};
+
+// The note's paragraphs for a cut-off change whose writes were `sent`.
+QStringList noteFor(const std::vector<Sent>& sent) {
+    WriteJournal journal;
+    for (const Sent& write : sent) {
+        journal.noteWrite({write.eeprom, write.address, QByteArray(write.size, '\x11'), false});
+        if (write.reached) journal.noteReached();
+    }
+    const CutOffChange change{QStringLiteral("Frequency"),
+                              QStringLiteral("channel 1 TX"),
+                              QStringLiteral("146.52000"),
+                              {}};
+    return cutOffNote(CutCause::LinkFailed, change, journal).split(QStringLiteral("\n\n"));
+}
+
+const QString kNothing = QStringLiteral("Nothing of it was written into the radio's memory.");
+
+QString written(const QString& runs) {
+    return QStringLiteral("Written into the radio's memory: EEPROM offsets %1.").arg(runs);
+}
+
+QString unsure(const QString& runs) {
+    return QStringLiteral(
+               "Sent, but not confirmed by the radio, which may or may not hold them: EEPROM "
+               "offsets %1.")
+        .arg(runs);
+}
+
+}  // namespace
+
+TEST(CutOffNote, OffsetsAreToldAsRuns) {
+    const std::pair<std::set<int>, QString> cases[] = {
+        {{}, QString()},
+        {{5}, QStringLiteral("5")},
+        {{5, 6, 7}, QStringLiteral("5-7")},
+        {{1, 2, 4}, QStringLiteral("1-2, 4")},
+        {{1, 3}, QStringLiteral("1, 3")},
+        {{86, 87, 88, 134, 135, 136, 337}, QStringLiteral("86-88, 134-136, 337")},
+    };
+    for (const auto& [offsets, text] : cases) EXPECT_EQ(offsetRunsText(offsets), text);
+}
+
+TEST(CutOffNote, TellsTheEepromOffsetsByWhetherTheRadioConfirmedThem) {
+    struct Case {
+        std::vector<Sent> sent;
+        QStringList told;  // the note's paragraphs about the radio's memory
+    };
+    const Case cases[] = {
+        {{}, {kNothing}},
+        // The RAM is set again from the EEPROM at the radio's next restart.
+        {{{false, 0x7B, 3, true}, {false, 0x7E, 1, false}}, {kNothing}},
+        {{{true, 86, 3, true}}, {written(QStringLiteral("86-88"))}},
+        {{{true, 90, 1, false}}, {unsure(QStringLiteral("90"))}},
+        // A block sent again whose echo was lost still reached the radio the first time.
+        {{{true, 86, 3, true}, {true, 88, 3, false}},
+         {written(QStringLiteral("86-88")), unsure(QStringLiteral("89-90"))}},
+    };
+    for (const Case& c : cases) {
+        QStringList told;
+        for (const QString& paragraph : noteFor(c.sent)) {
+            if (paragraph == kNothing || paragraph.contains(QStringLiteral("EEPROM offsets")))
+                told << paragraph;
+        }
+        EXPECT_EQ(told, c.told) << c.sent.size() << " writes";
+    }
+}
