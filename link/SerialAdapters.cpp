@@ -80,6 +80,8 @@ QString byIdFolder() {
 }
 
 QString sysTtyFolder() {
+    const QString chosen = qEnvironmentVariable(kSysTtyFolderVariable);
+    if (!chosen.isEmpty()) return QFileInfo(chosen).absoluteFilePath();
     return devicesFolder() == kRealDevices ? QStringLiteral("/sys/class/tty") : QString();
 }
 

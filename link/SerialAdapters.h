@@ -18,11 +18,16 @@ namespace korv {
 // The environment variable naming the device folder; empty or unset: /dev.
 inline constexpr const char* kDevicesFolderVariable = "KORVQPSW_DEVICES";
 
+// The environment variable naming the kernel's tty descriptions for the
+// device folder (a fake /sys/class/tty beside a fake /dev, for the tests).
+inline constexpr const char* kSysTtyFolderVariable = "KORVQPSW_SYS_TTY";
+
 // The device folder, and its by-id folder of adapter links.
 QString devicesFolder();
 QString byIdFolder();
-// The kernel's tty descriptions (/sys/class/tty) for the real /dev only;
-// empty for any other device folder, whose names mean nothing to the kernel.
+// The kernel's tty descriptions: the folder KORVQPSW_SYS_TTY names, else
+// /sys/class/tty for the real /dev; empty for any other device folder, whose
+// names mean nothing to the kernel.
 QString sysTtyFolder();
 
 struct SerialAdapter {

@@ -183,6 +183,90 @@ TEST(SerialAdapters, TheUsersFirstLinkKeepsTheShopsPorts) {
     EXPECT_FALSE(QFileInfo(own + QStringLiteral("/com1")).isSymLink());
 }
 
+// The kernel's own words for its ttys, in a folder of the shape of
+// /sys/class/tty: a USB adapter's product and serial some levels up from its
+// device, and the UART type of a native port (0: none behind it).
+TEST(SerialAdapters, TheKernelsNamesAndUartsWhereItDescribesTheTtys) {
+    Bench bench;
+    QTemporaryDir sys;
+    const QDir root(sys.path());
+    const auto write = [&](const QString& path, const QByteArray& text) {
+        ASSERT_TRUE(root.mkpath(QFileInfo(root.filePath(path)).path()));
+        QFile file(root.filePath(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    const auto linkDevice = [&](const QString& tty, const QString& device) {
+        ASSERT_TRUE(root.mkpath(QStringLiteral("class/tty/") + tty));
+        ASSERT_TRUE(root.mkpath(device));
+        ASSERT_TRUE(QFile::link(root.filePath(device),
+                                root.filePath(QStringLiteral("class/tty/%1/device").arg(tty))));
+    };
+    // ttyUSB0: a usb-serial port below its interface below the USB device,
+    // three levels up; ttyACM0: the interface, one up, and no serial;
+    // ttyUSB1: a device with nothing above it that names a product.
+    write(QStringLiteral("devices/usb1/1-1/product"), "FT232R USB UART\n");
+    write(QStringLiteral("devices/usb1/1-1/serial"), "A50285BI\n");
+    linkDevice(QStringLiteral("ttyUSB0"), QStringLiteral("devices/usb1/1-1/1-1:1.0/ttyUSB0"));
+    write(QStringLiteral("devices/usb2/2-1/product"), "Radio Cable\n");
+    linkDevice(QStringLiteral("ttyACM0"), QStringLiteral("devices/usb2/2-1/2-1:1.0"));
+    linkDevice(QStringLiteral("ttyUSB1"), QStringLiteral("devices/a/b/c/d/e"));
+    write(QStringLiteral("devices/a/product"), "Too Far Up\n");
+    write(QStringLiteral("class/tty/ttyS0/type"), "4\n");
+    write(QStringLiteral("class/tty/ttyS1/type"), "0\n");
+    for (const char* name : {"ttyUSB0", "ttyACM0", "ttyUSB1", "ttyS0", "ttyS1", "ttyS2"})
+        bench.devices.plugIn(QLatin1String(name), bench.first.devicePath());
+    // One device each, so that no two names stand for one adapter.
+    BarePty more[5];
+    const char* others[] = {"ttyACM0", "ttyUSB1", "ttyS0", "ttyS1", "ttyS2"};
+    for (int i = 0; i < 5; ++i)
+        bench.devices.plugIn(QLatin1String(others[i]), more[i].devicePath());
+
+    EXPECT_EQ(titles(serialAdapters()),
+              (QStringList{QStringLiteral("ttyACM0"), QStringLiteral("ttyUSB0"),
+                           QStringLiteral("ttyUSB1")}));
+    qputenv(kSysTtyFolderVariable, QFile::encodeName(root.filePath(QStringLiteral("class/tty"))));
+    const QStringList known = titles(serialAdapters());
+    qunsetenv(kSysTtyFolderVariable);
+    EXPECT_EQ(known, (QStringList{QStringLiteral("Radio Cable (ttyACM0)"), QStringLiteral("ttyS0"),
+                                  QStringLiteral("FT232R USB UART, serial A50285BI (ttyUSB0)"),
+                                  QStringLiteral("ttyUSB1")}));
+}
+
+TEST(SerialAdapters, KernelNamesInTheirNumbersOrder) {
+    Bench bench;
+    BarePty more[3];
+    bench.devices.plugIn(QStringLiteral("ttyUSB10"), bench.first.devicePath());
+    bench.devices.plugIn(QStringLiteral("ttyUSB2"), bench.second.devicePath());
+    bench.devices.plugIn(QStringLiteral("ttyACM1"), bench.third.devicePath());
+    bench.devices.plugIn(QStringLiteral("ttyACM0"), more[0].devicePath());
+    bench.devices.plugIn(QStringLiteral("ttyUSB9"), more[1].devicePath());
+    EXPECT_EQ(titles(serialAdapters()),
+              (QStringList{QStringLiteral("ttyACM0"), QStringLiteral("ttyACM1"),
+                           QStringLiteral("ttyUSB2"), QStringLiteral("ttyUSB9"),
+                           QStringLiteral("ttyUSB10")}));
+}
+
+TEST(SerialAdapters, TheFreeNumbersEndAt99AndAFolderThatCannotBeMadeIsTold) {
+    Bench bench;
+    for (int port = 1; port <= 98; ++port)
+        ASSERT_TRUE(QFile::link(bench.first.devicePath(),
+                                bench.ports.filePath(QStringLiteral("com%1").arg(port))));
+    EXPECT_EQ(lowestFreePort(), 99);
+    ASSERT_TRUE(
+        QFile::link(bench.first.devicePath(), bench.ports.filePath(QStringLiteral("com99"))));
+    EXPECT_EQ(lowestFreePort(), 0);
+
+    bench.devices.plugIn(QStringLiteral("ttyUSB0"), bench.first.devicePath(), kFtdi);
+    QTemporaryDir user;
+    QFile plain(user.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    QString error;
+    EXPECT_FALSE(linkPortIn(plain.fileName() + QStringLiteral("/ports"), QString(), 1,
+                            serialAdapters().first(), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("cannot be made"))) << error.toStdString();
+}
+
 TEST(SerialAdapters, TheProbeOpensAndClosesAndWritesNothing) {
     Bench bench;
     QString detail;
