@@ -14,7 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace korv;
 
@@ -157,25 +162,68 @@ TEST(ProgrammingHistory, ATargetThatIsNoPlainFileIsRefused) {
     }
 }
 
-// A disk that fills up halfway through a record: the reason comes back and
-// the file holds the records before it, without a broken line.
+// A disk that fills up halfway through a record, or before its first byte:
+// the reason comes back and the file holds the records before it, without
+// a broken line.
 TEST(ProgrammingHistory, AFullDiskLeavesTheRecordsBeforeAndGivesTheReason) {
-    QTemporaryDir dir;
-    const ProgrammingRecord kept = sampleRecord(QStringLiteral("12345"), at(5));
-    ASSERT_EQ(appendRecord(dir.path(), kept), QString());
-    const QString path = historyFile(dir.path(), QStringLiteral("12345"));
-    const QByteArray before = contentOf(path);
-    QString reason;
-    {
-        const korv::testing::FileSizeLimit full(static_cast<rlim_t>(before.size() + 40));
-        reason = appendRecord(dir.path(), sampleRecord(QStringLiteral("12345"), at(6)));
+    struct Case {
+        const char* name;
+        rlim_t room;  // bytes the disk still takes
+        int error;    // the reason given
+    };
+    const Case cases[] = {
+        {"a part of the line taken, and taken back", 40, ENOSPC},
+        {"nothing taken", 0, EFBIG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const ProgrammingRecord kept = sampleRecord(QStringLiteral("12345"), at(5));
+        ASSERT_EQ(appendRecord(dir.path(), kept), QString());
+        const QString path = historyFile(dir.path(), QStringLiteral("12345"));
+        const QByteArray before = contentOf(path);
+        QString reason;
+        {
+            const korv::testing::FileSizeLimit full(static_cast<rlim_t>(before.size()) + c.room);
+            reason = appendRecord(dir.path(), sampleRecord(QStringLiteral("12345"), at(6)));
+        }
+        EXPECT_EQ(reason, QStringLiteral("%1 cannot be written: %2")
+                              .arg(QDir::toNativeSeparators(path),
+                                   QString::fromLocal8Bit(std::strerror(c.error))));
+        EXPECT_EQ(contentOf(path), before);
+        const ProgrammingHistory history = readHistory(dir.path(), QStringLiteral("12345"));
+        EXPECT_TRUE(history.problems.isEmpty());
+        ASSERT_EQ(history.records.size(), 1U);
+        expectSame(history.records[0], kept);
     }
-    EXPECT_FALSE(reason.isEmpty());
-    EXPECT_EQ(contentOf(path), before);
-    const ProgrammingHistory history = readHistory(dir.path(), QStringLiteral("12345"));
-    EXPECT_TRUE(history.problems.isEmpty());
-    ASSERT_EQ(history.records.size(), 1U);
-    expectSame(history.records[0], kept);
+}
+
+// Appending leaves no descriptor open, also in a program started with its
+// standard input closed, where the file gets descriptor 0.
+TEST(ProgrammingHistory, AppendingLeavesNoDescriptorOpen) {
+    const auto isOpen = [](int descriptor) { return ::fcntl(descriptor, F_GETFD) != -1; };
+    const auto openCount = [&] {
+        int count = 0;
+        for (int descriptor = 0; descriptor < 1024; ++descriptor) count += isOpen(descriptor);
+        return count;
+    };
+    QTemporaryDir dir;
+    const int before = openCount();
+    for (int minute = 0; minute < 3; ++minute)
+        ASSERT_EQ(appendRecord(dir.path(), sampleRecord(QStringLiteral("12345"), at(minute))),
+                  QString());
+    EXPECT_EQ(openCount(), before);
+
+    const int input = ::dup(0);
+    ASSERT_GE(input, 0);
+    ::close(0);
+    const QString reason = appendRecord(dir.path(), sampleRecord(QStringLiteral("12345"), at(4)));
+    const bool leftOpen = isOpen(0);
+    ::dup2(input, 0);
+    ::close(input);
+    EXPECT_EQ(reason, QString());
+    EXPECT_FALSE(leftOpen);
+    EXPECT_EQ(readHistory(dir.path(), QStringLiteral("12345")).records.size(), 4U);
 }
 
 // The folder cannot be made (a file stands in its place): the reason names it.
