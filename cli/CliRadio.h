@@ -106,12 +106,9 @@ public:
     EepromWrites writes;
     // Every change the command makes, entered before it is sent.
     WriteJournal journal;
-    // The radio's memory as it was before the first write, once kept; for a
-    // command whose backup the code below it keeps, `findBackup` finds it.
+    // The file that keeps the radio's memory as it was before the first
+    // write, once this command wrote it.
     QString backup;
-    std::function<QString()> findBackup;
-    // The backup kept, found through `findBackup` when the command did not keep it.
-    QString keptBackup() const;
     // Keeps the radio's memory as last read in the backups folder before the
     // first write; false, with the reason told, when it cannot be written.
     bool keepBackup();
@@ -120,6 +117,7 @@ public:
     std::set<int> offsetsNotHeld;
 
 private:
+    QString traceFile_;  // --trace's file, empty without it
     CommonOptions options_;
     bool concluded_ = false;
     // Where a signal stops the command: between two exchanges, while the

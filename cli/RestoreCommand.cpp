@@ -58,15 +58,6 @@ QString blockLine(const RestoreBlock& block, const QString& radio, const QString
              ImageBytes(file, block.address, block.count));
 }
 
-// The configuration files in the backups folder of `folder`.
-QStringList backupsIn(const QString& folder) {
-    const QDir backups(QDir(folder).filePath(QStringLiteral("backups")));
-    QStringList paths;
-    for (const QString& name : backups.entryList({QStringLiteral("*.cfg")}, QDir::Files))
-        paths << backups.filePath(name);
-    return paths;
-}
-
 // What is left of a restore that did not finish: the blocks never written,
 // and how to put the radio in a known state. With `changedOnly` the blocks
 // the backup already held as the file has them were never to be written.
@@ -149,18 +140,10 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
         return radio.conclude(ExitOk, QStringLiteral("dry run: nothing written"));
     }
 
-    // The backup is the one file the restore adds to the backups folder.
     const QString folder = programFolder();
-    const QStringList backupsBefore = backupsIn(folder);
-    radio.findBackup = [folder, backupsBefore] {
-        QString backup;
-        for (const QString& candidate : backupsIn(folder))
-            if (!backupsBefore.contains(candidate)) backup = candidate;
-        return backup;
-    };
     radio.afterword = [&] {
         return unfinishedLines(radio.writes, path, file.image, includePower, changedOnly,
-                               radio.findBackup());
+                               radio.backup);
     };
     // The window's closing report is replaced by the command line's own lines.
     QString report;
@@ -198,6 +181,8 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
         },
         {}};
     ConfigFiles files(services);
+    // The backup is named by the restore that wrote it, never looked for.
+    files.restoreWriting = [&](const QString&, const QString& backup) { radio.backup = backup; };
     files.RestoreIncludesPower = includePower;
     files.RestoreChangedOnly = changedOnly;
     const auto blocks = static_cast<int>(
@@ -246,7 +231,7 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
         for (const QString& line : recomputed) writeOutLine(line);
     }
     const QString result = QStringLiteral("the radio was restored from %1 and checked; %2")
-                               .arg(QDir::toNativeSeparators(path), backupLine(radio.findBackup()));
+                               .arg(QDir::toNativeSeparators(path), backupLine(radio.backup));
     radio.tellResult(result);
     return radio.conclude(ExitOk, result);
 }

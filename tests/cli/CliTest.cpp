@@ -41,6 +41,7 @@
 #include <map>
 #include <set>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,6 +57,7 @@ namespace {
 struct TimedRun {
     int exitCode = -1;
     QStringList lines;
+    QString out;
     std::vector<qint64> lineAt;  // ms after the start, one a line
     qint64 endedAt = 0;
     // The longest time without a line: from the start, between lines, to the end.
@@ -99,6 +101,7 @@ TimedRun runTimed(const QString& ports, const QStringList& arguments,
     process.waitForFinished();
     run.endedAt = clock.elapsed();
     takeLines();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return run;
 }
@@ -429,6 +432,33 @@ TEST_F(CliWithSim, SetFreqProgramsTheChannelAndRecomputesItsValues) {
     // (from 0x23 / 0x23).
     EXPECT_EQ(hexAt(246, 16), QStringLiteral("1F211C2320251B26"
                                              "20221F2321241E25"));
+}
+
+// A trace the disk cannot take (here a file-size limit, as a full disk
+// would) is said on standard error and fails the command.
+TEST_F(CliWithSim, ATraceThatCannotBeWrittenFailsTheCommand) {
+    const QString trace = dir_.filePath(QStringLiteral("trace.txt"));
+    constexpr rlim_t kTraceRoom = 600;
+    QProcess cli;
+    cli.setProcessEnvironment(cliEnvironment(ports_));
+    cli.setChildProcessModifier([] {
+        ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+        const rlimit limit{kTraceRoom, kTraceRoom};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    cli.start(cliProgram(), {QStringLiteral("read"), QStringLiteral("--trace"), trace});
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    EXPECT_EQ(cli.exitCode(), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("the trace file %1 could not be written").arg(trace)))
+        << err.toStdString();
+    // The read itself went through: the report is printed whole.
+    EXPECT_TRUE(
+        QString::fromUtf8(cli.readAllStandardOutput()).contains(QStringLiteral("TX High Power")));
+    QFile written(trace);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray lines = written.readAll();
+    EXPECT_EQ(lines.size(), static_cast<qsizetype>(kTraceRoom));
 }
 
 TEST_F(CliWithSim, RestoreDryRunWritesNothingAndRestoreKeepsABackup) {
@@ -971,6 +1001,9 @@ TEST_F(CliWithSim, CtrlCWhileTheRadioIsOffStopsTheCommandAtOnce) {
     const Case cases[] = {
         {"off from the start", {QStringLiteral("read")}, true},
         {"off at the first write", {QStringLiteral("restore"), file}, false},
+        {"off from the start, --json",
+         {QStringLiteral("restore"), QStringLiteral("--json"), file},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1000,6 +1033,13 @@ TEST_F(CliWithSim, CtrlCWhileTheRadioIsOffStopsTheCommandAtOnce) {
         EXPECT_TRUE(stopped.lines.join('\n').contains(
             QStringLiteral("stopped by SIGINT while waiting for the radio to answer")))
             << stopped.lines.join('\n').toStdString();
+        if (c.arguments.contains(QStringLiteral("--json"))) {
+            // The radio never answered: no unit is named, not even a model.
+            const QJsonObject json = QJsonDocument::fromJson(stopped.out.toUtf8()).object();
+            EXPECT_TRUE(json.value(QStringLiteral("model")).isNull()) << stopped.out.toStdString();
+            EXPECT_TRUE(json.value(QStringLiteral("serial")).isNull()) << stopped.out.toStdString();
+            EXPECT_EQ(json.value(QStringLiteral("exitStatus")).toInt(), 130);
+        }
         togglePower();  // on again for the next case
     }
 }
@@ -1104,6 +1144,8 @@ TEST(Cli, DiffNamesChangedFieldsAndShowsUnnamedBytesByOffset) {
 
 TEST(Cli, BadUsageAndAMissingPortGiveTheirExitCodes) {
     QTemporaryDir dir;  // a ports folder without any port
+    const QString fifo = dir.filePath(QStringLiteral("trace.fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     struct Case {
         QStringList arguments;
         int exitCode;
@@ -1122,6 +1164,32 @@ TEST(Cli, BadUsageAndAMissingPortGiveTheirExitCodes) {
         {{QStringLiteral("read"), QStringLiteral("--bogus")}, 2, "bogus"},
         {{QStringLiteral("read"), QStringLiteral("--port"), QStringLiteral("7")}, 1, "port 7"},
         {{QStringLiteral("restore"), dir.filePath(QStringLiteral("none.cfg"))}, 2, "none.cfg"},
+        // "" names no file: a script must not take `save ""` for a backup.
+        {{QStringLiteral("save"), QString()}, 2, "empty argument: save"},
+        {{QStringLiteral("restore"), QString()}, 2, "empty argument: restore"},
+        {{QStringLiteral("diff"), QString(), QStringLiteral("radio")}, 2, "empty argument: diff"},
+        {{QStringLiteral("history"), QString()}, 2, "empty argument: history"},
+        // The second value would win without a word.
+        {{QStringLiteral("set-freq"), QStringLiteral("--channel"), QStringLiteral("2"),
+          QStringLiteral("--channel"), QStringLiteral("3"), QStringLiteral("--tx"),
+          QStringLiteral("150")},
+         2,
+         "--channel is given more than once"},
+        {{QStringLiteral("set-freq"), QStringLiteral("--channel"), QStringLiteral("2"),
+          QStringLiteral("--tx"), QStringLiteral("150"), QStringLiteral("--tx"),
+          QStringLiteral("151")},
+         2,
+         "--tx is given more than once"},
+        {{QStringLiteral("read"), QStringLiteral("--json"), QStringLiteral("--json")},
+         2,
+         "--json is given more than once"},
+        // A trace goes into a regular file or none: a FIFO would hang the
+        // command, a folder holds no lines.
+        {{QStringLiteral("read"), QStringLiteral("--trace"), QString()},
+         2,
+         "--trace \"\": it is empty"},
+        {{QStringLiteral("read"), QStringLiteral("--trace"), fifo}, 2, "it is a FIFO"},
+        {{QStringLiteral("read"), QStringLiteral("--trace"), dir.path()}, 2, "it is a folder"},
     };
     for (const Case& c : cases) {
         const CliRun result = runCli(dir.path(), c.arguments);
