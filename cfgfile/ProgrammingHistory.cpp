@@ -7,10 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -61,9 +63,27 @@ QString historyFile(const QString& folder, const QString& serial) {
     return QDir(folder).filePath(name + QLatin1String(kSuffix));
 }
 
+QString shownRecordTime(const ProgrammingRecord& record) {
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    if (!record.timeHasOffset) return record.time.toString(format);
+    const QDateTime local = record.time.toLocalTime();
+    const int offset = local.offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    return QStringLiteral("%1 %2%3:%4")
+        .arg(local.toString(format), offset < 0 ? QStringLiteral("-") : QStringLiteral("+"))
+        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
 QJsonObject recordJson(const ProgrammingRecord& record) {
+    // With its offset from UTC, so that a record read in another zone (or
+    // after a change to summer time) still names the moment it was made.
+    const QString time =
+        record.timeHasOffset
+            ? record.time.toOffsetFromUtc(record.time.offsetFromUtc()).toString(Qt::ISODate)
+            : record.time.toString(Qt::ISODate);
     return {{QStringLiteral("format"), QLatin1String(kFormat)},
-            {QStringLiteral("time"), record.time.toString(Qt::ISODate)},
+            {QStringLiteral("time"), time},
             {QStringLiteral("version"), record.version},
             {QStringLiteral("action"), record.action},
             {QStringLiteral("model"), record.model},
@@ -77,9 +97,11 @@ std::optional<ProgrammingRecord> recordFromJson(const QJsonObject& object) {
     if (object.value(QStringLiteral("format")).toString() != QLatin1String(kFormat))
         return std::nullopt;
     ProgrammingRecord record;
-    record.time =
-        QDateTime::fromString(object.value(QStringLiteral("time")).toString(), Qt::ISODate);
+    const QString time = object.value(QStringLiteral("time")).toString();
+    record.time = QDateTime::fromString(time, Qt::ISODate);
     if (!record.time.isValid()) return std::nullopt;
+    static const QRegularExpression offset(QStringLiteral("(Z|[+-]\\d\\d(:?\\d\\d)?)$"));
+    record.timeHasOffset = offset.match(time).hasMatch();
     record.version = object.value(QStringLiteral("version")).toString();
     record.action = object.value(QStringLiteral("action")).toString();
     record.model = object.value(QStringLiteral("model")).toString();

@@ -25,7 +25,15 @@ struct ProgrammingRecord {
     QString backup;      // the backup file taken before, empty if none
     QJsonArray entries;  // WriteJournal::toJson()
     QString result;      // "done", or what went wrong in a few words
+    // Whether `time` was kept with its offset from UTC; records of older
+    // versions hold the local time alone, in a zone no longer known.
+    bool timeHasOffset = true;
 };
+
+// When the record's work ended, for a reader: in the viewer's local time with
+// its offset from UTC ("2027-01-03 17:46:49 +01:00"), or, for a record kept
+// without an offset, the time as it was written and nothing more.
+QString shownRecordTime(const ProgrammingRecord& record);
 
 // The folder of the records: "history" in the program's folder among the
 // user's configuration folders (~/.config/KORVQPSW/history; XDG_CONFIG_HOME

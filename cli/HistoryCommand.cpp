@@ -26,8 +26,7 @@ QString entryLine(const QJsonObject& entry) {
 QString recordBlock(const ProgrammingRecord& record) {
     QStringList lines;
     lines << QStringLiteral("%1  %2 (version %3)")
-                 .arg(record.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss t")), record.action,
-                      record.version);
+                 .arg(shownRecordTime(record), record.action, record.version);
     lines << QStringLiteral("  radio: %1, serial %2").arg(record.model, record.serial);
     lines << QStringLiteral("  backup: %1")
                  .arg(record.backup.isEmpty() ? QStringLiteral("none")

@@ -45,8 +45,8 @@ TEST(EepromBackup, NamesTheUnitAndTheMillisecondAndNeverReplacesAFile) {
 
     // A link in the next name's place, even one leading nowhere, is passed by.
     const QString elsewhere = folder.filePath(QStringLiteral("elsewhere.cfg"));
-    ASSERT_TRUE(QFile::link(elsewhere,
-                            backups + QStringLiteral("/2403150117-20270103-164626-007-3.cfg")));
+    ASSERT_TRUE(
+        QFile::link(elsewhere, backups + QStringLiteral("/2403150117-20270103-164626-007-3.cfg")));
     const BackupResult third = writeBackup(folder.path(), image, kWhen);
     ASSERT_TRUE(third.ok()) << third.error.toStdString();
     EXPECT_EQ(third.path, backups + QStringLiteral("/2403150117-20270103-164626-007-4.cfg"));

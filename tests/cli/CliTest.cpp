@@ -1485,20 +1485,21 @@ TEST(Cli, HistoryListsTheRecordsOfEveryUnitOrOne) {
     const QStringList history{QStringLiteral("history")};
     const auto runHistory = [&](const QStringList& arguments) {
         return runCli(QString(), arguments, 60000,
-                      {{QStringLiteral("XDG_CONFIG_HOME"), configHome.path()}});
+                      {{QStringLiteral("XDG_CONFIG_HOME"), configHome.path()},
+                       {QStringLiteral("TZ"), QStringLiteral("UTC0")}});
     };
 
     const CliRun all = runHistory(history);
     EXPECT_EQ(all.exitCode, 0) << all.err.toStdString();
     const QString first = QStringLiteral(
-        "2026-03-04 10:10:00 UTC  korvqpsw-cli apply plan.json (version 2.68.0)\n"
+        "2026-03-04 10:10:00 +00:00  korvqpsw-cli apply plan.json (version 2.68.0)\n"
         "  radio: KRV-VHF, serial 111\n"
         "  backup: /b/111-1.cfg\n"
         "  channels.1.tx: 146.52000 -> 150.01250 (verified)\n"
         "  result: done\n");
     EXPECT_TRUE(all.out.startsWith(first)) << all.out.toStdString();
     EXPECT_TRUE(all.out.contains(
-        QStringLiteral("\n\n2026-03-04 10:30:00 UTC  Settings page: Squelch Type")))
+        QStringLiteral("\n\n2026-03-04 10:30:00 +00:00  Settings page: Squelch Type")))
         << all.out.toStdString();
     EXPECT_TRUE(all.out.contains(QStringLiteral("  backup: none\n"))) << all.out.toStdString();
 
@@ -1533,6 +1534,65 @@ TEST(Cli, HistoryListsTheRecordsOfEveryUnitOrOne) {
     EXPECT_EQ(empty.exitCode, 0);
     EXPECT_TRUE(empty.out.contains(QStringLiteral("No programming records")))
         << empty.out.toStdString();
+}
+
+// A record keeps the moment of its work with the offset from UTC it was made
+// at, and `history` shows it in the viewer's own time and offset, east and
+// west of UTC alike; a record of an older version, kept without an offset,
+// is shown as it was written, claiming no zone. (POSIX zone strings: no
+// time zone database is needed.)
+TEST(Cli, HistoryShowsEachRecordInTheViewersTimeWithItsOffset) {
+    QTemporaryDir configHome;
+    const QString folder = configHome.filePath(QStringLiteral("KORVQPSW/history"));
+    ProgrammingRecord made;
+    // Made at 17:46:49 in Berlin's winter time: 16:46:49 UTC.
+    made.time = QDateTime(QDate(2027, 1, 3), QTime(17, 46, 49), Qt::OffsetFromUTC, 3600);
+    made.action = QStringLiteral("korvqpsw-cli restore shop.cfg");
+    made.serial = QStringLiteral("333");
+    made.result = QStringLiteral("done");
+    ASSERT_EQ(appendRecord(folder, made), QString());
+    QFile file(folder + QStringLiteral("/333.jsonl"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("\"time\":\"2027-01-03T17:46:49+01:00\""));
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append));
+    file.write(R"({"format":"korvqpsw-record/1","time":"2026-12-01T08:00:00","version":"2.67.0",)"
+               R"("action":"Frequency page: channel 1 TX","model":"","serial":"333","backup":"",)"
+               R"("entries":[],"result":"done"})"
+               "\n");
+    file.close();
+
+    struct Zone {
+        const char* tz;
+        const char* shown;
+    };
+    const Zone zones[] = {
+        {"IST-5:30", "2027-01-03 22:16:49 +05:30  korvqpsw-cli restore shop.cfg"},
+        {"EST5", "2027-01-03 11:46:49 -05:00  korvqpsw-cli restore shop.cfg"},
+        {"UTC0", "2027-01-03 16:46:49 +00:00  korvqpsw-cli restore shop.cfg"},
+    };
+    for (const Zone& zone : zones) {
+        SCOPED_TRACE(zone.tz);
+        const CliRun shown =
+            runCli(QString(), {QStringLiteral("history"), QStringLiteral("333")}, 60000,
+                   {{QStringLiteral("XDG_CONFIG_HOME"), configHome.path()},
+                    {QStringLiteral("TZ"), QLatin1String(zone.tz)}});
+        EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+        EXPECT_TRUE(shown.out.contains(QLatin1String(zone.shown))) << shown.out.toStdString();
+        EXPECT_TRUE(shown.out.contains(
+            QStringLiteral("2026-12-01 08:00:00  Frequency page: channel 1 TX (version 2.67.0)")))
+            << shown.out.toStdString();
+    }
+    // --json gives each time as it is kept.
+    const CliRun json =
+        runCli(QString(), {QStringLiteral("history"), QStringLiteral("--json")}, 60000,
+               {{QStringLiteral("XDG_CONFIG_HOME"), configHome.path()},
+                {QStringLiteral("TZ"), QStringLiteral("EST5")}});
+    QStringList times;
+    for (const QJsonValue& record : QJsonDocument::fromJson(json.out.toUtf8()).array())
+        times << record.toObject().value(QStringLiteral("time")).toString();
+    EXPECT_EQ(times, (QStringList{QStringLiteral("2026-12-01T08:00:00"),
+                                  QStringLiteral("2027-01-03T17:46:49+01:00")}));
 }
 
 // korv-radio-sim as a unit of another connector and of supply code 3: the
