@@ -1,6 +1,7 @@
 #include "ProgrammingHistory.h"
 
 #include "ProgramFolder.h"
+#include "RegularFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -151,15 +152,12 @@ QString appendRecord(const QString& folder, const ProgrammingRecord& record) {
 namespace {
 
 void readFile(const QString& path, const QString& serial, ProgrammingHistory& history) {
-    QFile file(path);
+    QFile file;
     const QString shownPath = QDir::toNativeSeparators(path);
-    // A FIFO would hold the reading up until something writes to it.
-    if (!QFileInfo(path).isFile()) {
-        history.problems << tr("%1 is not a plain file").arg(shownPath);
-        return;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        history.problems << tr("%1: %2").arg(shownPath, file.errorString());
+    // A FIFO would hold the reading up until something writes to it: only a
+    // regular file is opened, and never waited for.
+    if (const QString problem = openRegularFile(path, file); !problem.isEmpty()) {
+        history.problems << tr("%1: %2").arg(shownPath, problem);
         return;
     }
     int number = 0;
@@ -194,8 +192,11 @@ ProgrammingHistory readHistory(const QString& folder, const QString& serial) {
         if (QFileInfo::exists(path)) files << path;  // anything else there is named below
     } else {
         const QDir dir(folder);
-        for (const QString& name :
-             dir.entryList({QStringLiteral("*") + QLatin1String(kSuffix)}, QDir::Files, QDir::Name))
+        // Everything by a record file's name, so that a FIFO or a folder in
+        // one's place is named rather than passed over.
+        for (const QString& name : dir.entryList(
+                 {QStringLiteral("*") + QLatin1String(kSuffix)},
+                 QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
             files << dir.filePath(name);
     }
     for (const QString& path : files) readFile(path, serial, history);
