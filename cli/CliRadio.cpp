@@ -133,7 +133,7 @@ int CliRadio::conclude(int status, const QString& result) {
     if (journal.anySent()) {
         const QString problem = appendRecord(
             {QDateTime::currentDateTime(), QStringLiteral(KORV_VERSION), commandLine(),
-             identity.model.modelString, identity.serialNumber, backup, journal.toJson(), result});
+             identity.model.modelString, identity.serialNumber, backup, entries(), result});
         if (!problem.isEmpty()) {
             fail(QStringLiteral("the programming record of unit %1 could not be written: %2")
                      .arg(identity.serialNumber, problem));
@@ -151,7 +151,7 @@ int CliRadio::conclude(int status, const QString& result) {
         {QStringLiteral("serial"),
          unitRead ? QJsonValue(identity.serialNumber) : QJsonValue(QJsonValue::Null)},
         {QStringLiteral("backup"), backup.isEmpty() ? QJsonValue() : QJsonValue(backup)},
-        {QStringLiteral("entries"), journal.toJson()},
+        {QStringLiteral("entries"), entries()},
         {QStringLiteral("result"), result},
         {QStringLiteral("exitStatus"), status}};
     writeOut(QJsonDocument(object).toJson(QJsonDocument::Indented));
@@ -176,9 +176,16 @@ void CliRadio::tellResult(const QString& text) const {
     fail(text);
 }
 
+QJsonArray CliRadio::entries() const {
+    return ownEntries ? ownEntries() : journal.toJson();
+}
+
 void CliRadio::tellWhatWasWritten() const {
-    for (const QString& line : journalReport(journal, offsetsNotHeld)) fail(line);
-    if (afterword && journal.anyReached()) {
+    const QStringList report =
+        !ownReport || !journal.anySent() ? journalReport(journal, offsetsNotHeld) : ownReport();
+    for (const QString& line : report) fail(line);
+    // Sent is enough: a cut in the first block still leaves the rest unwritten.
+    if (afterword && journal.anySent()) {
         for (const QString& line : afterword()) fail(line);
     }
     if (!backup.isEmpty()) fail(backupLine(backup));

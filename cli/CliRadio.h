@@ -14,6 +14,7 @@
 #include "UserPrompts.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QStringList>
 
 #include <functional>
@@ -92,6 +93,10 @@ public:
     // What a command that did not end in success adds after the journal's
     // lines ("Enter channel 3's frequency again.").
     std::function<QStringList()> afterword;
+    // A command's own account of its writes in place of the journal's, in
+    // lines and as the entries of --json and the record (a restore's blocks).
+    std::function<QStringList()> ownReport;
+    std::function<QJsonArray()> ownEntries;
 
     QFile trace;  // open while --trace is given
     RealClock clock;
@@ -117,6 +122,8 @@ public:
     std::set<int> offsetsNotHeld;
 
 private:
+    // The entries of --json and the record: the command's own or the journal's.
+    QJsonArray entries() const;
     QString traceFile_;  // --trace's file, empty without it
     CommonOptions options_;
     bool concluded_ = false;

@@ -12,6 +12,7 @@
 #include "JournalReport.h"
 #include "Output.h"
 #include "PortPaths.h"
+#include "RestoreAccount.h"
 #include "RestoreRanges.h"
 
 #include <QDir>
@@ -58,28 +59,18 @@ QString blockLine(const RestoreBlock& block, const QString& radio, const QString
              ImageBytes(file, block.address, block.count));
 }
 
-// What is left of a restore that did not finish: the blocks never written,
-// and how to put the radio in a known state. With `changedOnly` the blocks
-// the backup already held as the file has them were never to be written.
-QStringList unfinishedLines(const EepromWrites& writes, const QString& file,
-                            const QString& fileImage, bool includePower, bool changedOnly,
+// What is left of a restore that did not finish (its blocks are told by
+// the restore's account): whether every block was sent, and how to put the
+// radio in a known state.
+QStringList unfinishedLines(const RestoreAccount& account, const QString& file,
                             const QString& backup) {
-    const std::set<int> written = writes.offsets();
-    const ImageFileRead before = readImageFile(backup);
-    std::set<int> missing;
-    for (const RestoreBlock& block :
-         blocksToWrite(fileImage, before.image, includePower, changedOnly && before.ok())) {
-        for (int offset = block.address; offset < block.address + block.count; ++offset)
-            if (!written.contains(offset)) missing.insert(offset);
-    }
     QStringList lines;
-    if (missing.empty()) {
+    if (account.notWritten.empty()) {
         lines << QStringLiteral("every block of the restore from %1 was sent")
                      .arg(QDir::toNativeSeparators(file));
     } else {
         lines << QStringLiteral("the restore from %1 was not finished")
-                     .arg(QDir::toNativeSeparators(file))
-              << QStringLiteral("not written: offsets %1").arg(offsetRuns(missing));
+                     .arg(QDir::toNativeSeparators(file));
     }
     if (backup.isEmpty()) lines << QStringLiteral("no backup of the radio's memory was found");
     lines << QStringLiteral(
@@ -141,10 +132,19 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
     }
 
     const QString folder = programFolder();
-    radio.afterword = [&] {
-        return unfinishedLines(radio.writes, path, file.image, includePower, changedOnly,
-                               radio.backup);
+    // The radio as the backup dump found it, and as the read back after the
+    // restore found it: what the account of each byte is measured against.
+    QString before;
+    QString readBack;
+    const auto account = [&] {
+        const auto planned = blocksToWrite(file.image, before, includePower, changedOnly);
+        return restoreAccount(
+            planned, radio.journal.looseWrites(), before, file.image,
+            isCompleteImage(readBack) ? std::optional<QString>(readBack) : std::nullopt);
     };
+    radio.ownReport = [&] { return restoreAccountLines(account()); };
+    radio.ownEntries = [&] { return account().entries; };
+    radio.afterword = [&] { return unfinishedLines(account(), path, radio.backup); };
     // The window's closing report is replaced by the command line's own lines.
     QString report;
     radio.prompts.keep = [&](const QString& text) {
@@ -153,7 +153,6 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
         return true;
     };
 
-    QString readBack;
     DecodedChannelView channelView(decoded);
     channelView.quiet = options.quiet;
     // Printed once the work is done, so that no line lands in the progress bar.
@@ -182,7 +181,10 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
         {}};
     ConfigFiles files(services);
     // The backup is named by the restore that wrote it, never looked for.
-    files.restoreWriting = [&](const QString&, const QString& backup) { radio.backup = backup; };
+    files.restoreWriting = [&](const QString&, const QString& backup) {
+        radio.backup = backup;
+        before = radio.session.EepromImage;
+    };
     files.RestoreIncludesPower = includePower;
     files.RestoreChangedOnly = changedOnly;
     const auto blocks = static_cast<int>(

@@ -131,14 +131,7 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("KORVQPSW_PORTS"), ports_);
         sim_.setProcessEnvironment(env);
-        sim_.start(QCoreApplication::applicationDirPath() + QStringLiteral("/korv-radio-sim"),
-                   QStringList{QStringLiteral("--port"), QStringLiteral("1"),
-                               QStringLiteral("--log"), dir_.filePath(QStringLiteral("sim.log"))} +
-                       simArguments_);
-        ASSERT_TRUE(sim_.waitForStarted(5000));
-        QDeadlineTimer deadline(5000);
-        while (!QFileInfo::exists(port1()) && !deadline.hasExpired()) QThread::msleep(10);
-        ASSERT_TRUE(QFileInfo::exists(port1()));
+        ASSERT_NO_FATAL_FAILURE(startSim());
         std::string error;
         const auto image = sim::loadImage(imageFile().toStdString(), &error);
         ASSERT_TRUE(image) << error;
@@ -148,6 +141,28 @@ protected:
     void TearDown() override {
         sim_.terminate();
         sim_.waitForFinished(5000);
+    }
+    void startSim() {
+        sim_.start(QCoreApplication::applicationDirPath() + QStringLiteral("/korv-radio-sim"),
+                   QStringList{QStringLiteral("--port"), QStringLiteral("1"),
+                               QStringLiteral("--log"), dir_.filePath(QStringLiteral("sim.log"))} +
+                       simArguments_);
+        ASSERT_TRUE(sim_.waitForStarted(5000));
+        QDeadlineTimer deadline(5000);
+        while (!QFileInfo::exists(port1()) && !deadline.hasExpired()) QThread::msleep(10);
+        ASSERT_TRUE(QFileInfo::exists(port1()));
+    }
+    // The radio as it was at the start, switched on, with `faults` added to
+    // the simulator's arguments: quicker than a restore.
+    void restartSimAsAtStart(const QStringList& faults = {}) {
+        sim_.terminate();
+        ASSERT_TRUE(sim_.waitForFinished(5000));
+        std::string error;
+        ASSERT_TRUE(sim::saveImage(imageFile().toStdString(), eeprom_, &error)) << error;
+        const QStringList arguments = simArguments_;
+        simArguments_ << faults;
+        startSim();
+        simArguments_ = arguments;
     }
     QString port1() const { return ports_ + QStringLiteral("/com1"); }
     // The file the simulated radio keeps its EEPROM in.
@@ -874,22 +889,30 @@ TEST_F(CliWithSim, AnInterruptedRestoreFinishesTheBlockAndNamesTheBackup) {
             << err.toStdString();
         EXPECT_TRUE(err.contains(path)) << err.toStdString();
 
-        // What the report calls written is in the radio, and nothing else is.
+        // Every byte of the restore is named once, in the class that is true
+        // of it: what is called written is in the radio, what is not written
+        // is as it was, and what was already held the file and the radio shared.
         const std::set<int> written =
             reportedOffsets(err, QStringLiteral("written into the radio: offsets "));
         const std::set<int> notWritten =
             reportedOffsets(err, QStringLiteral("not written: offsets "));
-        EXPECT_FALSE(written.empty()) << err.toStdString();
+        const std::set<int> held = reportedOffsets(
+            err, QStringLiteral("already held by the radio as the file has them: offsets "));
+        // The first block was finished; with the radio of the first case, it
+        // holds the file's bytes already in the second.
+        EXPECT_FALSE(signal == SIGINT ? written.empty() : held.empty()) << err.toStdString();
         EXPECT_FALSE(notWritten.empty()) << err.toStdString();
+        EXPECT_FALSE(err.contains(QStringLiteral("not confirmed"))) << err.toStdString();
         const sim::Eeprom after = eepromNow();
         for (const RestoreRange& range : restoreRanges(false)) {
             for (int offset = range.first; offset <= range.last; ++offset) {
                 const auto index = static_cast<std::size_t>(offset);
-                EXPECT_NE(written.contains(offset), notWritten.contains(offset)) << offset;
-                const int expected = written.contains(offset)
-                                         ? ImageBytes(file, offset, 1).toInt(nullptr, 16)
-                                         : before[index];
-                EXPECT_EQ(after[index], expected) << offset;
+                const int inFile = ImageBytes(file, offset, 1).toInt(nullptr, 16);
+                EXPECT_EQ(written.count(offset) + notWritten.count(offset) + held.count(offset), 1u)
+                    << offset;
+                if (held.contains(offset)) EXPECT_EQ(before[index], inFile) << offset;
+                EXPECT_EQ(after[index], notWritten.contains(offset) ? before[index] : inFile)
+                    << offset;
             }
         }
 
@@ -927,21 +950,162 @@ TEST_F(CliWithSim, AnInterruptedChangedOnlyRestoreNamesOnlyTheChangedBlocksNotWr
                                 QStringLiteral("--quiet"), path},
                                SIGINT);
     EXPECT_EQ(stopped.exitCode, 130) << stopped.err.toStdString();
+    // Of each block only the three changed bytes are written (or not yet);
+    // the rest of it the radio held already.
     std::set<int> first;
     std::set<int> rest;
-    for (const int block : blocks)
-        for (int offset = block; offset < block + 8; ++offset)
-            (block == blocks[0] ? first : rest).insert(offset);
+    std::set<int> held;
+    for (const int block : blocks) {
+        for (int offset = block; offset < block + 8; ++offset) {
+            const bool changed = offset >= block + 3 && offset < block + 6;
+            (!changed ? held : block == blocks[0] ? first : rest).insert(offset);
+        }
+    }
     EXPECT_EQ(reportedOffsets(stopped.err, QStringLiteral("written into the radio: offsets ")),
               first)
         << stopped.err.toStdString();
     EXPECT_EQ(reportedOffsets(stopped.err, QStringLiteral("not written: offsets ")), rest)
+        << stopped.err.toStdString();
+    EXPECT_EQ(reportedOffsets(stopped.err,
+                              QStringLiteral("already held by the radio as the file has them: "
+                                             "offsets ")),
+              held)
         << stopped.err.toStdString();
     const qsizetype kept = stopped.err.indexOf(QStringLiteral("is kept in "));
     ASSERT_GE(kept, 0) << stopped.err.toStdString();
     const qsizetype start = kept + 11;
     QFile::remove(
         stopped.err.mid(start, stopped.err.indexOf(QStringLiteral(".cfg"), start) + 4 - start));
+}
+
+// A restore cut off or refused, full or --changed-only, in text and in
+// --json: every byte it was to write is named once, in the class the radio
+// afterwards shows true (written, not written, sent but not confirmed,
+// already held, not held), and every block is a --json entry whose status
+// the radio bears out.
+TEST_F(CliWithSim, ACutOffOrRefusedRestoreIsToldAsTheRadioHoldsIt) {
+    // Channel data changed except one block, which the radio holds already.
+    QString file = image_;
+    for (int offset = 86; offset < 230; ++offset) {
+        if (offset >= 110 && offset < 118) continue;
+        const int byte = eeprom_[static_cast<std::size_t>(offset)] ^ 0x01;
+        file.replace(2 * offset, 2,
+                     QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper());
+    }
+    const QString path = dir_.filePath(QStringLiteral("shop.cfg"));
+    ASSERT_TRUE(writeImageFile(path, file).isEmpty());
+    const auto signalTo = [](int signal) {
+        return [signal](QProcess& cli) { ::kill(static_cast<pid_t>(cli.processId()), signal); };
+    };
+    // The simulator is started again between the cases: its process of now.
+    const auto togglePower = [this] { ::kill(static_cast<pid_t>(sim_.processId()), SIGUSR1); };
+    const auto powerCut = [togglePower](QProcess&) { togglePower(); };
+    struct Case {
+        const char* name;
+        int atWrite;  // 0: not stopped; the write key is wrong
+        std::function<void(QProcess&)> stop;
+        int status;
+    };
+    const Case cases[] = {
+        {"SIGTERM at the first write", 1, signalTo(SIGTERM), 143},
+        {"SIGINT at the fifth write", 5, signalTo(SIGINT), 130},
+        {"power cut at the third write", 3, powerCut, 1},
+        {"a radio of another write key", 0, {}, 1},
+    };
+    const QString kHeld =
+        QStringLiteral("already held by the radio as the file has them: offsets ");
+    // Standard error tells the same with --json as without: every other run
+    // checks the JSON as well.
+    bool json = false;
+    for (const bool changedOnly : {false, true}) {
+        {
+            for (const Case& c : cases) {
+                json = !json;
+                SCOPED_TRACE(std::string(c.name) + (changedOnly ? ", --changed-only" : "") +
+                             (json ? ", --json" : ""));
+                QStringList arguments{QStringLiteral("restore"), path};
+                if (changedOnly) arguments << QStringLiteral("--changed-only");
+                if (json) arguments << QStringLiteral("--json");
+                if (c.atWrite == 0)
+                    ASSERT_NO_FATAL_FAILURE(restartSimAsAtStart(
+                        {QStringLiteral("--fault"), QStringLiteral("wrong-key")}));
+                const sim::Eeprom before = eepromNow();
+                const CliRun ended = c.atWrite > 0 ? runStoppedAtWrite(arguments, c.atWrite, c.stop)
+                                                   : run(arguments);
+                EXPECT_EQ(ended.exitCode, c.status) << ended.err.toStdString();
+                if (c.atWrite > 0 && c.status == 1) togglePower();  // power back
+                const sim::Eeprom after = eepromNow();
+                const auto inFile = [&](int offset) {
+                    return ImageBytes(file, offset, 1).toInt(nullptr, 16);
+                };
+
+                // Text: each offset once, each class true of the radio.
+                const std::set<int> written =
+                    reportedOffsets(ended.err, QStringLiteral("written into the radio: offsets "));
+                const std::set<int> notWritten =
+                    reportedOffsets(ended.err, QStringLiteral("not written: offsets "));
+                const std::set<int> unsure = reportedOffsets(
+                    ended.err, QStringLiteral("sent but not confirmed by the radio: offsets "));
+                const std::set<int> held = reportedOffsets(ended.err, kHeld);
+                const std::set<int> notHeld = reportedOffsets(
+                    ended.err, QStringLiteral("sent, but the radio does not hold them: offsets "));
+                EXPECT_FALSE(notWritten.empty() && notHeld.empty()) << ended.err.toStdString();
+                for (const RestoreRange& range : restoreRanges(false)) {
+                    for (int offset = range.first; offset <= range.last; ++offset) {
+                        const auto at = static_cast<std::size_t>(offset);
+                        const std::size_t named = written.count(offset) + notWritten.count(offset) +
+                                                  unsure.count(offset) + held.count(offset) +
+                                                  notHeld.count(offset);
+                        // --changed-only names only the bytes of the blocks that differ.
+                        if (changedOnly && named == 0) {
+                            EXPECT_EQ(after[at], before[at]) << offset;
+                            continue;
+                        }
+                        EXPECT_EQ(named, 1u) << offset << ": " << ended.err.toStdString();
+                        if (written.contains(offset))
+                            EXPECT_EQ(after[at], inFile(offset)) << offset;
+                        if (notWritten.contains(offset)) EXPECT_EQ(after[at], before[at]) << offset;
+                        if (held.contains(offset)) EXPECT_EQ(before[at], inFile(offset)) << offset;
+                        if (notHeld.contains(offset))
+                            EXPECT_NE(after[at], inFile(offset)) << offset;
+                    }
+                }
+                EXPECT_TRUE(c.atWrite > 0 || written.empty()) << "a refused write is never written";
+
+                // --json: every block an entry, its status borne out by the radio.
+                if (json) {
+                    const QJsonArray entries =
+                        QJsonDocument::fromJson(ended.out.toUtf8())[QStringLiteral("entries")]
+                            .toArray();
+                    EXPECT_FALSE(entries.isEmpty()) << ended.out.toStdString();
+                    for (const QJsonValue& value : entries) {
+                        const QJsonObject entry = value.toObject();
+                        const QString status = entry[QStringLiteral("status")].toString();
+                        const QStringList ends =
+                            entry[QStringLiteral("name")].toString().mid(7).split(QLatin1Char('-'));
+                        const int first = ends.first().toInt();
+                        const int count = ends.last().toInt() - first + 1;
+                        const QString now = QString::fromStdString(
+                            sim::toHex(after.data() + first, static_cast<std::size_t>(count)));
+                        const QString from = entry[QStringLiteral("from")].toString();
+                        const QString to = entry[QStringLiteral("to")].toString();
+                        SCOPED_TRACE(entry[QStringLiteral("name")].toString().toStdString());
+                        if (status == QLatin1String("written") ||
+                            status == QLatin1String("verified"))
+                            EXPECT_EQ(now, to);
+                        if (status == QLatin1String("planned")) EXPECT_EQ(now, from);
+                        if (status == QLatin1String("already held")) EXPECT_EQ(from, to);
+                        if (status == QLatin1String("not held")) EXPECT_NE(now, to);
+                        EXPECT_TRUE(c.atWrite > 0 || status == QLatin1String("not held") ||
+                                    status == QLatin1String("already held"))
+                            << status.toStdString();
+                    }
+                }
+                QFile::remove(namedBackup(ended.err));
+                ASSERT_NO_FATAL_FAILURE(restartSimAsAtStart());  // for the next case
+            }
+        }
+    }
 }
 
 // Interrupted while the divider word of a TX entry is on the line, set-freq
