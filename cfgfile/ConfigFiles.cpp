@@ -186,7 +186,7 @@ ConfigFiles::Outcome ConfigFiles::RestoreConfigFile() {
         if (!services_.prompts.yesNo(question)) return {};  // declined: nothing was written
     }
     const BackupResult backup =
-        writeBackup(services_.programFolder, services_.session.EepromImage, services_.now());
+        writeBackup(services_.dataFolder, services_.session.EepromImage, services_.now());
     if (!backup.ok()) {
         services_.prompts.message(
             QCoreApplication::translate(

@@ -29,8 +29,8 @@ struct ConfigFileServices {
     SerialLink& link;
     RadioMemory& memory;
     UserPrompts& prompts;
-    // Backups go into its "backups" folder.
-    QString programFolder;
+    // Backups go into its "backups" folder: the user's data folder.
+    QString dataFolder;
     // Asks the user for a file: a full path, or empty when the user cancels.
     std::function<QString(const QString& caption, const QString& filter)> chooseFile;
     // Reads the radio again and refills every page (the main window's

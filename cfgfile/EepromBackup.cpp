@@ -19,9 +19,8 @@ constexpr int kMostSuffixes = 1000;
 
 }  // namespace
 
-BackupResult writeBackup(const QString& programFolder, const QString& image,
-                         const QDateTime& when) {
-    const QString folder = QDir(programFolder).filePath(QStringLiteral("backups"));
+BackupResult writeBackup(const QString& dataFolder, const QString& image, const QDateTime& when) {
+    const QString folder = QDir(dataFolder).filePath(QStringLiteral("backups"));
     if (!QDir().mkpath(folder))
         return {folder, QCoreApplication::translate("cfgfile", "the folder cannot be made")};
     QString serial = ImageBytes(image, kSerialOffset, kSerialBytes);

@@ -14,12 +14,12 @@ struct BackupResult {
     bool ok() const { return error.isEmpty(); }
 };
 
-// Writes `image` as a new configuration file into programFolder/backups,
+// Writes `image` as a new configuration file into dataFolder/backups,
 // named "<serial number>-<yyyyMMdd-HHmmss-zzz>.cfg" by the unit and the
 // time to the millisecond, with "-2", "-3", ... added when another backup
 // has that name. No file is ever replaced, so commands programming several
 // radios at once (even units that share a serial) each keep their own, and
 // the result names the file this call wrote.
-BackupResult writeBackup(const QString& programFolder, const QString& image, const QDateTime& when);
+BackupResult writeBackup(const QString& dataFolder, const QString& image, const QDateTime& when);
 
 }  // namespace korv

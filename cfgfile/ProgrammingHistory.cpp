@@ -49,8 +49,11 @@ struct FileHandle {
 QString historyFolder() {
     // The program's own folder name rather than this executable's, so the
     // window and the command line keep one record of a unit.
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return QDir(config).filePath(QLatin1String(kProgramFolderName) + QStringLiteral("/history"));
+    return QDir(userDataFolder()).filePath(QStringLiteral("history"));
+}
+
+QString earlierHistoryFolder() {
+    return QDir(earlierDataFolder()).filePath(QStringLiteral("history"));
 }
 
 QString historyFile(const QString& folder, const QString& serial) {
@@ -180,12 +183,18 @@ void readFile(const QString& path, const QString& serial, ProgrammingHistory& hi
 
 }  // namespace
 
-ProgrammingHistory readHistory(const QString& serial) {
-    return readHistory(historyFolder(), serial);
+namespace {
+
+QByteArray contentOf(const QString& path) {
+    QFile file;
+    return openRegularFile(path, file).isEmpty() ? file.readAll() : QByteArray();
 }
 
-ProgrammingHistory readHistory(const QString& folder, const QString& serial) {
-    ProgrammingHistory history;
+// The record files of `folder` for `serial` (every one when it is empty);
+// a file with the same bytes as its namesake in `copiesIn` is a copy made
+// by a move not yet finished, and is left out.
+void readFolder(const QString& folder, const QString& serial, const QString& copiesIn,
+                ProgrammingHistory& history) {
     QStringList files;
     if (!serial.isEmpty()) {
         const QString path = historyFile(folder, serial);
@@ -199,10 +208,43 @@ ProgrammingHistory readHistory(const QString& folder, const QString& serial) {
                  QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
             files << dir.filePath(name);
     }
-    for (const QString& path : files) readFile(path, serial, history);
+    for (const QString& path : files) {
+        if (!copiesIn.isEmpty()) {
+            const QString copy = QDir(copiesIn).filePath(QFileInfo(path).fileName());
+            if (QFileInfo(copy).isFile() && QFileInfo(path).isFile() &&
+                contentOf(copy) == contentOf(path))
+                continue;
+        }
+        readFile(path, serial, history);
+    }
+}
+
+void sortByTime(ProgrammingHistory& history) {
     std::stable_sort(
         history.records.begin(), history.records.end(),
         [](const ProgrammingRecord& a, const ProgrammingRecord& b) { return a.time < b.time; });
+}
+
+}  // namespace
+
+ProgrammingHistory readHistory(const QString& serial) {
+    ProgrammingHistory history;
+    const QString folder = historyFolder();
+    readFolder(folder, serial, {}, history);
+    // Until the move of an earlier version's records is done, they are read
+    // where they still are.
+    const QString earlier = earlierHistoryFolder();
+    if (QFileInfo(earlier).isDir() &&
+        QFileInfo(earlier).absoluteFilePath() != QFileInfo(folder).absoluteFilePath())
+        readFolder(earlier, serial, folder, history);
+    sortByTime(history);
+    return history;
+}
+
+ProgrammingHistory readHistory(const QString& folder, const QString& serial) {
+    ProgrammingHistory history;
+    readFolder(folder, serial, {}, history);
+    sortByTime(history);
     return history;
 }
 

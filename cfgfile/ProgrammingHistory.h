@@ -35,10 +35,13 @@ struct ProgrammingRecord {
 // without an offset, the time as it was written and nothing more.
 QString shownRecordTime(const ProgrammingRecord& record);
 
-// The folder of the records: "history" in the program's folder among the
-// user's configuration folders (~/.config/KORVQPSW/history; XDG_CONFIG_HOME
-// is honoured). The window and the command line share it.
+// The folder of the records: "history" in the user's data folder of the
+// program (~/.local/share/KORVQPSW/history; XDG_DATA_HOME is honoured). The
+// window and the command line share it.
 QString historyFolder();
+// Where versions before the data folder kept them (~/.config/KORVQPSW/history),
+// read beside historyFolder() until they are moved.
+QString earlierHistoryFolder();
 
 // The file of `serial`'s records in `folder`: <serial>.jsonl, with every
 // character that is no letter, digit, "-" or "_" made "_", so a serial can
@@ -64,7 +67,9 @@ struct ProgrammingHistory {
 };
 
 // The records of one serial (or of every serial when empty), oldest first.
-// A line that cannot be read is skipped and named among the problems.
+// A line that cannot be read is skipped and named among the problems. The
+// records an earlier version kept in earlierHistoryFolder() and that are not
+// moved yet are read there.
 ProgrammingHistory readHistory(const QString& serial = {});
 ProgrammingHistory readHistory(const QString& folder, const QString& serial);
 

@@ -161,7 +161,7 @@ int CliRadio::conclude(int status, const QString& result) {
 
 bool CliRadio::keepBackup() {
     const BackupResult written =
-        writeBackup(programFolder(), session.EepromImage, QDateTime::currentDateTime());
+        writeBackup(dataFolder(), session.EepromImage, QDateTime::currentDateTime());
     if (!written.ok()) {
         fail(QStringLiteral("the backup of the radio's memory, %1, could not be written: %2. %3")
                  .arg(QDir::toNativeSeparators(written.path), written.error,

@@ -131,7 +131,7 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
         return radio.conclude(ExitOk, QStringLiteral("dry run: nothing written"));
     }
 
-    const QString folder = programFolder();
+    const QString folder = dataFolder();
     // The radio as the backup dump found it, and as the read back after the
     // restore found it: what the account of each byte is measured against.
     QString before;

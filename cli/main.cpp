@@ -9,6 +9,7 @@
 #include "PlanSchema.h"
 #include "PortPaths.h"
 #include "RegularFile.h"
+#include "UserDataMove.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -175,6 +176,9 @@ int runCommandLine() {
     }
     const QStringList args = parser.positionalArguments();
     if (args.isEmpty()) return usage(QStringLiteral("no command given"));
+    // Backups and records of an earlier version into the data folder, once;
+    // what could not be moved is still found where it is, and said.
+    if (const QString left = korv::moveEarlierUserData(); !left.isEmpty()) fail(left);
     // "" is no file: `save ""` must not pass for a backup.
     if (args.contains(QString()))
         return usage(QStringLiteral("an empty argument: %1 needs a name, not \"\"")

@@ -910,7 +910,9 @@ TEST_F(CliWithSim, AnInterruptedRestoreFinishesTheBlockAndNamesTheBackup) {
                 const int inFile = ImageBytes(file, offset, 1).toInt(nullptr, 16);
                 EXPECT_EQ(written.count(offset) + notWritten.count(offset) + held.count(offset), 1u)
                     << offset;
-                if (held.contains(offset)) EXPECT_EQ(before[index], inFile) << offset;
+                if (held.contains(offset)) {
+                    EXPECT_EQ(before[index], inFile) << offset;
+                }
                 EXPECT_EQ(after[index], notWritten.contains(offset) ? before[index] : inFile)
                     << offset;
             }
@@ -1026,9 +1028,10 @@ TEST_F(CliWithSim, ACutOffOrRefusedRestoreIsToldAsTheRadioHoldsIt) {
                 QStringList arguments{QStringLiteral("restore"), path};
                 if (changedOnly) arguments << QStringLiteral("--changed-only");
                 if (json) arguments << QStringLiteral("--json");
-                if (c.atWrite == 0)
+                if (c.atWrite == 0) {
                     ASSERT_NO_FATAL_FAILURE(restartSimAsAtStart(
                         {QStringLiteral("--fault"), QStringLiteral("wrong-key")}));
+                }
                 const sim::Eeprom before = eepromNow();
                 const CliRun ended = c.atWrite > 0 ? runStoppedAtWrite(arguments, c.atWrite, c.stop)
                                                    : run(arguments);
@@ -1062,12 +1065,18 @@ TEST_F(CliWithSim, ACutOffOrRefusedRestoreIsToldAsTheRadioHoldsIt) {
                             continue;
                         }
                         EXPECT_EQ(named, 1u) << offset << ": " << ended.err.toStdString();
-                        if (written.contains(offset))
+                        if (written.contains(offset)) {
                             EXPECT_EQ(after[at], inFile(offset)) << offset;
-                        if (notWritten.contains(offset)) EXPECT_EQ(after[at], before[at]) << offset;
-                        if (held.contains(offset)) EXPECT_EQ(before[at], inFile(offset)) << offset;
-                        if (notHeld.contains(offset))
+                        }
+                        if (notWritten.contains(offset)) {
+                            EXPECT_EQ(after[at], before[at]) << offset;
+                        }
+                        if (held.contains(offset)) {
+                            EXPECT_EQ(before[at], inFile(offset)) << offset;
+                        }
+                        if (notHeld.contains(offset)) {
                             EXPECT_NE(after[at], inFile(offset)) << offset;
+                        }
                     }
                 }
                 EXPECT_TRUE(c.atWrite > 0 || written.empty()) << "a refused write is never written";
@@ -1091,11 +1100,18 @@ TEST_F(CliWithSim, ACutOffOrRefusedRestoreIsToldAsTheRadioHoldsIt) {
                         const QString to = entry[QStringLiteral("to")].toString();
                         SCOPED_TRACE(entry[QStringLiteral("name")].toString().toStdString());
                         if (status == QLatin1String("written") ||
-                            status == QLatin1String("verified"))
+                            status == QLatin1String("verified")) {
                             EXPECT_EQ(now, to);
-                        if (status == QLatin1String("planned")) EXPECT_EQ(now, from);
-                        if (status == QLatin1String("already held")) EXPECT_EQ(from, to);
-                        if (status == QLatin1String("not held")) EXPECT_NE(now, to);
+                        }
+                        if (status == QLatin1String("planned")) {
+                            EXPECT_EQ(now, from);
+                        }
+                        if (status == QLatin1String("already held")) {
+                            EXPECT_EQ(from, to);
+                        }
+                        if (status == QLatin1String("not held")) {
+                            EXPECT_NE(now, to);
+                        }
                         EXPECT_TRUE(c.atWrite > 0 || status == QLatin1String("not held") ||
                                     status == QLatin1String("already held"))
                             << status.toStdString();
@@ -1621,8 +1637,8 @@ TEST_F(CliWithNoisySim, QuestionsAreWordedForACommandLine) {
 // The programming records of two units as the command line lists them: every
 // unit oldest first, one unit, as JSON, and none.
 TEST(Cli, HistoryListsTheRecordsOfEveryUnitOrOne) {
-    QTemporaryDir configHome;
-    const QString folder = configHome.filePath(QStringLiteral("KORVQPSW/history"));
+    QTemporaryDir dataHome;
+    const QString folder = dataHome.filePath(QStringLiteral("KORVQPSW/history"));
     const auto record = [](const QString& serial, int minute, const QString& action) {
         ProgrammingRecord r;
         r.time = QDateTime(QDate(2026, 3, 4), QTime(10, minute), Qt::UTC);
@@ -1649,7 +1665,7 @@ TEST(Cli, HistoryListsTheRecordsOfEveryUnitOrOne) {
     const QStringList history{QStringLiteral("history")};
     const auto runHistory = [&](const QStringList& arguments) {
         return runCli(QString(), arguments, 60000,
-                      {{QStringLiteral("XDG_CONFIG_HOME"), configHome.path()},
+                      {{QStringLiteral("XDG_DATA_HOME"), dataHome.path()},
                        {QStringLiteral("TZ"), QStringLiteral("UTC0")}});
     };
 
@@ -1694,7 +1710,7 @@ TEST(Cli, HistoryListsTheRecordsOfEveryUnitOrOne) {
     EXPECT_TRUE(none.out.contains(folder)) << none.out.toStdString();
     QTemporaryDir emptyHome;
     const CliRun empty =
-        runCli(QString(), history, 60000, {{QStringLiteral("XDG_CONFIG_HOME"), emptyHome.path()}});
+        runCli(QString(), history, 60000, {{QStringLiteral("XDG_DATA_HOME"), emptyHome.path()}});
     EXPECT_EQ(empty.exitCode, 0);
     EXPECT_TRUE(empty.out.contains(QStringLiteral("No programming records")))
         << empty.out.toStdString();
@@ -1706,8 +1722,8 @@ TEST(Cli, HistoryListsTheRecordsOfEveryUnitOrOne) {
 // is shown as it was written, claiming no zone. (POSIX zone strings: no
 // time zone database is needed.)
 TEST(Cli, HistoryShowsEachRecordInTheViewersTimeWithItsOffset) {
-    QTemporaryDir configHome;
-    const QString folder = configHome.filePath(QStringLiteral("KORVQPSW/history"));
+    QTemporaryDir dataHome;
+    const QString folder = dataHome.filePath(QStringLiteral("KORVQPSW/history"));
     ProgrammingRecord made;
     // Made at 17:46:49 in Berlin's winter time: 16:46:49 UTC.
     made.time = QDateTime(QDate(2027, 1, 3), QTime(17, 46, 49), Qt::OffsetFromUTC, 3600);
@@ -1739,7 +1755,7 @@ TEST(Cli, HistoryShowsEachRecordInTheViewersTimeWithItsOffset) {
         SCOPED_TRACE(zone.tz);
         const CliRun shown =
             runCli(QString(), {QStringLiteral("history"), QStringLiteral("333")}, 60000,
-                   {{QStringLiteral("XDG_CONFIG_HOME"), configHome.path()},
+                   {{QStringLiteral("XDG_DATA_HOME"), dataHome.path()},
                     {QStringLiteral("TZ"), QLatin1String(zone.tz)}});
         EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString();
         EXPECT_TRUE(shown.out.contains(QLatin1String(zone.shown))) << shown.out.toStdString();
@@ -1750,13 +1766,45 @@ TEST(Cli, HistoryShowsEachRecordInTheViewersTimeWithItsOffset) {
     // --json gives each time as it is kept.
     const CliRun json =
         runCli(QString(), {QStringLiteral("history"), QStringLiteral("--json")}, 60000,
-               {{QStringLiteral("XDG_CONFIG_HOME"), configHome.path()},
+               {{QStringLiteral("XDG_DATA_HOME"), dataHome.path()},
                 {QStringLiteral("TZ"), QStringLiteral("EST5")}});
     QStringList times;
     for (const QJsonValue& record : QJsonDocument::fromJson(json.out.toUtf8()).array())
         times << record.toObject().value(QStringLiteral("time")).toString();
     EXPECT_EQ(times, (QStringList{QStringLiteral("2026-12-01T08:00:00"),
                                   QStringLiteral("2027-01-03T17:46:49+01:00")}));
+}
+
+// Records an earlier version kept in the configuration folder move into the
+// data folder at the first command; when they cannot, the command says where
+// they are and still lists them.
+TEST(Cli, RecordsOfAnEarlierVersionMoveToTheDataFolder) {
+    for (const bool blocked : {false, true}) {
+        SCOPED_TRACE(blocked ? "the data folder cannot be made" : "moved");
+        QTemporaryDir configHome;
+        QTemporaryDir dataHome;
+        const QString earlier = configHome.filePath(QStringLiteral("KORVQPSW/history"));
+        ProgrammingRecord record;
+        record.time = QDateTime(QDate(2026, 3, 4), QTime(10, 0), Qt::UTC);
+        record.action = QStringLiteral("Settings page: Squelch Type");
+        record.serial = QStringLiteral("444");
+        record.result = QStringLiteral("done");
+        ASSERT_EQ(appendRecord(earlier, record), QString());
+        if (blocked) {
+            QFile inTheWay(dataHome.filePath(QStringLiteral("KORVQPSW")));
+            ASSERT_TRUE(inTheWay.open(QIODevice::WriteOnly));
+        }
+        const CliRun shown = runCli(QString(), {QStringLiteral("history")}, 60000,
+                                    {{QStringLiteral("XDG_CONFIG_HOME"), configHome.path()},
+                                     {QStringLiteral("XDG_DATA_HOME"), dataHome.path()}});
+        EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+        EXPECT_TRUE(shown.out.contains(QStringLiteral("Settings page: Squelch Type")))
+            << shown.out.toStdString();
+        const QString moved = dataHome.filePath(QStringLiteral("KORVQPSW/history/444.jsonl"));
+        EXPECT_EQ(QFileInfo::exists(moved), !blocked);
+        EXPECT_EQ(QFileInfo::exists(earlier + QStringLiteral("/444.jsonl")), blocked);
+        EXPECT_EQ(shown.err.contains(earlier), blocked) << shown.err.toStdString();
+    }
 }
 
 // korv-radio-sim as a unit of another connector and of supply code 3: the
