@@ -15,6 +15,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -154,37 +157,6 @@ QString appendRecord(const QString& folder, const ProgrammingRecord& record) {
 
 namespace {
 
-void readFile(const QString& path, const QString& serial, ProgrammingHistory& history) {
-    QFile file;
-    const QString shownPath = QDir::toNativeSeparators(path);
-    // A FIFO would hold the reading up until something writes to it: only a
-    // regular file is opened, and never waited for.
-    if (const QString problem = openRegularFile(path, file); !problem.isEmpty()) {
-        history.problems << tr("%1: %2").arg(shownPath, problem);
-        return;
-    }
-    int number = 0;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine().trimmed();
-        ++number;
-        if (line.isEmpty()) continue;
-        QJsonParseError error{};
-        const QJsonDocument document = QJsonDocument::fromJson(line, &error);
-        const auto record = document.isObject() ? recordFromJson(document.object()) : std::nullopt;
-        if (!record) {
-            history.problems
-                << tr("%1 line %2: not a programming record").arg(shownPath).arg(number);
-            continue;
-        }
-        // Two serials may share a file name once made safe: keep the one asked for.
-        if (serial.isEmpty() || record->serial == serial) history.records.push_back(*record);
-    }
-}
-
-}  // namespace
-
-namespace {
-
 QByteArray contentOf(const QString& path) {
     QFile file;
     return openRegularFile(path, file).isEmpty() ? file.readAll() : QByteArray();
@@ -193,8 +165,7 @@ QByteArray contentOf(const QString& path) {
 // The record files of `folder` for `serial` (every one when it is empty);
 // a file with the same bytes as its namesake in `copiesIn` is a copy made
 // by a move not yet finished, and is left out.
-void readFolder(const QString& folder, const QString& serial, const QString& copiesIn,
-                ProgrammingHistory& history) {
+QStringList recordFiles(const QString& folder, const QString& serial, const QString& copiesIn) {
     QStringList files;
     if (!serial.isEmpty()) {
         const QString path = historyFile(folder, serial);
@@ -208,44 +179,111 @@ void readFolder(const QString& folder, const QString& serial, const QString& cop
                  QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
             files << dir.filePath(name);
     }
+    if (copiesIn.isEmpty()) return files;
+    QStringList kept;
     for (const QString& path : files) {
-        if (!copiesIn.isEmpty()) {
-            const QString copy = QDir(copiesIn).filePath(QFileInfo(path).fileName());
-            if (QFileInfo(copy).isFile() && QFileInfo(path).isFile() &&
-                contentOf(copy) == contentOf(path))
-                continue;
+        const QString copy = QDir(copiesIn).filePath(QFileInfo(path).fileName());
+        const bool copied = QFileInfo(copy).isFile() && QFileInfo(path).isFile() &&
+                            contentOf(copy) == contentOf(path);
+        if (!copied) kept << path;
+    }
+    return kept;
+}
+
+std::optional<ProgrammingRecord> recordOfLine(const QByteArray& line) {
+    const QJsonDocument document = QJsonDocument::fromJson(line);
+    return document.isObject() ? recordFromJson(document.object()) : std::nullopt;
+}
+
+}  // namespace
+
+HistoryReader::HistoryReader(const QStringList& folders, const QString& serial) : serial_(serial) {
+    for (qsizetype k = 0; k < folders.size(); ++k) {
+        // A folder read after the first holds what a move left behind: the
+        // copies of it already made are read once, in the first.
+        files_ += recordFiles(folders[k], serial, k == 0 ? QString() : folders.first());
+    }
+    for (qsizetype k = 0; k < files_.size(); ++k) index(static_cast<int>(k));
+    std::stable_sort(places_.begin(), places_.end(),
+                     [](const Place& a, const Place& b) { return a.time < b.time; });
+}
+
+void HistoryReader::index(int fileIndex) {
+    const QString& path = files_[fileIndex];
+    const QString shownPath = QDir::toNativeSeparators(path);
+    QFile file;
+    // A FIFO would hold the reading up until something writes to it: only a
+    // regular file is opened, and never waited for.
+    if (const QString problem = openRegularFile(path, file); !problem.isEmpty()) {
+        problems_ << tr("%1: %2").arg(shownPath, problem);
+        return;
+    }
+    int number = 0;
+    while (!file.atEnd()) {
+        const qint64 at = file.pos();
+        const QByteArray line = file.readLine().trimmed();
+        ++number;
+        if (line.isEmpty()) continue;
+        const auto record = recordOfLine(line);
+        if (!record) {
+            problems_ << tr("%1 line %2: not a programming record").arg(shownPath).arg(number);
+            continue;
         }
-        readFile(path, serial, history);
+        // Two serials may share a file name once made safe: keep the one asked for.
+        if (serial_.isEmpty() || record->serial == serial_)
+            places_.push_back({record->time, fileIndex, at});
     }
 }
 
-void sortByTime(ProgrammingHistory& history) {
-    std::stable_sort(
-        history.records.begin(), history.records.end(),
-        [](const ProgrammingRecord& a, const ProgrammingRecord& b) { return a.time < b.time; });
+void HistoryReader::forEach(const std::function<void(const ProgrammingRecord&)>& visit) const {
+    // Files opened as their records come, a few at a time: a bench of
+    // thousands of units would run out of descriptors otherwise.
+    constexpr std::size_t kMostOpen = 32;
+    std::map<int, std::unique_ptr<QFile>> open;
+    for (const Place& place : places_) {
+        auto found = open.find(place.file);
+        if (found == open.end()) {
+            if (open.size() >= kMostOpen) open.clear();
+            auto file = std::make_unique<QFile>();
+            if (!openRegularFile(files_[place.file], *file).isEmpty()) continue;
+            found = open.emplace(place.file, std::move(file)).first;
+        }
+        QFile& file = *found->second;
+        if (!file.seek(place.offset)) continue;
+        // Read again as it was indexed: the file is only ever appended to.
+        if (const auto record = recordOfLine(file.readLine().trimmed())) visit(*record);
+    }
+}
+
+QStringList historyFolders() {
+    QStringList folders{historyFolder()};
+    // Until the move of an earlier version's records is done, they are read
+    // where they still are.
+    const QString earlier = earlierHistoryFolder();
+    if (QFileInfo(earlier).isDir() &&
+        QFileInfo(earlier).absoluteFilePath() != QFileInfo(folders.first()).absoluteFilePath())
+        folders << earlier;
+    return folders;
+}
+
+namespace {
+
+ProgrammingHistory collect(const HistoryReader& reader) {
+    ProgrammingHistory history;
+    history.problems = reader.problems();
+    history.records.reserve(reader.size());
+    reader.forEach([&](const ProgrammingRecord& record) { history.records.push_back(record); });
+    return history;
 }
 
 }  // namespace
 
 ProgrammingHistory readHistory(const QString& serial) {
-    ProgrammingHistory history;
-    const QString folder = historyFolder();
-    readFolder(folder, serial, {}, history);
-    // Until the move of an earlier version's records is done, they are read
-    // where they still are.
-    const QString earlier = earlierHistoryFolder();
-    if (QFileInfo(earlier).isDir() &&
-        QFileInfo(earlier).absoluteFilePath() != QFileInfo(folder).absoluteFilePath())
-        readFolder(earlier, serial, folder, history);
-    sortByTime(history);
-    return history;
+    return collect(HistoryReader(historyFolders(), serial));
 }
 
 ProgrammingHistory readHistory(const QString& folder, const QString& serial) {
-    ProgrammingHistory history;
-    readFolder(folder, serial, {}, history);
-    sortByTime(history);
-    return history;
+    return collect(HistoryReader({folder}, serial));
 }
 
 }  // namespace korv

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -64,6 +65,36 @@ std::optional<ProgrammingRecord> recordFromJson(const QJsonObject& object);
 struct ProgrammingHistory {
     std::vector<ProgrammingRecord> records;  // oldest first
     QStringList problems;                    // "FILE line N: why it was skipped"
+};
+
+// The folders the records are read from: historyFolder(), then, until the
+// move of an earlier version's records is done, earlierHistoryFolder().
+QStringList historyFolders();
+
+// The records of one serial (or of every serial when empty) in `folders`,
+// oldest first, one at a time: only where each record is, not the record,
+// is held, so a shop's record of years is read in little memory. The first
+// folder's files stand for their copies in the later ones.
+class HistoryReader {
+public:
+    HistoryReader(const QStringList& folders, const QString& serial);
+    // Every line or file that could not be read: "FILE line N: why".
+    const QStringList& problems() const { return problems_; }
+    std::size_t size() const { return places_.size(); }
+    // Each record, oldest first.
+    void forEach(const std::function<void(const ProgrammingRecord&)>& visit) const;
+
+private:
+    struct Place {
+        QDateTime time;
+        int file;
+        qint64 offset;
+    };
+    void index(int fileIndex);
+    QString serial_;
+    QStringList files_;
+    std::vector<Place> places_;
+    QStringList problems_;
 };
 
 // The records of one serial (or of every serial when empty), oldest first.

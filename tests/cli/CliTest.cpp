@@ -1807,6 +1807,62 @@ TEST(Cli, RecordsOfAnEarlierVersionMoveToTheDataFolder) {
     }
 }
 
+// A shop's record of years: `history` of 100,000 records, oldest first
+// across 100 units, holds no more of them in memory than the few it prints.
+TEST(Cli, HistoryOfAHundredThousandRecordsNeedsLittleMemory) {
+    QTemporaryDir dataHome;
+    const QString folder = dataHome.filePath(QStringLiteral("KORVQPSW/history"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    constexpr int kUnits = 100;
+    constexpr int kEach = 1000;
+    for (int unit = 0; unit < kUnits; ++unit) {
+        QFile file(QStringLiteral("%1/%2.jsonl").arg(folder).arg(2403100000 + unit));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray lines;
+        for (int n = 0; n < kEach; ++n) {
+            // Unit u's record n at minute n * 100 + u: the units take turns.
+            const QDateTime time = QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC)
+                                       .addSecs(60LL * (n * kUnits + unit));
+            lines += R"({"format":"korvqpsw-record/1","time":")" +
+                     time.toString(Qt::ISODate).toLatin1() +
+                     R"(","version":"2.68.0","action":"korvqpsw-cli apply plan.json",)"
+                     R"("model":"KRV-VHF-GBW3D","serial":")" +
+                     QByteArray::number(2403100000 + unit) +
+                     R"(","backup":"","entries":[{"name":"channels.1.tx","from":"146.52000",)"
+                     R"("to":"150.01250","status":"verified","eepromOffsets":[86,87,88]}],)"
+                     R"("result":"done"})"
+                     "\n";
+        }
+        file.write(lines);
+    }
+    QProcess history;
+    QProcessEnvironment env = cliEnvironment(QString());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.path());
+    history.setProcessEnvironment(env);
+    history.start(cliProgram(), {QStringLiteral("history")});
+    ASSERT_TRUE(history.waitForStarted(5000));
+    // Read as it comes: the pipe would hold the program up otherwise.
+    QByteArray out;
+    while (history.state() != QProcess::NotRunning) {
+        history.waitForReadyRead(100);
+        out += history.readAllStandardOutput();
+    }
+    out += history.readAllStandardOutput();
+    EXPECT_EQ(history.exitCode(), 0) << history.readAllStandardError().toStdString();
+    EXPECT_EQ(out.count("korvqpsw-cli apply plan.json (version"), kUnits * kEach);
+    EXPECT_TRUE(out.startsWith("2020-01-01 00:00:00 +00:00  korvqpsw-cli apply plan.json"))
+        << out.left(200).toStdString();
+    EXPECT_TRUE(out.contains("serial 2403100000\n")) << out.left(400).toStdString();
+    // The last record is the last unit's last one.
+    EXPECT_EQ(out.mid(out.lastIndexOf("serial ") + 7, 10), QByteArray("2403100099"));
+#if !defined(__SANITIZE_ADDRESS__)
+    // Shadow memory makes a sanitized program's size meaningless.
+    rusage children{};
+    ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &children), 0);
+    EXPECT_LT(children.ru_maxrss, 50 * 1024) << "kB at most";
+#endif
+}
+
 // korv-radio-sim as a unit of another connector and of supply code 3: the
 // report shows a blank connector label and keeps the supply label's design
 // text.
