@@ -2,7 +2,7 @@
 // restore ranges, reset, re-read, recomputation, check), or with --dry-run
 // the changes it would make, field by field, with nothing written. With
 // --changed-only only the blocks that differ from the radio are written (and
-// listed by --dry-run): the radio was just dumped for the backup anyway.
+// listed by --dry-run): the radio was just read, and that dump is the backup.
 #include "CliRadio.h"
 #include "Commands.h"
 #include "ConfigFileFormat.h"
@@ -187,6 +187,8 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
     };
     files.RestoreIncludesPower = includePower;
     files.RestoreChangedOnly = changedOnly;
+    // The read above is the backup: nothing was written since.
+    files.RestoreFromLastDump = true;
     const auto blocks = static_cast<int>(
         blocksToWrite(file.image, radio.session.EepromImage, includePower, changedOnly).size());
     files.showProgress = [&](bool shown) {
@@ -196,8 +198,7 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
             radio.progress.begin(QStringLiteral("restarting the radio"));
         }
     };
-    // The restore's first exchange: the dump kept as the backup.
-    radio.progress.begin(QStringLiteral("reading the radio for the backup"), 1);
+    radio.progress.begin(QStringLiteral("keeping the backup"));
     files.EEPROM_Restore();
     radio.progress.endLine();
     if (report.isEmpty()) {

@@ -590,9 +590,12 @@ TEST_F(CliWithSim, ChangedOnlyWritesOnlyTheBlocksOfTheChannelThatDiffers) {
         ASSERT_EQ(restore.exitCode, 0) << restore.err.toStdString();
         EXPECT_TRUE(restore.err.contains(QStringLiteral("the radio was restored from ")))
             << restore.err.toStdString();
+        const QByteArray restoreLog = log.readAll();
+        // One dump before (the read that is the backup), one after the restart.
+        EXPECT_EQ(restoreLog.count("EEPROM dump"), 2);
         std::vector<LoggedWrite> restoreWrites;
         std::set<int> recomputed;
-        for (const LoggedWrite& write : loggedWrites(log.readAll())) {
+        for (const LoggedWrite& write : loggedWrites(restoreLog)) {
             if (isRestored(write.address, c.includePower))
                 restoreWrites.push_back(write);
             else
