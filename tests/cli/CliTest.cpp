@@ -2575,6 +2575,36 @@ TEST_F(CliApplyWithSim, AnInterruptedApplyNamesWhatTheRadioHolds) {
     }
 }
 
+// A new frequency of the channel in use restarts the radio, which puts its
+// on/off settings back to their power-on values: the run reads the settings
+// again (the option bytes, not another dump) and writes those the plan
+// wants, and the radio holds the plan at the end.
+TEST_F(CliApplyWithSim, ARestartOfTheChannelInUseIsFollowedByTheSettingsAlone) {
+    const QString plan = writePlan(R"({
+        "channels": {"1": {"tx": "150.0125"}},
+        "settings": {"Microphone Mute": "Mute", "Busy Channel TX Lockout": "On"}
+    })");
+    QFile log(dir_.filePath(QStringLiteral("sim.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    log.readAll();
+    const CliRun applied = run({QStringLiteral("apply"), plan});
+    ASSERT_EQ(applied.exitCode, 0) << applied.err.toStdString();
+    EXPECT_TRUE(applied.err.contains(QStringLiteral("restarts the radio")))
+        << applied.err.toStdString();
+    const QByteArray during = log.readAll();
+    // The read before and the read-back after: no dump after the restart.
+    EXPECT_EQ(during.count("EEPROM dump"), 2) << during.toStdString();
+    const QJsonObject after = radioJson();
+    EXPECT_EQ(
+        after[QStringLiteral("channels")][QStringLiteral("1")][QStringLiteral("tx")].toString(),
+        QStringLiteral("150.01250"));
+    EXPECT_EQ(after[QStringLiteral("settings")][QStringLiteral("Microphone Mute")].toString(),
+              QStringLiteral("Mute"));
+    EXPECT_EQ(
+        after[QStringLiteral("settings")][QStringLiteral("Busy Channel TX Lockout")].toString(),
+        QStringLiteral("On"));
+}
+
 // The dry run's lines are the real run's, in order, with the old values the
 // earlier steps leave: channel 3's new TX frequency recomputes its deviation
 // before the plan's own deviation for it is written.
