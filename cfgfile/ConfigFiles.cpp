@@ -161,7 +161,7 @@ ConfigFiles::Outcome ConfigFiles::RestoreConfigFile() {
     // What the radio holds now is kept before a byte of it is overwritten.
     // The windows stay locked from this dump to the reset, refusals included.
     const BusyScope busy(services_.session);
-    services_.memory.ReadEepromImage();
+    if (!RestoreFromLastDump) services_.memory.ReadEepromImage();
     if (!dumpIsComplete()) {
         services_.prompts.message(
             QCoreApplication::translate(
@@ -186,7 +186,7 @@ ConfigFiles::Outcome ConfigFiles::RestoreConfigFile() {
         if (!services_.prompts.yesNo(question)) return {};  // declined: nothing was written
     }
     const BackupResult backup =
-        writeBackup(services_.programFolder, services_.session.EepromImage, services_.now());
+        writeBackup(services_.dataFolder, services_.session.EepromImage, services_.now());
     if (!backup.ok()) {
         services_.prompts.message(
             QCoreApplication::translate(

@@ -29,8 +29,8 @@ struct ConfigFileServices {
     SerialLink& link;
     RadioMemory& memory;
     UserPrompts& prompts;
-    // Backups go into its "backups" folder.
-    QString programFolder;
+    // Backups go into its "backups" folder: the user's data folder.
+    QString dataFolder;
     // Asks the user for a file: a full path, or empty when the user cancels.
     std::function<QString(const QString& caption, const QString& filter)> chooseFile;
     // Reads the radio again and refills every page (the main window's
@@ -103,6 +103,10 @@ public:
     // the backup dump found it (the command line's choice; the windows write
     // every block). Reset, re-read, recomputation and check stay as they are.
     bool RestoreChangedOnly = false;
+    // The session's image is a dump taken just before, with nothing written
+    // since (the command line reads the radio first): it is the backup, and
+    // the radio is not dumped a second time.
+    bool RestoreFromLastDump = false;
     // The first 1024 characters of the last good file chosen for a restore.
     QString RestoreImage;
     bool RestoreBusy() const { return restoreBusy_; }

@@ -1,11 +1,11 @@
 #include "EepromBackup.h"
 
 #include "ConfigFileFormat.h"
+#include "FileReplace.h"
 #include "ImageBytes.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 
 namespace korv {
 
@@ -13,29 +13,28 @@ namespace {
 
 constexpr int kSerialOffset = 39;
 constexpr int kSerialBytes = 5;
+// Backups of one unit within one millisecond: past this many the folder is
+// not what it seems (a loop of links, a flood of files) and the name is refused.
+constexpr int kMostSuffixes = 1000;
 
 }  // namespace
 
-QString backupFileName(const QString& folder, const QString& image, const QDateTime& when) {
-    QString serial = ImageBytes(image, kSerialOffset, kSerialBytes);
-    if (serial.isEmpty()) serial = QStringLiteral("radio");
-    const QString stem =
-        serial + QLatin1Char('-') + when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QDir dir(folder);
-    QString name = stem + QStringLiteral(".cfg");
-    for (int n = 2; QFileInfo::exists(dir.filePath(name)); ++n) {
-        name = QStringLiteral("%1-%2.cfg").arg(stem).arg(n);
-    }
-    return dir.filePath(name);
-}
-
-BackupResult writeBackup(const QString& programFolder, const QString& image,
-                         const QDateTime& when) {
-    const QString folder = QDir(programFolder).filePath(QStringLiteral("backups"));
+BackupResult writeBackup(const QString& dataFolder, const QString& image, const QDateTime& when) {
+    const QString folder = QDir(dataFolder).filePath(QStringLiteral("backups"));
     if (!QDir().mkpath(folder))
         return {folder, QCoreApplication::translate("cfgfile", "the folder cannot be made")};
-    const QString path = backupFileName(folder, image, when);
-    return {path, writeImageFile(path, image)};
+    QString serial = ImageBytes(image, kSerialOffset, kSerialBytes);
+    if (serial.isEmpty()) serial = QStringLiteral("radio");
+    const QString stem = QDir(folder).filePath(
+        serial + QLatin1Char('-') + when.toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")));
+    const QByteArray content = configFileLine(image);
+    QString path = stem + QStringLiteral(".cfg");
+    for (int n = 2;; ++n) {
+        bool nameTaken = false;
+        const QString problem = createNewFile(path, content, &nameTaken);
+        if (!nameTaken || n > kMostSuffixes) return {path, problem};
+        path = QStringLiteral("%1-%2.cfg").arg(stem).arg(n);
+    }
 }
 
 }  // namespace korv

@@ -14,12 +14,12 @@ struct BackupResult {
     bool ok() const { return error.isEmpty(); }
 };
 
-// The name of a backup of `image` taken at `when`, unused in `folder`:
-// "<serial number>-<yyyyMMdd-HHmmss>.cfg", with "-2", "-3", ... added when
-// that name is taken.
-QString backupFileName(const QString& folder, const QString& image, const QDateTime& when);
-
-// Writes `image` as a configuration file into programFolder/backups.
-BackupResult writeBackup(const QString& programFolder, const QString& image, const QDateTime& when);
+// Writes `image` as a new configuration file into dataFolder/backups,
+// named "<serial number>-<yyyyMMdd-HHmmss-zzz>.cfg" by the unit and the
+// time to the millisecond, with "-2", "-3", ... added when another backup
+// has that name. No file is ever replaced, so commands programming several
+// radios at once (even units that share a serial) each keep their own, and
+// the result names the file this call wrote.
+BackupResult writeBackup(const QString& dataFolder, const QString& image, const QDateTime& when);
 
 }  // namespace korv

@@ -19,6 +19,8 @@
 #include "Output.h"
 #include "PlanNames.h"
 #include "RadioPlan.h"
+#include "RadioReading.h"
+#include "RamMap.h"
 
 #include <QDir>
 
@@ -286,7 +288,9 @@ private:
     }
 
     void rereadSettings() {
-        const DecodedRadio now = radio_.read();
+        radio_.progress.begin(QStringLiteral("reading the settings again"),
+                              static_cast<int>(ram::kOptionByteReads.size()));
+        const DecodedRadio now = readSettingsAgain(radio_.memory, radio_.session);
         const PlanFields fields = planFields(planJson(now));
         for (const auto& [path, value] : fields) {
             if (path.startsWith(QLatin1String("settings.")) ||

@@ -16,6 +16,7 @@
 #include "QtSerialDevice.h"
 #include "RadioReading.h"
 #include "RamMap.h"
+#include "RegularFile.h"
 #include "TraceDevice.h"
 
 #include <QCoreApplication>
@@ -68,12 +69,11 @@ void CliProgramEnd::endProgram() {
 }
 
 CliRadio::CliRadio(const CommonOptions& options)
-    : trace(options.tracePath),
-      progress(clock, Progress::formFor(options.quiet, isatty(fileno(stderr)) != 0), writeStderr),
+    : progress(clock, Progress::formFor(options.quiet, isatty(fileno(stderr)) != 0), writeStderr),
       port([this]() -> std::unique_ptr<SerialDevice> {
           auto device = std::make_unique<QtSerialDevice>();
           if (!trace.isOpen()) return device;
-          return std::make_unique<TraceDevice>(std::move(device), trace);
+          return std::make_unique<TraceDevice>(std::move(device), trace, traceFile_);
       }),
       programEnd(port,
                  [this] {
@@ -82,6 +82,7 @@ CliRadio::CliRadio(const CommonOptions& options)
                  }),
       link(session, port, clock, prompts, programEnd),
       memory(link, options.eepromKey),
+      traceFile_(options.tracePath),
       options_(options) {
     link.setPlainSleepPolling(qEnvironmentVariable("KORVQPSW_POLL") == QLatin1String("sleep"));
     port.setPortNumber(options.port);
@@ -127,25 +128,30 @@ int CliRadio::conclude(int status, const QString& result) {
     if (concluded_) return status;
     concluded_ = true;
     const Identity identity = decodeIdentity(session.EepromImage);
-    const QString kept = keptBackup();
     // Work that sent anything to the radio goes into its programming record;
     // a record that cannot be written is told and never fails the command.
     if (journal.anySent()) {
         const QString problem = appendRecord(
             {QDateTime::currentDateTime(), QStringLiteral(KORV_VERSION), commandLine(),
-             identity.model.modelString, identity.serialNumber, kept, journal.toJson(), result});
+             identity.model.modelString, identity.serialNumber, backup, entries(), result});
         if (!problem.isEmpty()) {
             fail(QStringLiteral("the programming record of unit %1 could not be written: %2")
                      .arg(identity.serialNumber, problem));
         }
     }
+    // A trace that lost lines fails the command (finishOutput tells it).
+    if (outputLost() && status == ExitOk) status = ExitRadioFailure;
     if (!options_.json) return status;
+    // A unit is named only once its memory was read; before that it is not known.
+    const bool unitRead = isCompleteImage(session.EepromImage);
     const QJsonObject object{
         {QStringLiteral("command"), commandLine()},
-        {QStringLiteral("model"), identity.model.modelString},
-        {QStringLiteral("serial"), identity.serialNumber},
-        {QStringLiteral("backup"), kept.isEmpty() ? QJsonValue() : QJsonValue(kept)},
-        {QStringLiteral("entries"), journal.toJson()},
+        {QStringLiteral("model"),
+         unitRead ? QJsonValue(identity.model.modelString) : QJsonValue(QJsonValue::Null)},
+        {QStringLiteral("serial"),
+         unitRead ? QJsonValue(identity.serialNumber) : QJsonValue(QJsonValue::Null)},
+        {QStringLiteral("backup"), backup.isEmpty() ? QJsonValue() : QJsonValue(backup)},
+        {QStringLiteral("entries"), entries()},
         {QStringLiteral("result"), result},
         {QStringLiteral("exitStatus"), status}};
     writeOut(QJsonDocument(object).toJson(QJsonDocument::Indented));
@@ -153,13 +159,9 @@ int CliRadio::conclude(int status, const QString& result) {
     return status;
 }
 
-QString CliRadio::keptBackup() const {
-    return backup.isEmpty() && findBackup ? findBackup() : backup;
-}
-
 bool CliRadio::keepBackup() {
     const BackupResult written =
-        writeBackup(programFolder(), session.EepromImage, QDateTime::currentDateTime());
+        writeBackup(dataFolder(), session.EepromImage, QDateTime::currentDateTime());
     if (!written.ok()) {
         fail(QStringLiteral("the backup of the radio's memory, %1, could not be written: %2. %3")
                  .arg(QDir::toNativeSeparators(written.path), written.error,
@@ -174,13 +176,19 @@ void CliRadio::tellResult(const QString& text) const {
     fail(text);
 }
 
+QJsonArray CliRadio::entries() const {
+    return ownEntries ? ownEntries() : journal.toJson();
+}
+
 void CliRadio::tellWhatWasWritten() const {
-    for (const QString& line : journalReport(journal, offsetsNotHeld)) fail(line);
-    if (afterword && journal.anyReached()) {
+    const QStringList report =
+        !ownReport || !journal.anySent() ? journalReport(journal, offsetsNotHeld) : ownReport();
+    for (const QString& line : report) fail(line);
+    // Sent is enough: a cut in the first block still leaves the rest unwritten.
+    if (afterword && journal.anySent()) {
         for (const QString& line : afterword()) fail(line);
     }
-    const QString kept = keptBackup();
-    if (!kept.isEmpty()) fail(backupLine(kept));
+    if (!backup.isEmpty()) fail(backupLine(backup));
 }
 
 CliRadio::~CliRadio() {
@@ -206,9 +214,13 @@ std::function<QString(const QString&, const QString&)> fileNamedOnce(const QStri
 
 bool CliRadio::connect() {
     session.CommFailed = false;
-    if (!trace.fileName().isEmpty() && !trace.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        fail(QStringLiteral("trace file %1: %2").arg(trace.fileName(), trace.errorString()));
-        return false;
+    if (!traceFile_.isEmpty() && !trace.isOpen()) {
+        if (const QString problem = openRegularFileToAppend(traceFile_, trace);
+            !problem.isEmpty()) {
+            fail(QStringLiteral("trace file %1: %2")
+                     .arg(QDir::toNativeSeparators(traceFile_), problem));
+            return false;
+        }
     }
     const QString problem = openWhenFree(port, !options_.devicePath.isEmpty(), progress,
                                          [this] { stopIfInterrupted(StopPoint::WaitingForPort); });

@@ -14,6 +14,7 @@
 #include "UserPrompts.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QStringList>
 
 #include <functional>
@@ -92,6 +93,10 @@ public:
     // What a command that did not end in success adds after the journal's
     // lines ("Enter channel 3's frequency again.").
     std::function<QStringList()> afterword;
+    // A command's own account of its writes in place of the journal's, in
+    // lines and as the entries of --json and the record (a restore's blocks).
+    std::function<QStringList()> ownReport;
+    std::function<QJsonArray()> ownEntries;
 
     QFile trace;  // open while --trace is given
     RealClock clock;
@@ -106,12 +111,9 @@ public:
     EepromWrites writes;
     // Every change the command makes, entered before it is sent.
     WriteJournal journal;
-    // The radio's memory as it was before the first write, once kept; for a
-    // command whose backup the code below it keeps, `findBackup` finds it.
+    // The file that keeps the radio's memory as it was before the first
+    // write, once this command wrote it.
     QString backup;
-    std::function<QString()> findBackup;
-    // The backup kept, found through `findBackup` when the command did not keep it.
-    QString keptBackup() const;
     // Keeps the radio's memory as last read in the backups folder before the
     // first write; false, with the reason told, when it cannot be written.
     bool keepBackup();
@@ -120,6 +122,9 @@ public:
     std::set<int> offsetsNotHeld;
 
 private:
+    // The entries of --json and the record: the command's own or the journal's.
+    QJsonArray entries() const;
+    QString traceFile_;  // --trace's file, empty without it
     CommonOptions options_;
     bool concluded_ = false;
     // Where a signal stops the command: between two exchanges, while the

@@ -26,8 +26,7 @@ QString entryLine(const QJsonObject& entry) {
 QString recordBlock(const ProgrammingRecord& record) {
     QStringList lines;
     lines << QStringLiteral("%1  %2 (version %3)")
-                 .arg(record.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss t")), record.action,
-                      record.version);
+                 .arg(shownRecordTime(record), record.action, record.version);
     lines << QStringLiteral("  radio: %1, serial %2").arg(record.model, record.serial);
     lines << QStringLiteral("  backup: %1")
                  .arg(record.backup.isEmpty() ? QStringLiteral("none")
@@ -40,24 +39,34 @@ QString recordBlock(const ProgrammingRecord& record) {
 }  // namespace
 
 int runHistory(const QString& serial, bool json) {
-    const ProgrammingHistory history = readHistory(serial);
-    for (const QString& problem : history.problems) fail(problem);
+    // One record at a time from the files: years of records are printed in
+    // the memory of a few.
+    const HistoryReader reader(historyFolders(), serial);
+    for (const QString& problem : reader.problems()) fail(problem);
     if (json) {
-        QJsonArray array;
-        for (const ProgrammingRecord& record : history.records) array.append(recordJson(record));
-        writeOut(QJsonDocument(array).toJson(QJsonDocument::Indented));
+        writeOut("[");
+        bool first = true;
+        reader.forEach([&](const ProgrammingRecord& record) {
+            writeOut(first ? "\n" : ",\n");
+            first = false;
+            writeOut(QJsonDocument(recordJson(record)).toJson(QJsonDocument::Compact));
+        });
+        writeOut("\n]\n");
         return ExitOk;
     }
-    if (history.records.empty()) {
+    if (reader.size() == 0) {
         const QString whose = serial.isEmpty() ? QStringLiteral("any radio")
                                                : QStringLiteral("serial %1").arg(serial);
         writeOutLine(QStringLiteral("No programming records of %1 in %2")
                          .arg(whose, QDir::toNativeSeparators(historyFolder())));
         return ExitOk;
     }
-    QStringList blocks;
-    for (const ProgrammingRecord& record : history.records) blocks << recordBlock(record);
-    writeOutLine(blocks.join(QStringLiteral("\n\n")));
+    bool first = true;
+    reader.forEach([&](const ProgrammingRecord& record) {
+        if (!first) writeOut("\n");
+        first = false;
+        writeOutLine(recordBlock(record));
+    });
     return ExitOk;
 }
 

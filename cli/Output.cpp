@@ -12,6 +12,7 @@ namespace {
 
 // The errno of the first failed write, 0 while every write went through.
 int firstError = 0;
+QString otherLost;
 bool told = false;
 
 void noteFailure() {
@@ -36,13 +37,24 @@ void flushOut() {
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) noteFailure();
 }
 
+void noteOutputLost(const QString& why) {
+    if (otherLost.isEmpty()) otherLost = why;
+}
+
+bool outputLost() {
+    return firstError != 0 || !otherLost.isEmpty();
+}
+
 int finishOutput(int status) {
     flushOut();
-    if (firstError == 0) return status;
+    if (!outputLost()) return status;
     if (!told) {
         told = true;
-        fail(QStringLiteral("standard output could not be written: %1")
-                 .arg(QString::fromLocal8Bit(std::strerror(firstError))));
+        if (firstError != 0) {
+            fail(QStringLiteral("standard output could not be written: %1")
+                     .arg(QString::fromLocal8Bit(std::strerror(firstError))));
+        }
+        if (!otherLost.isEmpty()) fail(otherLost);
     }
     return status == ExitOk ? ExitRadioFailure : status;
 }

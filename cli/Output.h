@@ -14,9 +14,16 @@ void writeOutLine(const QString& line);
 // Flushes standard output, so that it comes before what standard error says next.
 void flushOut();
 
-// Flushes standard output. When any write to it failed, tells why on
-// standard error and turns a success into ExitRadioFailure; a failure
-// status is kept as it is. Told once however often it is called.
+// Keeps that another file the command writes (the trace) could not be
+// written: `why` is told by finishOutput(), which then fails the command.
+void noteOutputLost(const QString& why);
+// Whether standard output or another file lost anything so far.
+bool outputLost();
+
+// Flushes standard output. When any write to it (or to a file noted by
+// noteOutputLost) failed, tells why on standard error and turns a success
+// into ExitRadioFailure; a failure status is kept as it is. Told once
+// however often it is called.
 int finishOutput(int status);
 
 }  // namespace korv::cli

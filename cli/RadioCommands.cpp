@@ -49,7 +49,7 @@ int runSave(const CommonOptions& options, const QString& path) {
                                 radio.link,
                                 radio.memory,
                                 radio.prompts,
-                                programFolder(),
+                                dataFolder(),
                                 fileNamedOnce(path),
                                 {},
                                 {},

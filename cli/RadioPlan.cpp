@@ -327,9 +327,22 @@ private:
                             QStringLiteral("is not a channel from 1 to %1").arg(kChannels));
                     continue;
                 }
-                if (entry.value().isNull()) continue;  // a channel without a value, as read
+                // A channel without a value, as read: by itself a plan may say
+                // so, but no value is written, so for a radio it must hold none.
+                if (entry.value().isNull() && !radio_) {
+                    plannedRow[entry.key()] = QJsonValue();
+                    continue;
+                }
                 if (holds(entryPath, entry.value())) {
                     plannedRow[entry.key()] = entry.value();
+                    continue;
+                }
+                if (entry.value().isNull()) {
+                    problem(entryPath, QStringLiteral("is null, which writes nothing: give a "
+                                                      "whole number from %1 to %2, or leave "
+                                                      "the channel out")
+                                           .arg(row->min)
+                                           .arg(row->max));
                     continue;
                 }
                 const auto number = wholeNumberOf(entry.value());

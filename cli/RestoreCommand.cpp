@@ -2,7 +2,7 @@
 // restore ranges, reset, re-read, recomputation, check), or with --dry-run
 // the changes it would make, field by field, with nothing written. With
 // --changed-only only the blocks that differ from the radio are written (and
-// listed by --dry-run): the radio was just dumped for the backup anyway.
+// listed by --dry-run): the radio was just read, and that dump is the backup.
 #include "CliRadio.h"
 #include "Commands.h"
 #include "ConfigFileFormat.h"
@@ -12,6 +12,7 @@
 #include "JournalReport.h"
 #include "Output.h"
 #include "PortPaths.h"
+#include "RestoreAccount.h"
 #include "RestoreRanges.h"
 
 #include <QDir>
@@ -58,37 +59,18 @@ QString blockLine(const RestoreBlock& block, const QString& radio, const QString
              ImageBytes(file, block.address, block.count));
 }
 
-// The configuration files in the backups folder of `folder`.
-QStringList backupsIn(const QString& folder) {
-    const QDir backups(QDir(folder).filePath(QStringLiteral("backups")));
-    QStringList paths;
-    for (const QString& name : backups.entryList({QStringLiteral("*.cfg")}, QDir::Files))
-        paths << backups.filePath(name);
-    return paths;
-}
-
-// What is left of a restore that did not finish: the blocks never written,
-// and how to put the radio in a known state. With `changedOnly` the blocks
-// the backup already held as the file has them were never to be written.
-QStringList unfinishedLines(const EepromWrites& writes, const QString& file,
-                            const QString& fileImage, bool includePower, bool changedOnly,
+// What is left of a restore that did not finish (its blocks are told by
+// the restore's account): whether every block was sent, and how to put the
+// radio in a known state.
+QStringList unfinishedLines(const RestoreAccount& account, const QString& file,
                             const QString& backup) {
-    const std::set<int> written = writes.offsets();
-    const ImageFileRead before = readImageFile(backup);
-    std::set<int> missing;
-    for (const RestoreBlock& block :
-         blocksToWrite(fileImage, before.image, includePower, changedOnly && before.ok())) {
-        for (int offset = block.address; offset < block.address + block.count; ++offset)
-            if (!written.contains(offset)) missing.insert(offset);
-    }
     QStringList lines;
-    if (missing.empty()) {
+    if (account.notWritten.empty()) {
         lines << QStringLiteral("every block of the restore from %1 was sent")
                      .arg(QDir::toNativeSeparators(file));
     } else {
         lines << QStringLiteral("the restore from %1 was not finished")
-                     .arg(QDir::toNativeSeparators(file))
-              << QStringLiteral("not written: offsets %1").arg(offsetRuns(missing));
+                     .arg(QDir::toNativeSeparators(file));
     }
     if (backup.isEmpty()) lines << QStringLiteral("no backup of the radio's memory was found");
     lines << QStringLiteral(
@@ -149,19 +131,20 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
         return radio.conclude(ExitOk, QStringLiteral("dry run: nothing written"));
     }
 
-    // The backup is the one file the restore adds to the backups folder.
-    const QString folder = programFolder();
-    const QStringList backupsBefore = backupsIn(folder);
-    radio.findBackup = [folder, backupsBefore] {
-        QString backup;
-        for (const QString& candidate : backupsIn(folder))
-            if (!backupsBefore.contains(candidate)) backup = candidate;
-        return backup;
+    const QString folder = dataFolder();
+    // The radio as the backup dump found it, and as the read back after the
+    // restore found it: what the account of each byte is measured against.
+    QString before;
+    QString readBack;
+    const auto account = [&] {
+        const auto planned = blocksToWrite(file.image, before, includePower, changedOnly);
+        return restoreAccount(
+            planned, radio.journal.looseWrites(), before, file.image,
+            isCompleteImage(readBack) ? std::optional<QString>(readBack) : std::nullopt);
     };
-    radio.afterword = [&] {
-        return unfinishedLines(radio.writes, path, file.image, includePower, changedOnly,
-                               radio.findBackup());
-    };
+    radio.ownReport = [&] { return restoreAccountLines(account()); };
+    radio.ownEntries = [&] { return account().entries; };
+    radio.afterword = [&] { return unfinishedLines(account(), path, radio.backup); };
     // The window's closing report is replaced by the command line's own lines.
     QString report;
     radio.prompts.keep = [&](const QString& text) {
@@ -170,7 +153,6 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
         return true;
     };
 
-    QString readBack;
     DecodedChannelView channelView(decoded);
     channelView.quiet = options.quiet;
     // Printed once the work is done, so that no line lands in the progress bar.
@@ -198,8 +180,15 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
         },
         {}};
     ConfigFiles files(services);
+    // The backup is named by the restore that wrote it, never looked for.
+    files.restoreWriting = [&](const QString&, const QString& backup) {
+        radio.backup = backup;
+        before = radio.session.EepromImage;
+    };
     files.RestoreIncludesPower = includePower;
     files.RestoreChangedOnly = changedOnly;
+    // The read above is the backup: nothing was written since.
+    files.RestoreFromLastDump = true;
     const auto blocks = static_cast<int>(
         blocksToWrite(file.image, radio.session.EepromImage, includePower, changedOnly).size());
     files.showProgress = [&](bool shown) {
@@ -209,8 +198,7 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
             radio.progress.begin(QStringLiteral("restarting the radio"));
         }
     };
-    // The restore's first exchange: the dump kept as the backup.
-    radio.progress.begin(QStringLiteral("reading the radio for the backup"), 1);
+    radio.progress.begin(QStringLiteral("keeping the backup"));
     files.EEPROM_Restore();
     radio.progress.endLine();
     if (report.isEmpty()) {
@@ -246,7 +234,7 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
         for (const QString& line : recomputed) writeOutLine(line);
     }
     const QString result = QStringLiteral("the radio was restored from %1 and checked; %2")
-                               .arg(QDir::toNativeSeparators(path), backupLine(radio.findBackup()));
+                               .arg(QDir::toNativeSeparators(path), backupLine(radio.backup));
     radio.tellResult(result);
     return radio.conclude(ExitOk, result);
 }

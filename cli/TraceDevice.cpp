@@ -1,11 +1,17 @@
 #include "TraceDevice.h"
 
+#include "Output.h"
+
+#include <QDir>
 #include <QTime>
+
+#include <cerrno>
+#include <cstring>
 
 namespace korv::cli {
 
-TraceDevice::TraceDevice(std::unique_ptr<SerialDevice> inner, QFile& trace)
-    : inner_(std::move(inner)), trace_(trace) {
+TraceDevice::TraceDevice(std::unique_ptr<SerialDevice> inner, QFile& trace, QString name)
+    : inner_(std::move(inner)), trace_(trace), name_(std::move(name)) {
     // The link's handlers are set on this device; the inner one passes its
     // notices on to them.
     inner_->onDataArrived = [this] {
@@ -53,8 +59,16 @@ void TraceDevice::log(const char* direction, const QByteArray& bytes) {
         }
     }
     line += '\n';
-    trace_.write(line);
-    trace_.flush();
+    if (lost_) return;
+    // One line, one write: the file is opened unbuffered.
+    errno = 0;
+    if (trace_.write(line) != line.size()) {
+        lost_ = true;
+        const QString reason =
+            errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : trace_.errorString();
+        noteOutputLost(QStringLiteral("the trace file %1 could not be written: %2")
+                           .arg(QDir::toNativeSeparators(name_), reason));
+    }
 }
 
 }  // namespace korv::cli

@@ -11,8 +11,9 @@ namespace korv::cli {
 
 class TraceDevice final : public SerialDevice {
 public:
-    // `trace` is open for writing and outlives the device.
-    TraceDevice(std::unique_ptr<SerialDevice> inner, QFile& trace);
+    // `trace` is open for writing and outlives the device; `name` is the
+    // file's path, for telling that it could not be written.
+    TraceDevice(std::unique_ptr<SerialDevice> inner, QFile& trace, QString name);
     int open(int portNumber, QString* detail) override;
     int openPath(const QString& path, QString* detail) override;
     void close() override { inner_->close(); }
@@ -29,6 +30,8 @@ private:
     void log(const char* direction, const QByteArray& bytes);
     std::unique_ptr<SerialDevice> inner_;
     QFile& trace_;
+    QString name_;
+    bool lost_ = false;  // a write failed: the rest of the trace is not tried
 };
 
 }  // namespace korv::cli

@@ -8,6 +8,8 @@
 #include "Output.h"
 #include "PlanSchema.h"
 #include "PortPaths.h"
+#include "RegularFile.h"
+#include "UserDataMove.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -166,8 +168,21 @@ int runCommandLine() {
         return ExitOk;
     }
 
+    // The second of two values would win without a word (--channel 2 --channel 3).
+    const QStringList given = parser.optionNames();
+    for (const QString& name : given) {
+        if (given.count(name) > 1)
+            return usage(QStringLiteral("--%1 is given more than once").arg(shownArgument(name)));
+    }
     const QStringList args = parser.positionalArguments();
     if (args.isEmpty()) return usage(QStringLiteral("no command given"));
+    // Backups and records of an earlier version into the data folder, once;
+    // what could not be moved is still found where it is, and said.
+    if (const QString left = korv::moveEarlierUserData(); !left.isEmpty()) fail(left);
+    // "" is no file: `save ""` must not pass for a backup.
+    if (args.contains(QString()))
+        return usage(QStringLiteral("an empty argument: %1 needs a name, not \"\"")
+                         .arg(shownArgument(args.first())));
     const QString command = args.first();
     const auto expectArguments = [&](int count) { return args.size() == count + 1; };
 
@@ -194,6 +209,17 @@ int runCommandLine() {
     CommonOptions options;
     options.quiet = parser.isSet(quietOption);
     options.tracePath = parser.value(traceOption);
+    if (parser.isSet(traceOption)) {
+        // Refused before the radio is talked to: a FIFO would hang the
+        // command, a device would take the trace somewhere else.
+        const QString problem = options.tracePath.isEmpty()
+                                    ? QStringLiteral("it is empty")
+                                    : korv::notAFileToWrite(options.tracePath);
+        if (!problem.isEmpty()) {
+            return usage(QStringLiteral("--trace \"%1\": %2")
+                             .arg(shownArgument(options.tracePath), problem));
+        }
+    }
     options.json = parser.isSet(jsonOption);
     if (!choosePort(parser, portOption, &options)) return ExitUsage;
     QString keyError;

@@ -48,4 +48,13 @@ DecodedRadio readRadio(RadioMemory& memory, RadioSession& session,
     return radio;
 }
 
+DecodedRadio readSettingsAgain(RadioMemory& memory, RadioSession& session) {
+    const BusyScope busy(session);
+    const OptionByteValues bytes = readOptionBytes(memory);
+    const DecodedRadio radio = decodeRadio(session.EepromImage, bytes);
+    for (std::size_t i = 0; i < radio.optionBytes.size(); ++i)
+        session.OptionByteCache[i] = static_cast<qint16>(radio.optionBytes[i]);
+    return radio;
+}
+
 }  // namespace korv

@@ -19,4 +19,10 @@ class RadioSession;
 DecodedRadio readRadio(RadioMemory& memory, RadioSession& session,
                        const ChannelTexts& previousTxTexts = {});
 
+// After a restart, which puts the on/off settings back to their power-on
+// values and leaves the EEPROM as it was: reads the option bytes again into
+// the session's cache and decodes the unit from the session's image, without
+// a second dump.
+DecodedRadio readSettingsAgain(RadioMemory& memory, RadioSession& session);
+
 }  // namespace korv

@@ -3,7 +3,14 @@
 #include "RegularFile.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace korv {
 
@@ -33,6 +40,34 @@ QString replaceFile(const QString& path, const QByteArray& content) {
     }
     if (!file.commit()) return file.errorString();
     return {};
+}
+
+QString createNewFile(const QString& path, const QByteArray& content, bool* nameTaken) {
+    *nameTaken = false;
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        *nameTaken = errno == EEXIST;
+        return QString::fromLocal8Bit(std::strerror(errno));
+    }
+    int error = 0;
+    for (qsizetype done = 0; done < content.size() && error == 0;) {
+        const ssize_t n = ::write(fd, content.constData() + done,
+                                  static_cast<std::size_t>(content.size() - done));
+        if (n > 0) {
+            done += n;
+        } else if (n < 0 && errno != EINTR) {
+            error = errno;
+        } else if (n == 0) {
+            error = EIO;
+        }
+    }
+    // Pushed to the disk before the caller relies on the file being there.
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0) return {};
+    ::unlink(name.constData());
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 }  // namespace korv

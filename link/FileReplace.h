@@ -14,4 +14,11 @@ namespace korv {
 // Through a symlink the link's target is replaced.
 QString replaceFile(const QString& path, const QByteArray& content);
 
+// Creates `path` holding `content`, or nothing: a file already there (or a
+// link, even a dangling one) is never replaced nor followed, which lets any
+// number of programs at once each create a name of their own. Returns an
+// empty string, or why not; `nameTaken` tells that the name was in use.
+// A file that could not be written whole is removed again.
+QString createNewFile(const QString& path, const QByteArray& content, bool* nameTaken);
+
 }  // namespace korv

@@ -45,8 +45,9 @@ QString processName(const QString& pid) {
 constexpr const char* kHeldBy = QT_TRANSLATE_NOOP("link", "%1 is held by %2.");
 constexpr const char* kHeldUnseen =
     QT_TRANSLATE_NOOP("link",
-                      "%1 is in use by another program (often ModemManager or brltty right after "
-                      "plugging in); it may be free again in a moment.");
+                      "%1 is in use by another program, which the system does not name to this "
+                      "user (often ModemManager or brltty right after plugging in); it may be "
+                      "free again in a moment.");
 
 }  // namespace
 

@@ -37,6 +37,21 @@ QString programFolder() {
     return folder;
 }
 
+QString userDataFolder() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QLatin1String(kProgramFolderName));
+}
+
+QString earlierDataFolder() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QLatin1String(kProgramFolderName));
+}
+
+QString dataFolder() {
+    const QString own = QFileInfo(programFolder()).absoluteFilePath();
+    return own == QFileInfo(earlierDataFolder()).absoluteFilePath() ? userDataFolder() : own;
+}
+
 QString portsFolderFromEnvironment() {
     return qEnvironmentVariable(kPortsFolderVariable);
 }

@@ -23,6 +23,24 @@ QString programFolderFor(const QString& executableFolder, const QString& userCon
 // call.
 QString programFolder();
 
+// The user's data folder of the program: GenericDataLocation/KORVQPSW
+// (~/.local/share/KORVQPSW; XDG_DATA_HOME is honoured), where the
+// programming records live, and the backups of an installed program. Not
+// made here.
+QString userDataFolder();
+
+// The folder whose backups/ holds the backups of radios: the program's
+// folder when the program keeps its files beside itself (a build tree, a
+// copy in the user's own folder), else userDataFolder(). Backups and records
+// are the user's data, not settings: settings-sync tools carry the
+// configuration folder along, and a technician looks for files in the data
+// folder.
+QString dataFolder();
+
+// Where backups and records were kept by versions before the data folder:
+// GenericConfigLocation/KORVQPSW.
+QString earlierDataFolder();
+
 // The environment variable that names the ports folder, where port N is the
 // entry comN.
 inline constexpr const char* kPortsFolderVariable = "KORVQPSW_PORTS";

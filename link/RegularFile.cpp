@@ -46,17 +46,14 @@ QString notAFileToWrite(const QString& path) {
     return kindProblem(info.st_mode);
 }
 
-QString openRegularFile(const QString& path, QFile& file) {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
-    if (::stat(name.constData(), &info) != 0) return systemReason(errno);
-    // A device is not even opened: opening some of them does something.
-    if (QString problem = kindProblem(info.st_mode); !problem.isEmpty()) return problem;
-    // Something else may take the name between the check and the open: with
-    // O_NONBLOCK a FIFO opens at once, and the check of what was opened
-    // refuses it.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+namespace {
+
+// Opens `name` with `flags` and O_NONBLOCK (a FIFO opens at once, or fails)
+// into `file` when what was opened is a regular file.
+QString openChecked(const QByteArray& name, int flags, QIODevice::OpenMode mode, QFile& file) {
+    const int fd = ::open(name.constData(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) return systemReason(errno);
+    struct stat info {};
     QString problem;
     if (::fstat(fd, &info) != 0) {
         problem = systemReason(errno);
@@ -64,13 +61,33 @@ QString openRegularFile(const QString& path, QFile& file) {
         problem = kindProblem(info.st_mode);
     }
     if (problem.isEmpty()) {
-        // Reads of a regular file never wait; the flag is dropped all the same.
+        // Reads and writes of a regular file never wait; the flag is dropped all the same.
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-        if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return {};
+        if (file.open(fd, mode, QFileDevice::AutoCloseHandle)) return {};
         problem = file.errorString();
     }
     ::close(fd);
     return problem;
+}
+
+}  // namespace
+
+QString openRegularFile(const QString& path, QFile& file) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0) return systemReason(errno);
+    // A device is not even opened: opening some of them does something.
+    if (QString problem = kindProblem(info.st_mode); !problem.isEmpty()) return problem;
+    // Something else may take the name between the check and the open: the
+    // check of what was opened refuses it.
+    return openChecked(name, O_RDONLY, QIODevice::ReadOnly, file);
+}
+
+QString openRegularFileToAppend(const QString& path, QFile& file) {
+    if (QString problem = notAFileToWrite(path); !problem.isEmpty()) return problem;
+    // Unbuffered: each write reaches the file, or fails, at once.
+    return openChecked(QFile::encodeName(path), O_WRONLY | O_APPEND | O_CREAT,
+                       QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered, file);
 }
 
 }  // namespace korv

@@ -20,4 +20,9 @@ QString notAFileToWrite(const QString& path);
 // system's reason, or what `path` is instead of a regular file.
 QString openRegularFile(const QString& path, QFile& file);
 
+// Opens `path` for appending into `file`, unbuffered, creating it when
+// nothing is there, the same way: only a regular file (or a link to one),
+// never waiting.
+QString openRegularFileToAppend(const QString& path, QFile& file);
+
 }  // namespace korv

@@ -16,7 +16,7 @@ with_scratch() {
   touch "$marker"
   # The user's configuration folder too: a test that reached the programming
   # record without a folder of its own would leave its record there.
-  TMPDIR="$scratch" XDG_CONFIG_HOME="$scratch/config" "$@"
+  TMPDIR="$scratch" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" "$@"
   local left
   left=$(find "$scratch" -mindepth 1 -maxdepth 1 ! -name .started ! -name 'runtime-*'
          find "$build" -newer "$marker" ! -type d ! -path "$build/Testing/*")

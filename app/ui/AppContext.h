@@ -25,6 +25,10 @@ struct AppContext {
     ComponentLoader& components;  // makes the sliders by class name
     QString programFolder;        // holds config.txt
     QString Brand;                // the brand word of the captions, set by the start-up window
+    QString dataFolder;           // holds backups/; empty: the program's folder
+
+    // The folder whose backups/ the radios' backups go into.
+    QString backupsHome() const { return dataFolder.isEmpty() ? programFolder : dataFolder; }
 
     // Brand + " KORV-QPSW " + major.minor.revision.
     QString caption() const;

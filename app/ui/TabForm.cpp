@@ -140,7 +140,7 @@ TabForm::TabForm(AppContext& context, WelcomeForm& welcome, QWidget* parent)
             .link = context.link,
             .memory = context.memory,
             .prompts = context.prompts,
-            .programFolder = context.programFolder,
+            .dataFolder = context.backupsHome(),
             .chooseFile = {},  // the program's own file dialog
             .rereadRadio = [this] { InitChnlInfo(); },
             .interpChnlValues = [this](ChannelQuantity quantity) { InterpChnlValues(quantity); },

@@ -10,6 +10,7 @@
 #include "RealClock.h"
 #include "StopSignals.h"
 #include "TranslationLoader.h"
+#include "UserDataMove.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -111,9 +112,20 @@ int main(int argc, char* argv[]) {
                   korv::ownOrShopEntry(korv::programFolder(), QStringLiteral("components.ini")))
                   .absolutePath();
     korv::ComponentLoader components(componentsFolder, QCoreApplication::applicationDirPath());
-    korv::AppContext context{
-        session, clock, port, link, memory, prompts, programEnd, components, korv::programFolder(),
-        {}};
+    korv::AppContext context{session,
+                             clock,
+                             port,
+                             link,
+                             memory,
+                             prompts,
+                             programEnd,
+                             components,
+                             korv::programFolder(),
+                             {},
+                             korv::dataFolder()};
+
+    // Backups and records of an earlier version into the data folder, once.
+    if (const QString left = korv::moveEarlierUserData(); !left.isEmpty()) prompts.message(left);
 
     korv::Program program(context);
     const korv::StopSignals stopSignals([&program](int signal) { program.stopRequested(signal); });

@@ -22,10 +22,17 @@ struct AppFixture {
     // registration names it (the test programs' folder holds the slider's).
     explicit AppFixture(sim::SampleUnit unit = sim::SampleUnit::Vhf,
                         const QString& libraryFolder = QCoreApplication::applicationDirPath())
-        : radio(unit),
-          components(folder.path(), libraryFolder),
-          context{radio.session, radio.clock,      radio.port, radio.link,    radio.memory,
-                  radio.prompts, radio.programEnd, components, folder.path(), {}} {
+        : radio(unit), components(folder.path(), libraryFolder), context{radio.session,
+                                                                         radio.clock,
+                                                                         radio.port,
+                                                                         radio.link,
+                                                                         radio.memory,
+                                                                         radio.prompts,
+                                                                         radio.programEnd,
+                                                                         components,
+                                                                         folder.path(),
+                                                                         {},
+                                                                         {}} {
         radio.programEnd.throws = false;  // windows end the program from Qt's signal code
         radio.port.close();               // as at start-up: the windows open it
     }

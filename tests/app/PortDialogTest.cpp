@@ -84,8 +84,8 @@ struct AdapterBench {
     SerialLink link{session, port, clock, prompts, programEnd};
     RadioMemory memory{link, QStringLiteral("A55A")};
     ComponentLoader components{folder.path(), QCoreApplication::applicationDirPath()};
-    AppContext context{session, clock,      port,       link,          memory,
-                       prompts, programEnd, components, folder.path(), {}};
+    AppContext context{session,    clock,      port,          link, memory, prompts,
+                       programEnd, components, folder.path(), {},   {}};
 };
 
 QStringList entriesOf(const QComboBox* list) {

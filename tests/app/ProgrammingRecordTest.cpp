@@ -218,7 +218,8 @@ TEST(ProgrammingRecord, ARestoreLeavesOneRecordWithItsBackup) {
 // reason, and every change still goes into the radio.
 TEST(ProgrammingRecord, ARecordThatCannotBeWrittenIsToldOnceAndProgrammingGoesOn) {
     RecordFixture f;
-    const QString blocked = QDir(f.home.path()).filePath(QStringLiteral("KORVQPSW"));
+    const QString blocked = QDir(f.home.dataPath()).filePath(QStringLiteral("KORVQPSW"));
+    ASSERT_TRUE(QDir().mkpath(f.home.dataPath()));
     QFile blocker(blocked);
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();

@@ -146,7 +146,7 @@ TEST(Restore, IntoAnotherRadioWritesExactlyTheRunsOfItsKind) {
 
         // The unit as it was, kept where the closing message says.
         const QString backup =
-            QDir(rig.backupFolder()).filePath(QStringLiteral("2405220342-20250314-092653.cfg"));
+            QDir(rig.backupFolder()).filePath(QStringLiteral("2405220342-20250314-092653-000.cfg"));
         EXPECT_EQ(contentOf(backup), configFileLine(target));
         ASSERT_EQ(rig.radio.prompts.messages.size(), 1);
         const QString& report = rig.radio.prompts.messages.front();
@@ -363,7 +363,7 @@ TEST(Restore, ACutOffRestoreNamesTheFileAndTheBackupBeforeTheProgramEnds) {
         EXPECT_EQ(rig.radio.programEnd.ends, 1);
 
         const QString backup =
-            QDir(rig.backupFolder()).filePath(QStringLiteral("2405220342-20250314-092653.cfg"));
+            QDir(rig.backupFolder()).filePath(QStringLiteral("2405220342-20250314-092653-000.cfg"));
         EXPECT_EQ(contentOf(backup), configFileLine(target));
         const QStringList& said = rig.radio.prompts.messages;
         ASSERT_GE(said.size(), 2);

@@ -132,8 +132,8 @@ TEST(ProgrammingHistory, ASerialOfAnyCharactersNamesAFileInTheFolder) {
               static_cast<qsizetype>(std::size(cases)));
 }
 
-// What stands in the record's place and is no plain file gets nothing and
-// holds nothing up: the caller hears why.
+// What stands in the record's place and is no plain file gets nothing,
+// holds nothing up and is named when the records are read.
 TEST(ProgrammingHistory, ATargetThatIsNoPlainFileIsRefused) {
     struct Case {
         const char* what;
@@ -159,6 +159,13 @@ TEST(ProgrammingHistory, ATargetThatIsNoPlainFileIsRefused) {
         EXPECT_TRUE(reason.contains(QDir::toNativeSeparators(path))) << reason.toStdString();
         const ProgrammingHistory history = readHistory(dir.path(), QStringLiteral("12345"));
         EXPECT_TRUE(history.records.empty());
+        // Read for one unit or for all, it is named, never passed over.
+        for (const QString& serial : {QStringLiteral("12345"), QString()}) {
+            const ProgrammingHistory read = readHistory(dir.path(), serial);
+            ASSERT_EQ(read.problems.size(), 1) << serial.toStdString();
+            EXPECT_TRUE(read.problems[0].startsWith(QDir::toNativeSeparators(path)))
+                << read.problems[0].toStdString();
+        }
     }
 }
 

@@ -62,7 +62,7 @@ struct RestoreRig {
               .link = radio.link,
               .memory = radio.memory,
               .prompts = radio.prompts,
-              .programFolder = folder.path(),
+              .dataFolder = folder.path(),
               .chooseFile =
                   [this](const QString& caption, const QString& filter) {
                       captions << caption;

@@ -27,10 +27,16 @@ QString configHome() {
     return home.path();
 }
 
+QString dataHome() {
+    static QTemporaryDir home;
+    return home.path();
+}
+
 QProcessEnvironment cliEnvironment(const QString& ports) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KORVQPSW_PORTS"), ports);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome());
     return env;
 }
 

@@ -28,9 +28,11 @@ struct CliRun {
 // The user's configuration folder of every run of the command line: what it
 // programs goes into a programming record of these tests, never the user's.
 QString configHome();
+// The user's data folder of every run: the programming record goes there.
+QString dataHome();
 
 // The command line's environment: KORVQPSW_PORTS set to `ports`, the
-// tests' own configuration folder.
+// tests' own configuration and data folders.
 QProcessEnvironment cliEnvironment(const QString& ports);
 
 // Runs korvqpsw-cli with KORVQPSW_PORTS set to `ports` and `extra` added to

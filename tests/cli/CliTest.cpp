@@ -41,6 +41,7 @@
 #include <map>
 #include <set>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,6 +57,7 @@ namespace {
 struct TimedRun {
     int exitCode = -1;
     QStringList lines;
+    QString out;
     std::vector<qint64> lineAt;  // ms after the start, one a line
     qint64 endedAt = 0;
     // The longest time without a line: from the start, between lines, to the end.
@@ -99,6 +101,7 @@ TimedRun runTimed(const QString& ports, const QStringList& arguments,
     process.waitForFinished();
     run.endedAt = clock.elapsed();
     takeLines();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return run;
 }
@@ -128,14 +131,7 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("KORVQPSW_PORTS"), ports_);
         sim_.setProcessEnvironment(env);
-        sim_.start(QCoreApplication::applicationDirPath() + QStringLiteral("/korv-radio-sim"),
-                   QStringList{QStringLiteral("--port"), QStringLiteral("1"),
-                               QStringLiteral("--log"), dir_.filePath(QStringLiteral("sim.log"))} +
-                       simArguments_);
-        ASSERT_TRUE(sim_.waitForStarted(5000));
-        QDeadlineTimer deadline(5000);
-        while (!QFileInfo::exists(port1()) && !deadline.hasExpired()) QThread::msleep(10);
-        ASSERT_TRUE(QFileInfo::exists(port1()));
+        ASSERT_NO_FATAL_FAILURE(startSim());
         std::string error;
         const auto image = sim::loadImage(imageFile().toStdString(), &error);
         ASSERT_TRUE(image) << error;
@@ -145,6 +141,28 @@ protected:
     void TearDown() override {
         sim_.terminate();
         sim_.waitForFinished(5000);
+    }
+    void startSim() {
+        sim_.start(QCoreApplication::applicationDirPath() + QStringLiteral("/korv-radio-sim"),
+                   QStringList{QStringLiteral("--port"), QStringLiteral("1"),
+                               QStringLiteral("--log"), dir_.filePath(QStringLiteral("sim.log"))} +
+                       simArguments_);
+        ASSERT_TRUE(sim_.waitForStarted(5000));
+        QDeadlineTimer deadline(5000);
+        while (!QFileInfo::exists(port1()) && !deadline.hasExpired()) QThread::msleep(10);
+        ASSERT_TRUE(QFileInfo::exists(port1()));
+    }
+    // The radio as it was at the start, switched on, with `faults` added to
+    // the simulator's arguments: quicker than a restore.
+    void restartSimAsAtStart(const QStringList& faults = {}) {
+        sim_.terminate();
+        ASSERT_TRUE(sim_.waitForFinished(5000));
+        std::string error;
+        ASSERT_TRUE(sim::saveImage(imageFile().toStdString(), eeprom_, &error)) << error;
+        const QStringList arguments = simArguments_;
+        simArguments_ << faults;
+        startSim();
+        simArguments_ = arguments;
     }
     QString port1() const { return ports_ + QStringLiteral("/com1"); }
     // The file the simulated radio keeps its EEPROM in.
@@ -431,6 +449,33 @@ TEST_F(CliWithSim, SetFreqProgramsTheChannelAndRecomputesItsValues) {
                                              "20221F2321241E25"));
 }
 
+// A trace the disk cannot take (here a file-size limit, as a full disk
+// would) is said on standard error and fails the command.
+TEST_F(CliWithSim, ATraceThatCannotBeWrittenFailsTheCommand) {
+    const QString trace = dir_.filePath(QStringLiteral("trace.txt"));
+    constexpr rlim_t kTraceRoom = 600;
+    QProcess cli;
+    cli.setProcessEnvironment(cliEnvironment(ports_));
+    cli.setChildProcessModifier([] {
+        ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+        const rlimit limit{kTraceRoom, kTraceRoom};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    cli.start(cliProgram(), {QStringLiteral("read"), QStringLiteral("--trace"), trace});
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    EXPECT_EQ(cli.exitCode(), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("the trace file %1 could not be written").arg(trace)))
+        << err.toStdString();
+    // The read itself went through: the report is printed whole.
+    EXPECT_TRUE(
+        QString::fromUtf8(cli.readAllStandardOutput()).contains(QStringLiteral("TX High Power")));
+    QFile written(trace);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray lines = written.readAll();
+    EXPECT_EQ(lines.size(), static_cast<qsizetype>(kTraceRoom));
+}
+
 TEST_F(CliWithSim, RestoreDryRunWritesNothingAndRestoreKeepsABackup) {
     QString changed = image_;
     changed.replace(2 * offsets::kTxFreq, 6, QStringLiteral("150000"));  // channel 1 TX digits
@@ -545,9 +590,12 @@ TEST_F(CliWithSim, ChangedOnlyWritesOnlyTheBlocksOfTheChannelThatDiffers) {
         ASSERT_EQ(restore.exitCode, 0) << restore.err.toStdString();
         EXPECT_TRUE(restore.err.contains(QStringLiteral("the radio was restored from ")))
             << restore.err.toStdString();
+        const QByteArray restoreLog = log.readAll();
+        // One dump before (the read that is the backup), one after the restart.
+        EXPECT_EQ(restoreLog.count("EEPROM dump"), 2);
         std::vector<LoggedWrite> restoreWrites;
         std::set<int> recomputed;
-        for (const LoggedWrite& write : loggedWrites(log.readAll())) {
+        for (const LoggedWrite& write : loggedWrites(restoreLog)) {
             if (isRestored(write.address, c.includePower))
                 restoreWrites.push_back(write);
             else
@@ -844,22 +892,32 @@ TEST_F(CliWithSim, AnInterruptedRestoreFinishesTheBlockAndNamesTheBackup) {
             << err.toStdString();
         EXPECT_TRUE(err.contains(path)) << err.toStdString();
 
-        // What the report calls written is in the radio, and nothing else is.
+        // Every byte of the restore is named once, in the class that is true
+        // of it: what is called written is in the radio, what is not written
+        // is as it was, and what was already held the file and the radio shared.
         const std::set<int> written =
             reportedOffsets(err, QStringLiteral("written into the radio: offsets "));
         const std::set<int> notWritten =
             reportedOffsets(err, QStringLiteral("not written: offsets "));
-        EXPECT_FALSE(written.empty()) << err.toStdString();
+        const std::set<int> held = reportedOffsets(
+            err, QStringLiteral("already held by the radio as the file has them: offsets "));
+        // The first block was finished; with the radio of the first case, it
+        // holds the file's bytes already in the second.
+        EXPECT_FALSE(signal == SIGINT ? written.empty() : held.empty()) << err.toStdString();
         EXPECT_FALSE(notWritten.empty()) << err.toStdString();
+        EXPECT_FALSE(err.contains(QStringLiteral("not confirmed"))) << err.toStdString();
         const sim::Eeprom after = eepromNow();
         for (const RestoreRange& range : restoreRanges(false)) {
             for (int offset = range.first; offset <= range.last; ++offset) {
                 const auto index = static_cast<std::size_t>(offset);
-                EXPECT_NE(written.contains(offset), notWritten.contains(offset)) << offset;
-                const int expected = written.contains(offset)
-                                         ? ImageBytes(file, offset, 1).toInt(nullptr, 16)
-                                         : before[index];
-                EXPECT_EQ(after[index], expected) << offset;
+                const int inFile = ImageBytes(file, offset, 1).toInt(nullptr, 16);
+                EXPECT_EQ(written.count(offset) + notWritten.count(offset) + held.count(offset), 1u)
+                    << offset;
+                if (held.contains(offset)) {
+                    EXPECT_EQ(before[index], inFile) << offset;
+                }
+                EXPECT_EQ(after[index], notWritten.contains(offset) ? before[index] : inFile)
+                    << offset;
             }
         }
 
@@ -897,21 +955,176 @@ TEST_F(CliWithSim, AnInterruptedChangedOnlyRestoreNamesOnlyTheChangedBlocksNotWr
                                 QStringLiteral("--quiet"), path},
                                SIGINT);
     EXPECT_EQ(stopped.exitCode, 130) << stopped.err.toStdString();
+    // Of each block only the three changed bytes are written (or not yet);
+    // the rest of it the radio held already.
     std::set<int> first;
     std::set<int> rest;
-    for (const int block : blocks)
-        for (int offset = block; offset < block + 8; ++offset)
-            (block == blocks[0] ? first : rest).insert(offset);
+    std::set<int> held;
+    for (const int block : blocks) {
+        for (int offset = block; offset < block + 8; ++offset) {
+            const bool changed = offset >= block + 3 && offset < block + 6;
+            (!changed ? held : block == blocks[0] ? first : rest).insert(offset);
+        }
+    }
     EXPECT_EQ(reportedOffsets(stopped.err, QStringLiteral("written into the radio: offsets ")),
               first)
         << stopped.err.toStdString();
     EXPECT_EQ(reportedOffsets(stopped.err, QStringLiteral("not written: offsets ")), rest)
+        << stopped.err.toStdString();
+    EXPECT_EQ(reportedOffsets(stopped.err,
+                              QStringLiteral("already held by the radio as the file has them: "
+                                             "offsets ")),
+              held)
         << stopped.err.toStdString();
     const qsizetype kept = stopped.err.indexOf(QStringLiteral("is kept in "));
     ASSERT_GE(kept, 0) << stopped.err.toStdString();
     const qsizetype start = kept + 11;
     QFile::remove(
         stopped.err.mid(start, stopped.err.indexOf(QStringLiteral(".cfg"), start) + 4 - start));
+}
+
+// A restore cut off or refused, full or --changed-only, in text and in
+// --json: every byte it was to write is named once, in the class the radio
+// afterwards shows true (written, not written, sent but not confirmed,
+// already held, not held), and every block is a --json entry whose status
+// the radio bears out.
+TEST_F(CliWithSim, ACutOffOrRefusedRestoreIsToldAsTheRadioHoldsIt) {
+    // Channel data changed except one block, which the radio holds already.
+    QString file = image_;
+    for (int offset = 86; offset < 230; ++offset) {
+        if (offset >= 110 && offset < 118) continue;
+        const int byte = eeprom_[static_cast<std::size_t>(offset)] ^ 0x01;
+        file.replace(2 * offset, 2,
+                     QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper());
+    }
+    const QString path = dir_.filePath(QStringLiteral("shop.cfg"));
+    ASSERT_TRUE(writeImageFile(path, file).isEmpty());
+    const auto signalTo = [](int signal) {
+        return [signal](QProcess& cli) { ::kill(static_cast<pid_t>(cli.processId()), signal); };
+    };
+    // The simulator is started again between the cases: its process of now.
+    const auto togglePower = [this] { ::kill(static_cast<pid_t>(sim_.processId()), SIGUSR1); };
+    const auto powerCut = [togglePower](QProcess&) { togglePower(); };
+    struct Case {
+        const char* name;
+        int atWrite;  // 0: not stopped; the write key is wrong
+        std::function<void(QProcess&)> stop;
+        int status;
+    };
+    const Case cases[] = {
+        {"SIGTERM at the first write", 1, signalTo(SIGTERM), 143},
+        {"SIGINT at the fifth write", 5, signalTo(SIGINT), 130},
+        {"power cut at the third write", 3, powerCut, 1},
+        {"a radio of another write key", 0, {}, 1},
+    };
+    const QString kHeld =
+        QStringLiteral("already held by the radio as the file has them: offsets ");
+    // Standard error tells the same with --json as without: every other run
+    // checks the JSON as well.
+    bool json = false;
+    for (const bool changedOnly : {false, true}) {
+        {
+            for (const Case& c : cases) {
+                json = !json;
+                SCOPED_TRACE(std::string(c.name) + (changedOnly ? ", --changed-only" : "") +
+                             (json ? ", --json" : ""));
+                QStringList arguments{QStringLiteral("restore"), path};
+                if (changedOnly) arguments << QStringLiteral("--changed-only");
+                if (json) arguments << QStringLiteral("--json");
+                if (c.atWrite == 0) {
+                    ASSERT_NO_FATAL_FAILURE(restartSimAsAtStart(
+                        {QStringLiteral("--fault"), QStringLiteral("wrong-key")}));
+                }
+                const sim::Eeprom before = eepromNow();
+                const CliRun ended = c.atWrite > 0 ? runStoppedAtWrite(arguments, c.atWrite, c.stop)
+                                                   : run(arguments);
+                EXPECT_EQ(ended.exitCode, c.status) << ended.err.toStdString();
+                if (c.atWrite > 0 && c.status == 1) togglePower();  // power back
+                const sim::Eeprom after = eepromNow();
+                const auto inFile = [&](int offset) {
+                    return ImageBytes(file, offset, 1).toInt(nullptr, 16);
+                };
+
+                // Text: each offset once, each class true of the radio.
+                const std::set<int> written =
+                    reportedOffsets(ended.err, QStringLiteral("written into the radio: offsets "));
+                const std::set<int> notWritten =
+                    reportedOffsets(ended.err, QStringLiteral("not written: offsets "));
+                const std::set<int> unsure = reportedOffsets(
+                    ended.err, QStringLiteral("sent but not confirmed by the radio: offsets "));
+                const std::set<int> held = reportedOffsets(ended.err, kHeld);
+                const std::set<int> notHeld = reportedOffsets(
+                    ended.err, QStringLiteral("sent, but the radio does not hold them: offsets "));
+                EXPECT_FALSE(notWritten.empty() && notHeld.empty()) << ended.err.toStdString();
+                for (const RestoreRange& range : restoreRanges(false)) {
+                    for (int offset = range.first; offset <= range.last; ++offset) {
+                        const auto at = static_cast<std::size_t>(offset);
+                        const std::size_t named = written.count(offset) + notWritten.count(offset) +
+                                                  unsure.count(offset) + held.count(offset) +
+                                                  notHeld.count(offset);
+                        // --changed-only names only the bytes of the blocks that differ.
+                        if (changedOnly && named == 0) {
+                            EXPECT_EQ(after[at], before[at]) << offset;
+                            continue;
+                        }
+                        EXPECT_EQ(named, 1u) << offset << ": " << ended.err.toStdString();
+                        if (written.contains(offset)) {
+                            EXPECT_EQ(after[at], inFile(offset)) << offset;
+                        }
+                        if (notWritten.contains(offset)) {
+                            EXPECT_EQ(after[at], before[at]) << offset;
+                        }
+                        if (held.contains(offset)) {
+                            EXPECT_EQ(before[at], inFile(offset)) << offset;
+                        }
+                        if (notHeld.contains(offset)) {
+                            EXPECT_NE(after[at], inFile(offset)) << offset;
+                        }
+                    }
+                }
+                EXPECT_TRUE(c.atWrite > 0 || written.empty()) << "a refused write is never written";
+
+                // --json: every block an entry, its status borne out by the radio.
+                if (json) {
+                    const QJsonArray entries =
+                        QJsonDocument::fromJson(ended.out.toUtf8())[QStringLiteral("entries")]
+                            .toArray();
+                    EXPECT_FALSE(entries.isEmpty()) << ended.out.toStdString();
+                    for (const QJsonValue& value : entries) {
+                        const QJsonObject entry = value.toObject();
+                        const QString status = entry[QStringLiteral("status")].toString();
+                        const QStringList ends =
+                            entry[QStringLiteral("name")].toString().mid(7).split(QLatin1Char('-'));
+                        const int first = ends.first().toInt();
+                        const int count = ends.last().toInt() - first + 1;
+                        const QString now = QString::fromStdString(
+                            sim::toHex(after.data() + first, static_cast<std::size_t>(count)));
+                        const QString from = entry[QStringLiteral("from")].toString();
+                        const QString to = entry[QStringLiteral("to")].toString();
+                        SCOPED_TRACE(entry[QStringLiteral("name")].toString().toStdString());
+                        if (status == QLatin1String("written") ||
+                            status == QLatin1String("verified")) {
+                            EXPECT_EQ(now, to);
+                        }
+                        if (status == QLatin1String("planned")) {
+                            EXPECT_EQ(now, from);
+                        }
+                        if (status == QLatin1String("already held")) {
+                            EXPECT_EQ(from, to);
+                        }
+                        if (status == QLatin1String("not held")) {
+                            EXPECT_NE(now, to);
+                        }
+                        EXPECT_TRUE(c.atWrite > 0 || status == QLatin1String("not held") ||
+                                    status == QLatin1String("already held"))
+                            << status.toStdString();
+                    }
+                }
+                QFile::remove(namedBackup(ended.err));
+                ASSERT_NO_FATAL_FAILURE(restartSimAsAtStart());  // for the next case
+            }
+        }
+    }
 }
 
 // Interrupted while the divider word of a TX entry is on the line, set-freq
@@ -971,6 +1184,9 @@ TEST_F(CliWithSim, CtrlCWhileTheRadioIsOffStopsTheCommandAtOnce) {
     const Case cases[] = {
         {"off from the start", {QStringLiteral("read")}, true},
         {"off at the first write", {QStringLiteral("restore"), file}, false},
+        {"off from the start, --json",
+         {QStringLiteral("restore"), QStringLiteral("--json"), file},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1000,6 +1216,13 @@ TEST_F(CliWithSim, CtrlCWhileTheRadioIsOffStopsTheCommandAtOnce) {
         EXPECT_TRUE(stopped.lines.join('\n').contains(
             QStringLiteral("stopped by SIGINT while waiting for the radio to answer")))
             << stopped.lines.join('\n').toStdString();
+        if (c.arguments.contains(QStringLiteral("--json"))) {
+            // The radio never answered: no unit is named, not even a model.
+            const QJsonObject json = QJsonDocument::fromJson(stopped.out.toUtf8()).object();
+            EXPECT_TRUE(json.value(QStringLiteral("model")).isNull()) << stopped.out.toStdString();
+            EXPECT_TRUE(json.value(QStringLiteral("serial")).isNull()) << stopped.out.toStdString();
+            EXPECT_EQ(json.value(QStringLiteral("exitStatus")).toInt(), 130);
+        }
         togglePower();  // on again for the next case
     }
 }
@@ -1104,6 +1327,8 @@ TEST(Cli, DiffNamesChangedFieldsAndShowsUnnamedBytesByOffset) {
 
 TEST(Cli, BadUsageAndAMissingPortGiveTheirExitCodes) {
     QTemporaryDir dir;  // a ports folder without any port
+    const QString fifo = dir.filePath(QStringLiteral("trace.fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     struct Case {
         QStringList arguments;
         int exitCode;
@@ -1122,6 +1347,32 @@ TEST(Cli, BadUsageAndAMissingPortGiveTheirExitCodes) {
         {{QStringLiteral("read"), QStringLiteral("--bogus")}, 2, "bogus"},
         {{QStringLiteral("read"), QStringLiteral("--port"), QStringLiteral("7")}, 1, "port 7"},
         {{QStringLiteral("restore"), dir.filePath(QStringLiteral("none.cfg"))}, 2, "none.cfg"},
+        // "" names no file: a script must not take `save ""` for a backup.
+        {{QStringLiteral("save"), QString()}, 2, "empty argument: save"},
+        {{QStringLiteral("restore"), QString()}, 2, "empty argument: restore"},
+        {{QStringLiteral("diff"), QString(), QStringLiteral("radio")}, 2, "empty argument: diff"},
+        {{QStringLiteral("history"), QString()}, 2, "empty argument: history"},
+        // The second value would win without a word.
+        {{QStringLiteral("set-freq"), QStringLiteral("--channel"), QStringLiteral("2"),
+          QStringLiteral("--channel"), QStringLiteral("3"), QStringLiteral("--tx"),
+          QStringLiteral("150")},
+         2,
+         "--channel is given more than once"},
+        {{QStringLiteral("set-freq"), QStringLiteral("--channel"), QStringLiteral("2"),
+          QStringLiteral("--tx"), QStringLiteral("150"), QStringLiteral("--tx"),
+          QStringLiteral("151")},
+         2,
+         "--tx is given more than once"},
+        {{QStringLiteral("read"), QStringLiteral("--json"), QStringLiteral("--json")},
+         2,
+         "--json is given more than once"},
+        // A trace goes into a regular file or none: a FIFO would hang the
+        // command, a folder holds no lines.
+        {{QStringLiteral("read"), QStringLiteral("--trace"), QString()},
+         2,
+         "--trace \"\": it is empty"},
+        {{QStringLiteral("read"), QStringLiteral("--trace"), fifo}, 2, "it is a FIFO"},
+        {{QStringLiteral("read"), QStringLiteral("--trace"), dir.path()}, 2, "it is a folder"},
     };
     for (const Case& c : cases) {
         const CliRun result = runCli(dir.path(), c.arguments);
@@ -1389,8 +1640,8 @@ TEST_F(CliWithNoisySim, QuestionsAreWordedForACommandLine) {
 // The programming records of two units as the command line lists them: every
 // unit oldest first, one unit, as JSON, and none.
 TEST(Cli, HistoryListsTheRecordsOfEveryUnitOrOne) {
-    QTemporaryDir configHome;
-    const QString folder = configHome.filePath(QStringLiteral("KORVQPSW/history"));
+    QTemporaryDir dataHome;
+    const QString folder = dataHome.filePath(QStringLiteral("KORVQPSW/history"));
     const auto record = [](const QString& serial, int minute, const QString& action) {
         ProgrammingRecord r;
         r.time = QDateTime(QDate(2026, 3, 4), QTime(10, minute), Qt::UTC);
@@ -1417,20 +1668,21 @@ TEST(Cli, HistoryListsTheRecordsOfEveryUnitOrOne) {
     const QStringList history{QStringLiteral("history")};
     const auto runHistory = [&](const QStringList& arguments) {
         return runCli(QString(), arguments, 60000,
-                      {{QStringLiteral("XDG_CONFIG_HOME"), configHome.path()}});
+                      {{QStringLiteral("XDG_DATA_HOME"), dataHome.path()},
+                       {QStringLiteral("TZ"), QStringLiteral("UTC0")}});
     };
 
     const CliRun all = runHistory(history);
     EXPECT_EQ(all.exitCode, 0) << all.err.toStdString();
     const QString first = QStringLiteral(
-        "2026-03-04 10:10:00 UTC  korvqpsw-cli apply plan.json (version 2.68.0)\n"
+        "2026-03-04 10:10:00 +00:00  korvqpsw-cli apply plan.json (version 2.68.0)\n"
         "  radio: KRV-VHF, serial 111\n"
         "  backup: /b/111-1.cfg\n"
         "  channels.1.tx: 146.52000 -> 150.01250 (verified)\n"
         "  result: done\n");
     EXPECT_TRUE(all.out.startsWith(first)) << all.out.toStdString();
     EXPECT_TRUE(all.out.contains(
-        QStringLiteral("\n\n2026-03-04 10:30:00 UTC  Settings page: Squelch Type")))
+        QStringLiteral("\n\n2026-03-04 10:30:00 +00:00  Settings page: Squelch Type")))
         << all.out.toStdString();
     EXPECT_TRUE(all.out.contains(QStringLiteral("  backup: none\n"))) << all.out.toStdString();
 
@@ -1461,10 +1713,157 @@ TEST(Cli, HistoryListsTheRecordsOfEveryUnitOrOne) {
     EXPECT_TRUE(none.out.contains(folder)) << none.out.toStdString();
     QTemporaryDir emptyHome;
     const CliRun empty =
-        runCli(QString(), history, 60000, {{QStringLiteral("XDG_CONFIG_HOME"), emptyHome.path()}});
+        runCli(QString(), history, 60000, {{QStringLiteral("XDG_DATA_HOME"), emptyHome.path()}});
     EXPECT_EQ(empty.exitCode, 0);
     EXPECT_TRUE(empty.out.contains(QStringLiteral("No programming records")))
         << empty.out.toStdString();
+}
+
+// A record keeps the moment of its work with the offset from UTC it was made
+// at, and `history` shows it in the viewer's own time and offset, east and
+// west of UTC alike; a record of an older version, kept without an offset,
+// is shown as it was written, claiming no zone. (POSIX zone strings: no
+// time zone database is needed.)
+TEST(Cli, HistoryShowsEachRecordInTheViewersTimeWithItsOffset) {
+    QTemporaryDir dataHome;
+    const QString folder = dataHome.filePath(QStringLiteral("KORVQPSW/history"));
+    ProgrammingRecord made;
+    // Made at 17:46:49 in Berlin's winter time: 16:46:49 UTC.
+    made.time = QDateTime(QDate(2027, 1, 3), QTime(17, 46, 49), Qt::OffsetFromUTC, 3600);
+    made.action = QStringLiteral("korvqpsw-cli restore shop.cfg");
+    made.serial = QStringLiteral("333");
+    made.result = QStringLiteral("done");
+    ASSERT_EQ(appendRecord(folder, made), QString());
+    QFile file(folder + QStringLiteral("/333.jsonl"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("\"time\":\"2027-01-03T17:46:49+01:00\""));
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append));
+    file.write(R"({"format":"korvqpsw-record/1","time":"2026-12-01T08:00:00","version":"2.67.0",)"
+               R"("action":"Frequency page: channel 1 TX","model":"","serial":"333","backup":"",)"
+               R"("entries":[],"result":"done"})"
+               "\n");
+    file.close();
+
+    struct Zone {
+        const char* tz;
+        const char* shown;
+    };
+    const Zone zones[] = {
+        {"IST-5:30", "2027-01-03 22:16:49 +05:30  korvqpsw-cli restore shop.cfg"},
+        {"EST5", "2027-01-03 11:46:49 -05:00  korvqpsw-cli restore shop.cfg"},
+        {"UTC0", "2027-01-03 16:46:49 +00:00  korvqpsw-cli restore shop.cfg"},
+    };
+    for (const Zone& zone : zones) {
+        SCOPED_TRACE(zone.tz);
+        const CliRun shown =
+            runCli(QString(), {QStringLiteral("history"), QStringLiteral("333")}, 60000,
+                   {{QStringLiteral("XDG_DATA_HOME"), dataHome.path()},
+                    {QStringLiteral("TZ"), QLatin1String(zone.tz)}});
+        EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+        EXPECT_TRUE(shown.out.contains(QLatin1String(zone.shown))) << shown.out.toStdString();
+        EXPECT_TRUE(shown.out.contains(
+            QStringLiteral("2026-12-01 08:00:00  Frequency page: channel 1 TX (version 2.67.0)")))
+            << shown.out.toStdString();
+    }
+    // --json gives each time as it is kept.
+    const CliRun json =
+        runCli(QString(), {QStringLiteral("history"), QStringLiteral("--json")}, 60000,
+               {{QStringLiteral("XDG_DATA_HOME"), dataHome.path()},
+                {QStringLiteral("TZ"), QStringLiteral("EST5")}});
+    QStringList times;
+    for (const QJsonValue& record : QJsonDocument::fromJson(json.out.toUtf8()).array())
+        times << record.toObject().value(QStringLiteral("time")).toString();
+    EXPECT_EQ(times, (QStringList{QStringLiteral("2026-12-01T08:00:00"),
+                                  QStringLiteral("2027-01-03T17:46:49+01:00")}));
+}
+
+// Records an earlier version kept in the configuration folder move into the
+// data folder at the first command; when they cannot, the command says where
+// they are and still lists them.
+TEST(Cli, RecordsOfAnEarlierVersionMoveToTheDataFolder) {
+    for (const bool blocked : {false, true}) {
+        SCOPED_TRACE(blocked ? "the data folder cannot be made" : "moved");
+        QTemporaryDir configHome;
+        QTemporaryDir dataHome;
+        const QString earlier = configHome.filePath(QStringLiteral("KORVQPSW/history"));
+        ProgrammingRecord record;
+        record.time = QDateTime(QDate(2026, 3, 4), QTime(10, 0), Qt::UTC);
+        record.action = QStringLiteral("Settings page: Squelch Type");
+        record.serial = QStringLiteral("444");
+        record.result = QStringLiteral("done");
+        ASSERT_EQ(appendRecord(earlier, record), QString());
+        if (blocked) {
+            QFile inTheWay(dataHome.filePath(QStringLiteral("KORVQPSW")));
+            ASSERT_TRUE(inTheWay.open(QIODevice::WriteOnly));
+        }
+        const CliRun shown = runCli(QString(), {QStringLiteral("history")}, 60000,
+                                    {{QStringLiteral("XDG_CONFIG_HOME"), configHome.path()},
+                                     {QStringLiteral("XDG_DATA_HOME"), dataHome.path()}});
+        EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+        EXPECT_TRUE(shown.out.contains(QStringLiteral("Settings page: Squelch Type")))
+            << shown.out.toStdString();
+        const QString moved = dataHome.filePath(QStringLiteral("KORVQPSW/history/444.jsonl"));
+        EXPECT_EQ(QFileInfo::exists(moved), !blocked);
+        EXPECT_EQ(QFileInfo::exists(earlier + QStringLiteral("/444.jsonl")), blocked);
+        EXPECT_EQ(shown.err.contains(earlier), blocked) << shown.err.toStdString();
+    }
+}
+
+// A shop's record of years: `history` of 100,000 records, oldest first
+// across 100 units, holds no more of them in memory than the few it prints.
+TEST(Cli, HistoryOfAHundredThousandRecordsNeedsLittleMemory) {
+    QTemporaryDir dataHome;
+    const QString folder = dataHome.filePath(QStringLiteral("KORVQPSW/history"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    constexpr int kUnits = 100;
+    constexpr int kEach = 1000;
+    for (int unit = 0; unit < kUnits; ++unit) {
+        QFile file(QStringLiteral("%1/%2.jsonl").arg(folder).arg(2403100000 + unit));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray lines;
+        for (int n = 0; n < kEach; ++n) {
+            // Unit u's record n at minute n * 100 + u: the units take turns.
+            const QDateTime time = QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC)
+                                       .addSecs(60LL * (n * kUnits + unit));
+            lines += R"({"format":"korvqpsw-record/1","time":")" +
+                     time.toString(Qt::ISODate).toLatin1() +
+                     R"(","version":"2.68.0","action":"korvqpsw-cli apply plan.json",)"
+                     R"("model":"KRV-VHF-GBW3D","serial":")" +
+                     QByteArray::number(2403100000 + unit) +
+                     R"(","backup":"","entries":[{"name":"channels.1.tx","from":"146.52000",)"
+                     R"("to":"150.01250","status":"verified","eepromOffsets":[86,87,88]}],)"
+                     R"("result":"done"})"
+                     "\n";
+        }
+        file.write(lines);
+    }
+    QProcess history;
+    QProcessEnvironment env = cliEnvironment(QString());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.path());
+    history.setProcessEnvironment(env);
+    history.start(cliProgram(), {QStringLiteral("history")});
+    ASSERT_TRUE(history.waitForStarted(5000));
+    // Read as it comes: the pipe would hold the program up otherwise.
+    QByteArray out;
+    while (history.state() != QProcess::NotRunning) {
+        history.waitForReadyRead(100);
+        out += history.readAllStandardOutput();
+    }
+    out += history.readAllStandardOutput();
+    EXPECT_EQ(history.exitCode(), 0) << history.readAllStandardError().toStdString();
+    EXPECT_EQ(out.count("korvqpsw-cli apply plan.json (version"), kUnits * kEach);
+    EXPECT_TRUE(out.startsWith("2020-01-01 00:00:00 +00:00  korvqpsw-cli apply plan.json"))
+        << out.left(200).toStdString();
+    EXPECT_TRUE(out.contains("serial 2403100000\n")) << out.left(400).toStdString();
+    // The last record is the last unit's last one.
+    EXPECT_EQ(out.mid(out.lastIndexOf("serial ") + 7, 10), QByteArray("2403100099"));
+#if !defined(__SANITIZE_ADDRESS__)
+    // Shadow memory makes a sanitized program's size meaningless.
+    rusage children{};
+    ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &children), 0);
+    EXPECT_LT(children.ru_maxrss, 50 * 1024) << "kB at most";
+#endif
 }
 
 // korv-radio-sim as a unit of another connector and of supply code 3: the
@@ -2174,6 +2573,36 @@ TEST_F(CliApplyWithSim, AnInterruptedApplyNamesWhatTheRadioHolds) {
         ASSERT_EQ(back.exitCode, 0) << back.err.toStdString();
         QFile::remove(namedBackup(back.err));
     }
+}
+
+// A new frequency of the channel in use restarts the radio, which puts its
+// on/off settings back to their power-on values: the run reads the settings
+// again (the option bytes, not another dump) and writes those the plan
+// wants, and the radio holds the plan at the end.
+TEST_F(CliApplyWithSim, ARestartOfTheChannelInUseIsFollowedByTheSettingsAlone) {
+    const QString plan = writePlan(R"({
+        "channels": {"1": {"tx": "150.0125"}},
+        "settings": {"Microphone Mute": "Mute", "Busy Channel TX Lockout": "On"}
+    })");
+    QFile log(dir_.filePath(QStringLiteral("sim.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    log.readAll();
+    const CliRun applied = run({QStringLiteral("apply"), plan});
+    ASSERT_EQ(applied.exitCode, 0) << applied.err.toStdString();
+    EXPECT_TRUE(applied.err.contains(QStringLiteral("restarts the radio")))
+        << applied.err.toStdString();
+    const QByteArray during = log.readAll();
+    // The read before and the read-back after: no dump after the restart.
+    EXPECT_EQ(during.count("EEPROM dump"), 2) << during.toStdString();
+    const QJsonObject after = radioJson();
+    EXPECT_EQ(
+        after[QStringLiteral("channels")][QStringLiteral("1")][QStringLiteral("tx")].toString(),
+        QStringLiteral("150.01250"));
+    EXPECT_EQ(after[QStringLiteral("settings")][QStringLiteral("Microphone Mute")].toString(),
+              QStringLiteral("Mute"));
+    EXPECT_EQ(
+        after[QStringLiteral("settings")][QStringLiteral("Busy Channel TX Lockout")].toString(),
+        QStringLiteral("On"));
 }
 
 // The dry run's lines are the real run's, in order, with the old values the

@@ -76,8 +76,8 @@ TEST(EndToEnd, StartUpToTheMainWindowWithTheLinkUp) {
     SerialLink link(session, port, clock, prompts, programEnd);
     RadioMemory memory(link, QStringLiteral("A55A"));
     ComponentLoader components(dir.path(), QCoreApplication::applicationDirPath());
-    AppContext context{session, clock,      port,       link,       memory,
-                       prompts, programEnd, components, dir.path(), {}};
+    AppContext context{session,    clock,      port,       link, memory, prompts,
+                       programEnd, components, dir.path(), {},   {}};
 
     Program program(context);
     program.start(false);  // no config.txt: port 1

@@ -81,11 +81,11 @@ KORVQPSW_PORTS=$work/empty-ports check "every port without a ports entry" \
 (
     failures=0
     unset KORVQPSW_PORTS
-    export XDG_CONFIG_HOME=$work/config
+    export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
     check "the user's ports and the program's" "5 7" "$work/bin/korvqpsw-cli" --port ""
-    mkdir -p "$work/config/KORVQPSW/history"
-    touch "$work/config/KORVQPSW/history/12345.jsonl" "$work/config/KORVQPSW/history/12399.jsonl" \
-        "$work/config/KORVQPSW/history/notes.txt"
+    mkdir -p "$work/data/KORVQPSW/history"
+    touch "$work/data/KORVQPSW/history/12345.jsonl" "$work/data/KORVQPSW/history/12399.jsonl" \
+        "$work/data/KORVQPSW/history/notes.txt"
     check "history: the serials that have a record" "12345 12399" korvqpsw-cli history ""
     check "history: a serial's prefix" "12345" korvqpsw-cli history 1234
     exit "$failures"
