@@ -261,7 +261,7 @@ QStringList historyFolders() {
     // where they still are.
     const QString earlier = earlierHistoryFolder();
     if (QFileInfo(earlier).isDir() &&
-        QFileInfo(earlier).absoluteFilePath() != QFileInfo(folders.first()).absoluteFilePath())
+        QFileInfo(earlier).canonicalFilePath() != QFileInfo(folders.first()).canonicalFilePath())
         folders << earlier;
     return folders;
 }

@@ -36,6 +36,9 @@ QString readWhole(const QString& path, QByteArray* bytes) {
 QString moveOne(const QString& from, const QString& to, const QString& name) {
     const QString source = QDir(from).filePath(name);
     const QString target = QDir(to).filePath(name);
+    // A file that is its own "copy" (through a link) must not be removed.
+    if (QFileInfo(target).canonicalFilePath() == QFileInfo(source).canonicalFilePath())
+        return QStringLiteral("%1: %2").arg(native(target), tr("it is the file itself"));
     QByteArray bytes;
     if (QString problem = readWhole(source, &bytes); !problem.isEmpty())
         return QStringLiteral("%1: %2").arg(native(source), problem);
@@ -63,7 +66,8 @@ QString moveOne(const QString& from, const QString& to, const QString& name) {
 FolderMove moveFolderFiles(const QString& from, const QString& to) {
     FolderMove move;
     const QFileInfo old(from);
-    if (!old.isDir() || old.absoluteFilePath() == QFileInfo(to).absoluteFilePath()) return move;
+    // One folder under two names (the same path, or a link to it) is no move.
+    if (!old.isDir() || old.canonicalFilePath() == QFileInfo(to).canonicalFilePath()) return move;
     const QDir dir(from);
     const QStringList names = dir.entryList(
         QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);

@@ -53,6 +53,27 @@ TEST(EepromBackup, NamesTheUnitAndTheMillisecondAndNeverReplacesAFile) {
     EXPECT_FALSE(QFileInfo::exists(elsewhere));
 }
 
+// A thousand backups of one unit in one millisecond is the most: past that
+// the folder is not what it seems, and the backup is refused.
+TEST(EepromBackup, TheThousandthNameIsTheLastTried) {
+    QTemporaryDir folder;
+    const QString image = imageOf(sim::SampleUnit::Vhf);
+    const QString stem = folder.filePath(QStringLiteral("backups/2403150117-20270103-164626-007"));
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("backups"))));
+    const auto take = [](const QString& path) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    };
+    take(stem + QStringLiteral(".cfg"));
+    for (int n = 2; n < 1000; ++n) take(QStringLiteral("%1-%2.cfg").arg(stem).arg(n));
+    const BackupResult last = writeBackup(folder.path(), image, kWhen);
+    EXPECT_TRUE(last.ok()) << last.error.toStdString();
+    EXPECT_EQ(last.path, stem + QStringLiteral("-1000.cfg"));
+    const BackupResult refused = writeBackup(folder.path(), image, kWhen);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.path, stem + QStringLiteral("-1000.cfg"));
+}
+
 TEST(EepromBackup, AFolderThatCannotBeMadeIsTold) {
     QTemporaryDir folder;
     QFile plain(folder.filePath(QStringLiteral("backups")));

@@ -52,6 +52,33 @@ TEST(UserDataMove, EveryFileMovesAndTheOldFolderGoes) {
     EXPECT_FALSE(QFileInfo::exists(from));
     // Nothing left to move: nothing to do, nothing to say.
     EXPECT_EQ(moveFolderFiles(from, to).left, 0);
+    // An old folder left empty goes too.
+    ASSERT_TRUE(QDir().mkpath(from));
+    EXPECT_EQ(moveFolderFiles(from, to).moved, 0);
+    EXPECT_FALSE(QFileInfo::exists(from));
+}
+
+// The data and configuration folders may be one (XDG_DATA_HOME set to
+// XDG_CONFIG_HOME, or one a link to the other): a folder moved onto itself
+// keeps every file.
+TEST(UserDataMove, AFolderIsNeverMovedOntoItself) {
+    QTemporaryDir dir;
+    const QString from = dir.filePath(QStringLiteral("history"));
+    writeFile(from + QStringLiteral("/a.jsonl"), "kept");
+    // The same folder by another path, and by a link to it.
+    const QString link = dir.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(from, link));
+    for (const QString& to : {from + QStringLiteral("/."), link}) {
+        const FolderMove move = moveFolderFiles(from, to);
+        EXPECT_EQ(move.moved, 0) << to.toStdString();
+        EXPECT_EQ(contentOf(from + QStringLiteral("/a.jsonl")), QByteArray("kept"));
+    }
+    // A file linked into the new folder is the old file itself.
+    const QString to = dir.filePath(QStringLiteral("new"));
+    ASSERT_TRUE(QDir().mkpath(to));
+    ASSERT_TRUE(QFile::link(from + QStringLiteral("/a.jsonl"), to + QStringLiteral("/a.jsonl")));
+    EXPECT_EQ(moveFolderFiles(from, to).left, 1);
+    EXPECT_EQ(contentOf(from + QStringLiteral("/a.jsonl")), QByteArray("kept"));
 }
 
 TEST(UserDataMove, WhatCannotMoveStaysWhereItIsAndIsNamed) {
@@ -153,6 +180,18 @@ TEST(UserDataMove, RecordsLeftInTheEarlierFolderAreStillReadAndNamed) {
         }
     }
     EXPECT_TRUE(QFileInfo::exists(historyFile(historyFolder(), QStringLiteral("222"))));
+}
+
+// A program that keeps its files beside itself (the tests' programs do)
+// keeps its backups there: those of an installed version stay where they are.
+TEST(UserDataMove, BackupsMoveOnlyForAnInstalledProgram) {
+    const korv::testing::ConfigHome home;
+    ASSERT_NE(dataFolder(), userDataFolder());
+    const QString earlier = QDir(earlierDataFolder()).filePath(QStringLiteral("backups/a.cfg"));
+    writeFile(earlier, "backup");
+    EXPECT_EQ(moveEarlierUserData(), QString());
+    EXPECT_EQ(contentOf(earlier), QByteArray("backup"));
+    EXPECT_FALSE(QFileInfo::exists(userDataFolder() + QStringLiteral("/backups/a.cfg")));
 }
 
 }  // namespace

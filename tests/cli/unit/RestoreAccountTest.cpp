@@ -130,6 +130,14 @@ TEST(RestoreAccount, EachByteIsNamedOnceInItsTruestClass) {
         EXPECT_EQ(account.unconfirmed, c.unconfirmed);
         EXPECT_EQ(account.notWritten, c.notWritten);
         EXPECT_EQ(statuses(account), c.statuses);
+        // An entry names only the offsets its writes were confirmed at.
+        for (const QJsonValue& entry : account.entries) {
+            for (const QJsonValue& offset :
+                 entry.toObject().value(QStringLiteral("eepromOffsets")).toArray()) {
+                EXPECT_FALSE(account.unconfirmed.contains(offset.toInt())) << offset.toInt();
+                EXPECT_FALSE(account.notWritten.contains(offset.toInt())) << offset.toInt();
+            }
+        }
     }
 }
 
@@ -155,13 +163,14 @@ TEST(RestoreAccount, ABlockTheRadioHeldIsAlreadyHeldAndItsEntrySaysWhatReached) 
 // blocks of their own, measured against what was written there.
 TEST(RestoreAccount, WritesOutsideTheBlocksAreEntriesOfTheirOwn) {
     const std::vector<RestoreBlock> first{{0, 8}};
-    const QString after = imageWith({{12, 0x77}, {13, 0x78}});
+    // Right after the block, where the first byte outside it is.
+    const QString after = imageWith({{8, 0x77}, {9, 0x78}});
     const RestoreAccount account = restoreAccount(
-        first, {write(0, kFile, 8, true), write(12, after, 2, true)}, kBefore, kFile, std::nullopt);
-    EXPECT_EQ(account.written, offsets({{2, 7}, {12, 13}}));
+        first, {write(0, kFile, 8, true), write(8, after, 2, true)}, kBefore, kFile, std::nullopt);
+    EXPECT_EQ(account.written, offsets({{2, 7}, {8, 9}}));
     ASSERT_EQ(account.entries.size(), 2);
     const QJsonObject extra = account.entries[1].toObject();
-    EXPECT_EQ(extra.value(QStringLiteral("name")).toString(), QStringLiteral("EEPROM 12-13"));
+    EXPECT_EQ(extra.value(QStringLiteral("name")).toString(), QStringLiteral("EEPROM 8-9"));
     EXPECT_EQ(extra.value(QStringLiteral("to")).toString(), QStringLiteral("7778"));
     EXPECT_EQ(extra.value(QStringLiteral("status")).toString(), QStringLiteral("written"));
     // A one-byte block is named by its offset alone.
