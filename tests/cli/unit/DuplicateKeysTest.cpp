@@ -94,3 +94,26 @@ TEST(DuplicateKeys, AByteOrderMarkAtTheStartIsPassedOver) {
         {"\xEF\xBB\xBF[{\"a\": 1}, {\"a\": 1, \"a\": 2}]", "1.a"},
     });
 }
+
+// Text cut short anywhere is walked up to its end and no further (a read
+// past it stops this debug build), keeping what was found before.
+TEST(DuplicateKeys, TextCutShortIsWalkedUpToItsEnd) {
+    const Case cases[] = {
+        {"{", ""},
+        {"[", ""},
+        {"{ ", ""},
+        {"{\"a", ""},
+        {"{\"a\\", ""},
+        {"{\"a\":", ""},
+        {"{\"a\": 12", ""},
+        {"{\"a\": 1", ""},
+        {"{\"a\": 1,  ", ""},
+        {"[1", ""},
+        {"[1,", ""},
+        {"{\"a\": {\"\": 1,", ""},
+        {"{\"a\": 1, \"a\"", "a"},
+        {"[{\"k\": 1, \"k\": 2", "0.k"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(firstKeyGivenTwice(QByteArray(c.json)), QLatin1String(c.twice)) << c.json;
+}

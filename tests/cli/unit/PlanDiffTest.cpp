@@ -3,6 +3,7 @@
 // number.
 
 #include "Commands.h"
+#include "PtyRadio.h"
 #include "QtPrinters.h"
 
 #include <QFile>
@@ -140,4 +141,27 @@ TEST_F(PlanDiff, OnlyAPlanOrTheRadioIsComparedWithAPlan) {
     EXPECT_TRUE(unread.err.startsWith(QStringLiteral("korvqpsw-cli: ") + missing + u':'))
         << unread.err.toStdString();
     EXPECT_EQ(unread.out, QString());
+}
+
+// Against a unit: the plan read as that unit would show it, every field
+// the plan gives against a fresh read of it, and nothing else.
+TEST_F(PlanDiff, APlanIsComparedWithAFreshReadOfTheRadio) {
+    korv::testing::PtyRadio radio;
+    CommonOptions options;
+    options.devicePath = radio.devicePath();
+    options.quiet = true;
+    const QString plan =
+        planFile("plan.json", R"({"channels": {"1": {"tx": "146.52", "rx": "150.0113"}},
+                                                    "alignment": {"Audio PA Gain": 41}})");
+    // One read only: each costs this test program seconds of a real line.
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int status = runPlanDiff(options, plan, QStringLiteral("radio"));
+    const QString err = QString::fromStdString(::testing::internal::GetCapturedStderr());
+    const QString out = QString::fromStdString(::testing::internal::GetCapturedStdout());
+    EXPECT_EQ(status, ExitDifferent) << err.toStdString();
+    EXPECT_EQ(out, QStringLiteral("alignment.Audio PA Gain: 41 -> 40\n"
+                                  "channels.1.rx: 150.01250 -> 146.52000\n"));
+    EXPECT_EQ(err,
+              QStringLiteral("korvqpsw-cli: channels.1.rx: 150.0113 is stored as 150.01250\n"));
 }
