@@ -7,9 +7,10 @@
 namespace korv::cli {
 
 // The path ("channels.1", "settings.Microphone Mute") of the first key given
-// twice in one object of `json`, which must be JSON Qt reads (a byte-order
-// mark at the start included); empty when every key is given once. Array
-// items are named by their index.
+// twice in one object of `json`, which is meant to be JSON Qt reads (a
+// byte-order mark at the start included); empty when every key is given
+// once. Array items are named by their index. Text cut short is walked as
+// far as it goes, never past its end.
 QString firstKeyGivenTwice(const QByteArray& json);
 
 }  // namespace korv::cli
