@@ -328,6 +328,16 @@ TEST(PortDialog, APortHeldByNoProgramSeenIsToldAsInUse) {
     EXPECT_EQ(list.selected, 0);
 }
 
+// Only the entries the list holds are searched: one dropped from its end is
+// gone, though its memory is still there.
+TEST(PortDialog, AnEntryDroppedFromTheListIsNotFound) {
+    PortList list;
+    list.choices = {PortChoice{}, PortChoice{3, std::nullopt}, PortChoice{5, std::nullopt}};
+    list.choices.removeLast();
+    EXPECT_EQ(entryForPort(list, 3), 1);
+    EXPECT_EQ(entryForPort(list, 5), -1);
+}
+
 // Whatever sits behind a port or an adapter (a modem, a UPS) hears nothing
 // of the start-up window's test, its watch or the dialog's probes.
 TEST(PortDialog, ProbesWriteNothingIntoADevice) {
