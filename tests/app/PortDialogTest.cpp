@@ -9,6 +9,7 @@
 #include "FakeClock.h"
 #include "FakeDevices.h"
 #include "FakePrompts.h"
+#include "PortHolders.h"
 #include "PortList.h"
 #include "PortReader.h"
 #include "Program.h"
@@ -284,6 +285,57 @@ TEST(PortDialog, ListsTheHigherPortsTheUserLinked) {
               (QStringList{QStringLiteral("Select Comport"), QStringLiteral("12"),
                            QStringLiteral("99")}));
     EXPECT_EQ(dialog.portList()->currentText(), QStringLiteral("99"));
+}
+
+// Ports 1 to 9 are tried without an entry (9 the last of them), 10 and up
+// only with one; all of them open on the simulated line.
+TEST(PortDialog, PortsOneToNineAreAlwaysTriedAHigherOneOnlyWithItsEntry) {
+    QTemporaryDir ports;
+    PortsFolderScope scope(ports.path());
+    SimRadio radio;
+    radio.port.close();
+    const auto noAdapter = [](const QString&, QString*) { return PortNotSerial; };
+    QStringList expected{QStringLiteral("Select Comport")};
+    for (int port = 1; port <= 9; ++port) expected << QString::number(port);
+    EXPECT_EQ(probePorts(radio.link, 9, noAdapter).entries, expected);
+
+    QFile entry(QDir(ports.path()).filePath(QStringLiteral("com10")));
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.close();
+    const PortList list = probePorts(radio.link, 10, noAdapter);
+    EXPECT_EQ(list.entries, expected << QStringLiteral("10"));
+    EXPECT_EQ(list.selected, 10);
+}
+
+// A numbered port that will not open while nobody is seen reading it is
+// told as in use, without naming a holder.
+TEST(PortDialog, APortHeldByNoProgramSeenIsToldAsInUse) {
+    QTemporaryDir ports;
+    PortsFolderScope scope(ports.path());
+    const QString device = QDir(ports.path()).filePath(QStringLiteral("com3"));
+    QFile entry(device);
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.close();
+    SimRadio radio;
+    radio.port.close();
+    radio.device->busyPorts << 3;
+    const PortList list =
+        probePorts(radio.link, 3, [](const QString&, QString*) { return PortNotSerial; });
+    ASSERT_GT(list.entries.size(), 3);
+    EXPECT_EQ(list.entries[3], QStringLiteral("3: in use by another program"));
+    EXPECT_TRUE(list.blockedEntries.contains(3));
+    EXPECT_EQ(list.heldTexts, QStringList{portInUseText(QFileInfo(device).canonicalFilePath())});
+    EXPECT_EQ(list.selected, 0);
+}
+
+// Only the entries the list holds are searched: one dropped from its end is
+// gone, though its memory is still there.
+TEST(PortDialog, AnEntryDroppedFromTheListIsNotFound) {
+    PortList list;
+    list.choices = {PortChoice{}, PortChoice{3, std::nullopt}, PortChoice{5, std::nullopt}};
+    list.choices.removeLast();
+    EXPECT_EQ(entryForPort(list, 3), 1);
+    EXPECT_EQ(entryForPort(list, 5), -1);
 }
 
 // Whatever sits behind a port or an adapter (a modem, a UPS) hears nothing

@@ -4,6 +4,7 @@
 // flags are faked here; the port is a real pseudo-terminal.
 
 #include "CommErrors.h"
+#include "LowLatency.h"
 #include "PtyRadio.h"
 #include "QtSerialDevice.h"
 
@@ -11,6 +12,9 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <linux/serial.h>
@@ -162,4 +166,22 @@ TEST(LowLatency, APseudoTerminalRefusesTheRealRequest) {
     EXPECT_TRUE(detail.isEmpty()) << detail.toStdString();
     EXPECT_EQ(echoOf(device), "??");
     device.close();
+}
+
+// A program started with its standard input closed gets descriptor 0 for
+// the port: its flags are put back like any other's.
+TEST(LowLatency, ThePortOnDescriptorZeroIsPutBackToo) {
+    int flags = ASYNC_SKIP_TEST;
+    std::vector<std::pair<int, int>> writes;  // descriptor, flags
+    LowLatencyRequest request(SerialFlagsDriver{[&](int) -> std::optional<int> { return flags; },
+                                                [&](int fd, int newFlags) {
+                                                    writes.emplace_back(fd, newFlags);
+                                                    flags = newFlags;
+                                                    return true;
+                                                }});
+    request.ask(0);
+    request.restore();
+    EXPECT_EQ(writes, (std::vector<std::pair<int, int>>{{0, ASYNC_SKIP_TEST | ASYNC_LOW_LATENCY},
+                                                        {0, ASYNC_SKIP_TEST}}));
+    EXPECT_EQ(flags, ASYNC_SKIP_TEST);
 }

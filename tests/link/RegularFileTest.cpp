@@ -81,3 +81,24 @@ TEST(RegularFile, ARegularFileOrALinkToOneIsReadAndReplaced) {
     EXPECT_FALSE(openRegularFile(dir.filePath(QStringLiteral("none.cfg")), missing).isEmpty());
     EXPECT_FALSE(missing.isOpen());
 }
+
+// A program started with its standard input closed gets descriptor 0 for
+// the first file it opens: that is a file like any other.
+TEST(RegularFile, AFileOpenedAsDescriptorZeroIsRead) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("unit.cfg"));
+    ASSERT_EQ(replaceFile(path, "ComPort = 3\r\n"), QString());
+    const int savedInput = ::dup(STDIN_FILENO);
+    ASSERT_GE(savedInput, 0);
+    ::close(STDIN_FILENO);
+    QFile file;
+    const QString opened = openRegularFile(path, file);
+    const int descriptor = file.handle();
+    const QByteArray content = file.readAll();
+    file.close();
+    ::dup2(savedInput, STDIN_FILENO);
+    ::close(savedInput);
+    EXPECT_EQ(opened, QString());
+    EXPECT_EQ(descriptor, STDIN_FILENO);
+    EXPECT_EQ(content, "ComPort = 3\r\n");
+}

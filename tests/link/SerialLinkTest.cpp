@@ -504,9 +504,10 @@ TEST(SendMessageChk, AReplyThatArrivesWhileTheProgramIsHeldUpIsKept) {
 
 // Only a device that went away is opened again by the restart, and through
 // the port, so the retry after the question reaches the adapter plugged back
-// in; one that stays away ends the program after the restart's tries.
+// in; one that stays away ends the program after the restart's tries, a
+// second apart, so an adapter back during them is opened.
 TEST(RestartComm, OpensTheDeviceAgainOnlyAfterItWasLost) {
-    enum class Fault { None, Framing, Unplugged, UnpluggedForGood };
+    enum class Fault { None, Framing, Unplugged, BackDuringTries, UnpluggedForGood };
     struct Case {
         const char* name;
         Fault fault;
@@ -517,6 +518,7 @@ TEST(RestartComm, OpensTheDeviceAgainOnlyAfterItWasLost) {
         {"a good line", Fault::None, 0, false},
         {"a line fault with the device there", Fault::Framing, 0, false},
         {"unplugged and back before OK", Fault::Unplugged, 1, false},
+        {"unplugged and back 2.5 s into the tries", Fault::BackDuringTries, 1, false},
         {"unplugged for good", Fault::UnpluggedForGood, 0, true},
     };
     for (const Case& c : cases) {
@@ -528,11 +530,17 @@ TEST(RestartComm, OpensTheDeviceAgainOnlyAfterItWasLost) {
         radio.device->onWrite = [&](char) {
             if (!std::exchange(first, false)) return;
             if (c.fault == Fault::Framing) radio.device->onEvent(EventFraming);
-            if (c.fault == Fault::Unplugged || c.fault == Fault::UnpluggedForGood)
-                radio.device->unplug();
+            if (c.fault != Fault::None && c.fault != Fault::Framing) radio.device->unplug();
         };
+        qint64 askedAt = -1;
         radio.prompts.onMessage = [&](const QString& text) {
-            if (text == QLatin1String(kQuestion) && c.fault == Fault::Unplugged)
+            if (text != QLatin1String(kQuestion)) return;
+            askedAt = radio.clock.nowMs();
+            if (c.fault == Fault::Unplugged) radio.device->present = true;
+        };
+        radio.link.waiting = [&] {
+            if (c.fault == Fault::BackDuringTries && askedAt >= 0 &&
+                radio.clock.nowMs() - askedAt >= 2500)
                 radio.device->present = true;
         };
         try {
