@@ -80,6 +80,11 @@ TEST(Raster, AlignmentChannelShowsBandEdgesOnTheUhfStepsEverywhere) {
         double mhz;
     };
     const Case cases[] = {
-        {150007, 150.00625}, {150012, 150.0125}, {451005, 451.005}, {450006, 450.00625}};
+        {150007, 150.00625},
+        {150012, 150.0125},
+        {451005, 451.005},
+        {450006, 450.00625},
+        // As far above 450.025 on either raster: the tie takes 5 kHz, rounding up.
+        {450028, 450.03}};
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(alignmentChannelRasterMhz(c.khz), c.mhz) << c.khz;
 }
