@@ -36,9 +36,13 @@ TEST(Raster, FrequencyEntryRoundsToTheBandsRaster) {
         double mhz;
     };
     const Case cases[] = {
-        {150.0137, Band::Vhf, 150.0125},  {150.0113, Band::Vhf, 150.0125},
-        {450.0063, Band::Uhf, 450.00625}, {451.0049, Band::Uhf, 451.005},
+        {150.0137, Band::Vhf, 150.0125},
+        {150.0113, Band::Vhf, 150.0125},
+        {450.0063, Band::Uhf, 450.00625},
+        {451.0049, Band::Uhf, 451.005},
         {450.025, Band::Uhf, 450.025},
+        // As far above 450.025 on either raster: the tie takes 5 kHz, rounding up.
+        {450.0278, Band::Uhf, 450.03},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(frequencyEntryRasterMhz(c.typed, c.band), c.mhz) << c.typed;
@@ -76,6 +80,11 @@ TEST(Raster, AlignmentChannelShowsBandEdgesOnTheUhfStepsEverywhere) {
         double mhz;
     };
     const Case cases[] = {
-        {150007, 150.00625}, {150012, 150.0125}, {451005, 451.005}, {450006, 450.00625}};
+        {150007, 150.00625},
+        {150012, 150.0125},
+        {451005, 451.005},
+        {450006, 450.00625},
+        // As far above 450.025 on either raster: the tie takes 5 kHz, rounding up.
+        {450028, 450.03}};
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(alignmentChannelRasterMhz(c.khz), c.mhz) << c.khz;
 }
