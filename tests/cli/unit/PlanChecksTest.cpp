@@ -343,9 +343,24 @@ TEST(PlanChecks, AGridValueKeepsToItsRowsRangeAndANullIsNoValue) {
         EXPECT_EQ(checkPlanAlone(gridPlan(name, QStringLiteral("8"), 1.5)).problems,
                   QStringList{refused});
 
-        const CheckedPlan none = checkPlanAlone(gridPlan(name, QStringLiteral("8"), QJsonValue()));
+        // By itself a plan may say a channel has no value, as a read does;
+        // for a radio null writes nothing, so only a channel without a value
+        // may be given it.
+        const QJsonObject nullPlan = gridPlan(name, QStringLiteral("8"), QJsonValue());
+        const CheckedPlan none = checkPlanAlone(nullPlan);
         EXPECT_TRUE(none.problems.isEmpty());
-        EXPECT_TRUE(none.planned[QStringLiteral("grid")].toObject()[name].toObject().isEmpty());
+        EXPECT_EQ(none.planned[QStringLiteral("grid")].toObject()[name].toObject(),
+                  (QJsonObject{{QStringLiteral("8"), QJsonValue()}}));
+        const QStringList nullRefused{
+            QStringLiteral("grid.%1.8: is null, which writes nothing: give a whole number from "
+                           "%2 to %3, or leave the channel out")
+                .arg(name)
+                .arg(row.min)
+                .arg(row.max)};
+        EXPECT_EQ(problemsOf(nullPlan, vhf()), nullRefused);
+        DecodedRadio noValue = vhf();
+        noValue.grid[gridIndex(row)][7] = kNoGridValue;
+        EXPECT_TRUE(problemsOf(nullPlan, noValue).isEmpty());
 
         // A unit's own value out of the range is no change.
         DecodedRadio offRange = vhf();

@@ -43,7 +43,7 @@ TEST(TraceDevice, LogsEachWriteAndEachReadThatBroughtBytes) {
     ASSERT_TRUE(trace.open(QIODevice::WriteOnly));
     TraceDevice device(std::make_unique<ScriptedDevice>(
                            std::deque<QByteArray>{"", "*0201\r", "", "", "A\x01~\x7F"}),
-                       trace);
+                       trace, trace.fileName());
     device.write("*02006620\r");
     for (int i = 0; i < 5; ++i) device.readAll();
     trace.close();
