@@ -40,6 +40,9 @@ TEST(DuplicateKeys, AKeyGivenTwiceIsNamedByItsPath) {
         {R"({"a": {"x": 1}, "b": {"y": 1, "y": 2}})", "b.y"},
         // The first found, in the order of the text.
         {R"({"b": {"y": 1, "y": 2}, "a": 1, "a": 2})", "b.y"},
+        // Found deep down, the walk stops at every level above.
+        {R"({"c": {"b": {"y": 1, "y": 2}}, "a": 1, "a": 2})", "c.b.y"},
+        {R"({"c": [{"b": {"y": 1, "y": 2}}], "a": 1, "a": 2})", "c.0.b.y"},
         // Array items by their index.
         {R"({"a": [{"k": 1}, {"k": 1, "k": 2}]})", "a.1.k"},
         {R"([{"k": 1}, {"k": 1, "k": 2}])", "1.k"},
