@@ -83,6 +83,8 @@ TEST(DuplicateKeys, EveryKindOfSpaceAndValueIsPassedOver) {
         {R"({"a": true, "b": false, "c": null, "d": -1.5e3, "a": 1})", "a"},
         {R"({"a":true,"b":[null,false],"c":{"e":1},"a":1})", "a"},
         {R"([1,{"k":1,"k":2}])", "1.k"},
+        {R"([0 , {"k": 1, "k": 2}])", "1.k"},
+        {"[0\t,\n{\"k\": 1, \"k\": 2}]", "1.k"},
         {R"({"a": [1, 2 ], "b": {"c": 0 }, "b": 1})", "b"},
         {"[]", ""},
         {"{}", ""},
