@@ -70,7 +70,8 @@ TEST(UserDataMove, AFolderIsNeverMovedOntoItself) {
     ASSERT_TRUE(QFile::link(from, link));
     for (const QString& to : {from + QStringLiteral("/."), link}) {
         const FolderMove move = moveFolderFiles(from, to);
-        EXPECT_EQ(move.moved, 0) << to.toStdString();
+        // Nothing to move at all, rather than a file that cannot be.
+        EXPECT_EQ(move.moved + move.left, 0) << to.toStdString();
         EXPECT_EQ(contentOf(from + QStringLiteral("/a.jsonl")), QByteArray("kept"));
     }
     // A file linked into the new folder is the old file itself.
