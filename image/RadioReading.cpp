@@ -21,9 +21,13 @@ OptionByteValues readOptionBytes(RadioMemory& memory) {
     return bytes;
 }
 
-void keepInSession(const DecodedRadio& radio, RadioSession& session) {
+void keepOptionBytes(const DecodedRadio& radio, RadioSession& session) {
     for (std::size_t i = 0; i < radio.optionBytes.size(); ++i)
         session.OptionByteCache[i] = static_cast<qint16>(radio.optionBytes[i]);
+}
+
+void keepInSession(const DecodedRadio& radio, RadioSession& session) {
+    keepOptionBytes(radio, session);
     const ModelInfo& model = radio.identity.model;
     session.RadioBand = model.band;
     session.BandLowMhz = static_cast<qint16>(model.bandLowMhz);
@@ -52,8 +56,7 @@ DecodedRadio readSettingsAgain(RadioMemory& memory, RadioSession& session) {
     const BusyScope busy(session);
     const OptionByteValues bytes = readOptionBytes(memory);
     const DecodedRadio radio = decodeRadio(session.EepromImage, bytes);
-    for (std::size_t i = 0; i < radio.optionBytes.size(); ++i)
-        session.OptionByteCache[i] = static_cast<qint16>(radio.optionBytes[i]);
+    keepOptionBytes(radio, session);
     return radio;
 }
 

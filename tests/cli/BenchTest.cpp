@@ -26,6 +26,7 @@
 
 using korv::testing::cliEnvironment;
 using korv::testing::cliProgram;
+using korv::testing::namedBackup;
 
 namespace {
 
@@ -44,13 +45,6 @@ struct Unit {
     std::unique_ptr<QProcess> sim = std::make_unique<QProcess>();
     std::unique_ptr<QProcess> cli = std::make_unique<QProcess>();
 };
-
-QString backupNamedIn(const QString& err) {
-    const qsizetype kept = err.lastIndexOf(QStringLiteral("is kept in "));
-    if (kept < 0) return {};
-    const qsizetype start = kept + 11;
-    return err.mid(start, err.indexOf(QStringLiteral(".cfg"), start) + 4 - start);
-}
 
 TEST(CliBench, EveryCommandOfManyAtOnceNamesItsOwnBackup) {
     QTemporaryDir dir;
@@ -110,7 +104,7 @@ TEST(CliBench, EveryCommandOfManyAtOnceNamesItsOwnBackup) {
             QJsonDocument::fromJson(unit.cli->readAllStandardOutput()).object();
         EXPECT_EQ(unit.cli->exitCode(), 0) << err.toStdString();
         const QString backup = json.value(QStringLiteral("backup")).toString();
-        EXPECT_EQ(backupNamedIn(err), backup) << err.toStdString();
+        EXPECT_EQ(namedBackup(err), backup) << err.toStdString();
         backups[static_cast<std::size_t>(k)] = backup;
         const korv::ImageFileRead kept = korv::readImageFile(backup);
         ASSERT_TRUE(kept.ok()) << backup.toStdString() << ": " << kept.problem.toStdString();

@@ -59,4 +59,11 @@ CliRun runCli(const QString& ports, const QStringList& arguments, int timeoutMs,
     return run;
 }
 
+QString namedBackup(const QString& err) {
+    const qsizetype kept = err.lastIndexOf(QStringLiteral("is kept in "));
+    if (kept < 0) return {};
+    const qsizetype start = kept + 11;
+    return err.mid(start, err.indexOf(QStringLiteral(".cfg"), start) + 4 - start);
+}
+
 }  // namespace korv::testing

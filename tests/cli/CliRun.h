@@ -41,4 +41,8 @@ QProcessEnvironment cliEnvironment(const QString& ports);
 CliRun runCli(const QString& ports, const QStringList& arguments, int timeoutMs = 60000,
               const QList<std::pair<QString, QString>>& extra = {});
 
+// The backup a command's standard error names last ("... is kept in PATH.cfg"),
+// or an empty text.
+QString namedBackup(const QString& err);
+
 }  // namespace korv::testing

@@ -49,6 +49,7 @@ using namespace korv;
 using korv::testing::cliEnvironment;
 using korv::testing::cliProgram;
 using korv::testing::CliRun;
+using korv::testing::namedBackup;
 using korv::testing::runCli;
 
 namespace {
@@ -111,15 +112,6 @@ bool isProgressLine(const QString& line) {
     static const QRegularExpression progress(QStringLiteral(
         R"(^korvqpsw-cli: [a-z0-9' ]+( \.\.\.( \d+%)?| \d+ of \d+ blocks?|, \d+ blocks? written)( \(\d+ s\))?$)"));
     return progress.match(line).hasMatch();
-}
-
-// The backup a command's standard error names last ("... is kept in PATH.cfg"),
-// or an empty text.
-QString namedBackup(const QString& err) {
-    const qsizetype kept = err.lastIndexOf(QStringLiteral("is kept in "));
-    if (kept < 0) return {};
-    const qsizetype start = kept + 11;
-    return err.mid(start, err.indexOf(QStringLiteral(".cfg"), start) + 4 - start);
 }
 
 // korv-radio-sim on port 1 of a temporary ports folder.
