@@ -94,18 +94,19 @@ public:
     }
 
     void run() {
-        radio_.memory.rehearsal = rehearsal_;
+        if (rehearsal_) radio_.memory.beginRehearsal();
         const int resetsBefore = radio_.memory.resetsAsked();
         applyAlignment();
         applyChannels();
         applyGrid();
         restarted_ = radio_.memory.resetsAsked() > resetsBefore;
         // A restart puts the on/off settings back to the radio's power-on
-        // values: they are compared with what the radio holds after it.
-        if (restarted_ && !rehearsal_) rereadSettings();
+        // values: they are compared with what the radio holds after it, or
+        // in a rehearsal with what it is expected to come back with.
+        if (restarted_) takeSettings(rehearsal_ ? settingsAtPowerOn(radio_.session) : reread());
         applySettings();
         applyTimeout();
-        radio_.memory.rehearsal = false;
+        radio_.memory.endRehearsal();
         if (rehearsal_) return;
         // Planned changes the real run found the radio holding already.
         for (std::size_t i = static_cast<std::size_t>(nextEntry_);
@@ -287,10 +288,13 @@ private:
         }
     }
 
-    void rereadSettings() {
+    DecodedRadio reread() {
         radio_.progress.begin(QStringLiteral("reading the settings again"),
                               static_cast<int>(ram::kOptionByteReads.size()));
-        const DecodedRadio now = readSettingsAgain(radio_.memory, radio_.session);
+        return readSettingsAgain(radio_.memory, radio_.session);
+    }
+
+    void takeSettings(const DecodedRadio& now) {
         const PlanFields fields = planFields(planJson(now));
         for (const auto& [path, value] : fields) {
             if (path.startsWith(QLatin1String("settings.")) ||

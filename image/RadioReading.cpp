@@ -1,5 +1,6 @@
 #include "RadioReading.h"
 
+#include "ImageBytes.h"
 #include "RadioMemory.h"
 #include "RadioSession.h"
 #include "RamMap.h"
@@ -55,6 +56,15 @@ DecodedRadio readRadio(RadioMemory& memory, RadioSession& session,
 DecodedRadio readSettingsAgain(RadioMemory& memory, RadioSession& session) {
     const BusyScope busy(session);
     const OptionByteValues bytes = readOptionBytes(memory);
+    const DecodedRadio radio = decodeRadio(session.EepromImage, bytes);
+    keepOptionBytes(radio, session);
+    return radio;
+}
+
+DecodedRadio settingsAtPowerOn(RadioSession& session) {
+    OptionByteValues bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = imageByte(session.EepromImage, ram::kOptionByteHomes[i]);
     const DecodedRadio radio = decodeRadio(session.EepromImage, bytes);
     keepOptionBytes(radio, session);
     return radio;

@@ -25,4 +25,11 @@ DecodedRadio readRadio(RadioMemory& memory, RadioSession& session,
 // a second dump.
 DecodedRadio readSettingsAgain(RadioMemory& memory, RadioSession& session);
 
+// What the settings are expected to be after a restart, without asking the
+// radio: the option bytes as it loads them at power-on from their homes in
+// the session's image (ram::kOptionByteHomes), kept in the session's cache
+// and decoded with the image. A radio that keeps its settings there holds
+// the same after the restart as before it.
+DecodedRadio settingsAtPowerOn(RadioSession& session);
+
 }  // namespace korv

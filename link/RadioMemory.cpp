@@ -28,8 +28,13 @@ QByteArray RadioMemory::replyBytes(int n) const {
 }
 
 QByteArray RadioMemory::ReadRadioMemory(int address, int n) {
+    if (const auto known = rehearsedRam(address, n)) return *known;
     link_.SendMessageChk(command::readRam(address), kReadWait, 2 * n, ReplyForm::Hex);
-    return replyBytes(n);
+    QByteArray read = replyBytes(n);
+    if (rehearsal_) {
+        for (int i = 0; i < read.size(); ++i) rehearsal_->ram[address + i] = read.at(i);
+    }
+    return read;
 }
 
 int RadioMemory::readRamByte(int address) {
@@ -42,7 +47,10 @@ int RadioMemory::readEepromByte(int offset) {
 
 void RadioMemory::sendWrite(const QString& message, int wait, bool eeprom, int address,
                             const QByteArray& bytes) {
-    if (rehearsal) return;
+    if (rehearsal_) {
+        rehearseWrite(eeprom, address, bytes);
+        return;
+    }
     // A stop asked for now comes before the write is on record as sent.
     if (link_.beforeExchange) link_.beforeExchange();
     // Noted before it is sent: a write the program ends in is on record too.
@@ -63,7 +71,12 @@ void RadioMemory::writeRadioBytes(int address, const QByteArray& bytes) {
 
 void RadioMemory::resetRadio() {
     ++resetsAsked_;
-    if (!rehearsal) link_.Reset();
+    if (!rehearsal_) {
+        link_.Reset();
+        return;
+    }
+    // What a restart leaves in RAM is the radio's: it is read again.
+    rehearsal_->ram.clear();
 }
 
 void RadioMemory::ClearRadioBit(int bit, int address) {
@@ -89,6 +102,7 @@ void RadioMemory::changeBit(int bit, int address, bool set) {
 }
 
 QByteArray RadioMemory::ReadEepromBlock(int offset, int n) {
+    if (const auto known = rehearsedEeprom(offset, n)) return *known;
     link_.SendMessageChk(command::readEeprom(offset, n), kReadWait, 2 * n, ReplyForm::Hex);
     return replyBytes(n);
 }
@@ -96,7 +110,7 @@ QByteArray RadioMemory::ReadEepromBlock(int offset, int n) {
 void RadioMemory::WriteEepromBlock(int offset, const QByteArray& bytes) {
     const QByteArray sent = bytes.left(command::kEepromBlockBytes);
     sendWrite(command::writeEeprom(offset, sent, writeKey_), kEepromWriteWait, true, offset, sent);
-    if (eepromWritten && !rehearsal) eepromWritten(offset, sent);
+    if (eepromWritten && !rehearsal_) eepromWritten(offset, sent);
 }
 
 void RadioMemory::FillEepromBlock(int offset, int value, int n) {
@@ -107,6 +121,51 @@ void RadioMemory::ReadEepromImage() {
     link_.SendMessageChk(command::dumpEeprom(), line::kDumpWaitMs, line::kDumpReplyCharacters,
                          ReplyForm::Hex);
     session_.EepromImage = session_.LastReply;
+}
+
+void RadioMemory::beginRehearsal() {
+    Rehearsal known;
+    known.eeprom = hexBytes(session_.EepromImage);
+    if (known.eeprom.size() != line::kDumpReplyCharacters / 2) known.eeprom.clear();
+    // The option bytes are changed bit by bit from the session's cache,
+    // which the read filled; a rehearsal changes them there too.
+    rehearsal_ = std::move(known);
+}
+
+void RadioMemory::endRehearsal() {
+    rehearsal_.reset();
+}
+
+void RadioMemory::rehearseWrite(bool eeprom, int address, const QByteArray& bytes) {
+    if (eeprom) {
+        if (address + bytes.size() <= rehearsal_->eeprom.size())
+            rehearsal_->eeprom.replace(address, bytes.size(), bytes);
+        return;
+    }
+    for (int i = 0; i < bytes.size(); ++i) rehearsal_->ram[address + i] = bytes.at(i);
+}
+
+std::optional<QByteArray> RadioMemory::rehearsedRam(int address, int n) const {
+    if (!rehearsal_) return std::nullopt;
+    QByteArray bytes;
+    for (int i = 0; i < n; ++i) {
+        const int slot = RadioSession::optionCacheSlot(address + i);
+        if (slot >= 0) {
+            bytes.append(
+                static_cast<char>(session_.OptionByteCache[static_cast<std::size_t>(slot)]));
+            continue;
+        }
+        const auto known = rehearsal_->ram.find(address + i);
+        if (known == rehearsal_->ram.end()) return std::nullopt;
+        bytes.append(known->second);
+    }
+    return bytes;
+}
+
+std::optional<QByteArray> RadioMemory::rehearsedEeprom(int offset, int n) const {
+    if (!rehearsal_ || offset < 0 || n < 0 || offset + n > rehearsal_->eeprom.size())
+        return std::nullopt;
+    return rehearsal_->eeprom.mid(offset, n);
 }
 
 }  // namespace korv

@@ -13,6 +13,9 @@
 
 #include <QByteArray>
 
+#include <map>
+#include <optional>
+
 namespace korv {
 
 class RadioMemory {
@@ -52,10 +55,17 @@ public:
 
     // Every write is noted here, when set, once its exchange is over.
     WriteJournal* journal = nullptr;
-    // A rehearsal sends no write and no reset, and notes nothing: reads
-    // still go to the radio, so a dry run takes every step the real run
-    // would, on the same values.
-    bool rehearsal = false;
+    // A rehearsal sends no write and no reset, and notes nothing, so a dry
+    // run takes every step the real run would, on the same values. It
+    // answers its reads from what is known already: EEPROM reads from the
+    // last dump, RAM reads from the cached option bytes and the bytes read
+    // once in it, both with the rehearsed writes on top, so that each step
+    // sees what the earlier ones left. Only a RAM byte read for the first
+    // time goes to the radio; after a rehearsed reset every RAM byte but the
+    // option bytes does again.
+    void beginRehearsal();
+    void endRehearsal();
+    bool rehearsing() const { return rehearsal_.has_value(); }
 
     // Told of each EEPROM block write once its exchange is over (taken or
     // not), with the bytes sent: the command line checks them afterwards.
@@ -68,10 +78,21 @@ private:
                    const QByteArray& bytes);
     QByteArray replyBytes(int n) const;
 
+    // What a rehearsal knows of the radio's memory.
+    struct Rehearsal {
+        QByteArray eeprom;        // the last dump; empty when it did not come whole
+        std::map<int, char> ram;  // RAM bytes read or written so far
+    };
+    // The rehearsal's copy of the bytes written, in place of sending them.
+    void rehearseWrite(bool eeprom, int address, const QByteArray& bytes);
+    std::optional<QByteArray> rehearsedRam(int address, int n) const;
+    std::optional<QByteArray> rehearsedEeprom(int offset, int n) const;
+
     SerialLink& link_;
     RadioSession& session_;
     QString writeKey_;
     int resetsAsked_ = 0;
+    std::optional<Rehearsal> rehearsal_;
 };
 
 }  // namespace korv

@@ -39,6 +39,11 @@ inline constexpr std::array<int, kOptionByteCount> kOptionBytes = [] {
     return addresses;
 }();
 
+// Where the radio keeps each option byte across a restart, in the order of
+// kOptionBytes: the EEPROM bytes it loads them from at power-on (undecoded
+// bytes that a restore copies, so the settings travel with a file).
+inline constexpr std::array<int, kOptionByteCount> kOptionByteHomes{0, 1, 2, 17};
+
 inline constexpr int kChannelInUse = 88;  // 0x58: index 0-7 of the channel the radio uses
 inline constexpr int kLiveTimeout = 98;   // 0x62: transmit timeout in seconds, 0 = off
 

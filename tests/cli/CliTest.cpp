@@ -2597,6 +2597,36 @@ TEST_F(CliApplyWithSim, ARestartOfTheChannelInUseIsFollowedByTheSettingsAlone) {
         QStringLiteral("On"));
 }
 
+// A setting the radio holds in RAM but not at power-on comes back changed
+// after the restart a new frequency of the channel in use brings: the dry
+// run foresees the write the real run then makes, from the power-on values
+// the read brought, and sends no read of its own.
+TEST_F(CliApplyWithSim, TheDryRunForeseesTheSettingsARestartPutsBack) {
+    const CliRun muted = apply(writePlan(R"({"settings": {"Microphone Mute": "Mute"}})"), {});
+    ASSERT_EQ(muted.exitCode, 0) << muted.err.toStdString();
+    QFile::remove(namedBackup(muted.err));
+    const QString plan = writePlan(R"({
+        "channels": {"1": {"tx": "150.0125"}},
+        "settings": {"Microphone Mute": "Mute", "Busy Channel TX Lockout": "On"}
+    })");
+    QFile log(dir_.filePath(QStringLiteral("sim.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    log.readAll();
+    const CliRun dryRun = apply(plan, {QStringLiteral("--dry-run")});
+    ASSERT_EQ(dryRun.exitCode, 0) << dryRun.err.toStdString();
+    const QByteArray rehearsed = log.readAll();
+    // The read, then only the RAM bytes the steps look at, each once before
+    // the rehearsed restart and once after it.
+    EXPECT_EQ(rehearsed.count("EEPROM read"), 0) << rehearsed.toStdString();
+    EXPECT_LE(rehearsed.count("read RAM 0058"), 2) << rehearsed.toStdString();
+    const CliRun real = apply(plan, {});
+    ASSERT_EQ(real.exitCode, 0) << real.err.toStdString();
+    EXPECT_EQ(dryRun.out, real.out);
+    EXPECT_TRUE(real.out.contains(QStringLiteral("settings.Microphone Mute: Unmute -> Mute")))
+        << real.out.toStdString();
+    QFile::remove(namedBackup(real.err));
+}
+
 // The dry run's lines are the real run's, in order, with the old values the
 // earlier steps leave: channel 3's new TX frequency recomputes its deviation
 // before the plan's own deviation for it is written.

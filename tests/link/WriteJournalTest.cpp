@@ -69,7 +69,7 @@ TEST(WriteJournal, ARehearsalSendsNoWriteAndNoResetButStillReads) {
     SimRadio radio;
     WriteJournal journal;
     radio.memory.journal = &journal;
-    radio.memory.rehearsal = true;
+    radio.memory.beginRehearsal();
     const QByteArray before = radio.memory.ReadEepromBlock(0x56, 3);
     radio.clearWritten();
     radio.memory.WriteEepromBlock(0x56, QByteArray::fromHex("150012"));
@@ -78,6 +78,47 @@ TEST(WriteJournal, ARehearsalSendsNoWriteAndNoResetButStillReads) {
     EXPECT_EQ(radio.written(), QString());
     EXPECT_FALSE(journal.anyReached());
     EXPECT_TRUE(journal.looseWrites().empty());
-    radio.memory.rehearsal = false;
+    radio.memory.endRehearsal();
     EXPECT_EQ(radio.memory.ReadEepromBlock(0x56, 3), before);
+}
+
+// After a dump, a rehearsal answers its reads from what it knows, with its
+// own writes on top: only a RAM byte it has not seen yet is asked for, and
+// after a rehearsed reset the RAM is asked for again.
+TEST(WriteJournal, ARehearsalAnswersItsReadsFromWhatItKnows) {
+    SimRadio radio;
+    radio.memory.ReadEepromImage();
+    const QByteArray stored = radio.memory.ReadEepromBlock(0x56, 3);
+    const int inUse = radio.memory.readRamByte(0x58);
+    radio.memory.beginRehearsal();
+    radio.clearWritten();
+    EXPECT_EQ(radio.memory.ReadEepromBlock(0x56, 3), stored);
+    EXPECT_EQ(radio.written(), QString());
+    radio.memory.WriteEepromBlock(0x57, QByteArray::fromHex("AB"));
+    EXPECT_EQ(radio.memory.ReadEepromBlock(0x56, 3).toHex(),
+              (stored.left(1) + QByteArray::fromHex("AB") + stored.mid(2)).toHex());
+    // Past the image's end the radio is asked.
+    radio.memory.ReadEepromBlock(511, 2);
+    EXPECT_NE(radio.written(), QString());
+
+    radio.clearWritten();
+    EXPECT_EQ(radio.memory.readRamByte(0x58), inUse);
+    EXPECT_EQ(radio.written(), QStringLiteral("*030058"));
+    radio.clearWritten();
+    EXPECT_EQ(radio.memory.readRamByte(0x58), inUse);
+    radio.memory.WriteRadioByte(0x62, 45);
+    EXPECT_EQ(radio.memory.readRamByte(0x62), 45);
+    EXPECT_EQ(radio.written(), QString());
+    // The option bytes come from the session's cache, as the bit changes leave it.
+    radio.memory.SetRadioBit(4, 0x50);
+    EXPECT_EQ(radio.memory.readRamByte(0x50), radio.session.OptionByteCache[0]);
+    EXPECT_EQ(radio.written(), QString());
+
+    radio.memory.resetRadio();
+    EXPECT_EQ(radio.memory.readRamByte(0x58), inUse);
+    EXPECT_EQ(radio.written(), QStringLiteral("*030058"));
+    radio.memory.endRehearsal();
+    radio.clearWritten();
+    radio.memory.ReadEepromBlock(0x56, 3);
+    EXPECT_NE(radio.written(), QString());
 }
