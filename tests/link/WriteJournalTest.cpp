@@ -106,6 +106,11 @@ TEST(WriteJournal, ARehearsalAnswersItsReadsFromWhatItKnows) {
     EXPECT_EQ(radio.written(), QStringLiteral("*030058"));
     radio.clearWritten();
     EXPECT_EQ(radio.memory.readRamByte(0x58), inUse);
+    EXPECT_EQ(radio.written(), QString());
+    // Only the bytes the reply brought are known: the next one is asked for.
+    radio.memory.readRamByte(0x59);
+    EXPECT_EQ(radio.written(), QStringLiteral("*030059"));
+    radio.clearWritten();
     radio.memory.WriteRadioByte(0x62, 45);
     EXPECT_EQ(radio.memory.readRamByte(0x62), 45);
     EXPECT_EQ(radio.written(), QString());
