@@ -97,6 +97,10 @@ TEST(WriteJournal, ARehearsalAnswersItsReadsFromWhatItKnows) {
     radio.memory.WriteEepromBlock(0x57, QByteArray::fromHex("AB"));
     EXPECT_EQ(radio.memory.ReadEepromBlock(0x56, 3).toHex(),
               (stored.left(1) + QByteArray::fromHex("AB") + stored.mid(2)).toHex());
+    // A write up to the image's last byte is seen too.
+    radio.memory.WriteEepromBlock(510, QByteArray::fromHex("C3D4"));
+    EXPECT_EQ(radio.memory.ReadEepromBlock(510, 2).toHex(), QByteArray("c3d4"));
+    EXPECT_EQ(radio.written(), QString());
     // Past the image's end the radio is asked.
     radio.memory.ReadEepromBlock(511, 2);
     EXPECT_NE(radio.written(), QString());
@@ -114,6 +118,9 @@ TEST(WriteJournal, ARehearsalAnswersItsReadsFromWhatItKnows) {
     radio.memory.WriteRadioByte(0x62, 45);
     EXPECT_EQ(radio.memory.readRamByte(0x62), 45);
     EXPECT_EQ(radio.written(), QString());
+    radio.memory.readRamByte(0x63);  // not written, so not known
+    EXPECT_EQ(radio.written(), QStringLiteral("*030063"));
+    radio.clearWritten();
     // The option bytes come from the session's cache, as the bit changes leave it.
     radio.memory.SetRadioBit(4, 0x50);
     EXPECT_EQ(radio.memory.readRamByte(0x50), radio.session.OptionByteCache[0]);
