@@ -93,6 +93,8 @@ TEST(WriteJournal, ARehearsalAnswersItsReadsFromWhatItKnows) {
     radio.memory.beginRehearsal();
     radio.clearWritten();
     EXPECT_EQ(radio.memory.ReadEepromBlock(0x56, 3), stored);
+    EXPECT_EQ(radio.memory.ReadEepromBlock(0, 2).size(), 2);
+    EXPECT_EQ(radio.memory.readRamByte(0x50), radio.session.OptionByteCache[0]);
     EXPECT_EQ(radio.written(), QString());
     radio.memory.WriteEepromBlock(0x57, QByteArray::fromHex("AB"));
     EXPECT_EQ(radio.memory.ReadEepromBlock(0x56, 3).toHex(),
