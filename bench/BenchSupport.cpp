@@ -56,6 +56,17 @@ ServedRadio::~ServedRadio() {
     if (thread_.joinable()) thread_.join();
 }
 
+QString withChannelChanged(QString image, int channel) {
+    for (const int field : {86, 110, 134, 158, 182, 206}) {
+        for (int offset = field + 3 * channel; offset < field + 3 * channel + 3; ++offset) {
+            const int byte = image.mid(2 * offset, 2).toInt(nullptr, 16) ^ 0x01;
+            image.replace(2 * offset, 2,
+                          QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper());
+        }
+    }
+    return image;
+}
+
 void printRow(const char* what, double measuredMs, double minimumMs) {
     std::printf("%-44s %9.1f ms   minimum %9.1f ms   %+6.1f%%\n", what, measuredMs, minimumMs,
                 100.0 * (measuredMs - minimumMs) / minimumMs);

@@ -25,6 +25,24 @@ inline double lineMinimumMs(int characters, int waitMs) {
     return characters * 3 * 1000.0 / kLineCharsPerSecond + waitMs;
 }
 
+// The least time of what a link counted: its echo-checked characters at
+// three on the line each, and its prescribed sleeps.
+inline double lineMinimumMs(const LineUsage& usage) {
+    return double(usage.echoCheckedCharacters) * 3 * 1000.0 / kLineCharsPerSecond +
+           double(usage.prescribedSleepMs);
+}
+
+// What a link counted from `earlier` to `later`.
+inline LineUsage usageBetween(const LineUsage& earlier, const LineUsage& later) {
+    return {later.echoCheckedCharacters - earlier.echoCheckedCharacters,
+            later.prescribedSleepMs - earlier.prescribedSleepMs};
+}
+
+// The hex image `image` with the bytes of channel `channel` (0-7) changed in
+// each of the six fields that hold its frequencies and synthesizer words:
+// a configuration file that differs from the radio in one channel.
+QString withChannelChanged(QString image, int channel);
+
 // Prints what the link tells the user; any message voids the figures.
 class BenchPrompts final : public UserPrompts {
 public:

@@ -7,7 +7,7 @@
 // radio's waits allow: three characters on the line for every character
 // whose echoes the exchange awaits, plus every sleep the protocol prescribes
 // (each exchange's Wait and the re-synchronisation's pauses), during which
-// the replies arrive.
+// the replies arrive, as the link counts them (SerialLink::lineUsage).
 
 #include "BenchSupport.h"
 #include "ConfigFileFormat.h"
@@ -30,91 +30,24 @@ using namespace korv::bench;
 
 namespace {
 
-// The real clock, adding up the sleeps the protocol asks for.
-class SleepCountingClock final : public Clock {
-public:
-    void sleepMs(int ms) override {
-        sleptMs += ms;
-        real_.sleepMs(ms);
-    }
-    qint64 nowMs() const override { return real_.nowMs(); }
-    void processEvents() override { real_.processEvents(); }
-    void waitForEvents(int maxMs) override { real_.waitForEvents(maxMs); }
-    std::unique_ptr<Timer> createTimer() override { return real_.createTimer(); }
-    qint64 sleptMs = 0;
-
-private:
-    RealClock real_;
-};
-
-// The real device, counting the characters whose echoes the link waits for
-// (a write followed by a wait for input); the re-synchronisation's characters
-// are covered by its pauses instead.
-class EchoCountingDevice final : public SerialDevice {
-public:
-    EchoCountingDevice() {
-        real_.onDataArrived = [this] {
-            if (onDataArrived) onDataArrived();
-        };
-        real_.onEvent = [this](int event) {
-            if (onEvent) onEvent(event);
-        };
-    }
-    int open(int portNumber, QString* detail) override { return real_.open(portNumber, detail); }
-    void close() override { real_.close(); }
-    bool isOpen() const override { return real_.isOpen(); }
-    bool write(const QByteArray& bytes) override {
-        unawaited_ = bytes.size();
-        return real_.write(bytes);
-    }
-    QByteArray readAll() override { return real_.readAll(); }
-    void waitForData(int ms) override {
-        echoChecked += std::exchange(unawaited_, 0);
-        real_.waitForData(ms);
-    }
-    qint64 echoChecked = 0;
-
-private:
-    QtSerialDevice real_;
-    qint64 unawaited_ = 0;
-};
-
 // The link stack on port 1, as the command line builds it.
 struct BenchRadio {
     BenchRadio()
-        : port([this] {
-              auto made = std::make_unique<EchoCountingDevice>();
-              device = made.get();
-              return made;
-          }),
+        : port([] { return std::make_unique<QtSerialDevice>(); }),
           link(session, port, clock, prompts, end),
           memory(link, QStringLiteral("A55A")) {}
 
     // Dumps the radio and decodes it as the command line's read does.
     DecodedRadio read() { return readRadio(memory, session); }
 
-    SleepCountingClock clock;
+    RealClock clock;
     RadioSession session;
-    EchoCountingDevice* device = nullptr;
     CommPort port;
     BenchPrompts prompts;
     BenchEnd end;
     SerialLink link;
     RadioMemory memory;
 };
-
-// `image` with the bytes of channel `channel` (0-7) changed in each of the
-// six fields that hold its frequencies and synthesizer words.
-QString withChannelChanged(QString image, int channel) {
-    for (const int field : {86, 110, 134, 158, 182, 206}) {
-        for (int offset = field + 3 * channel; offset < field + 3 * channel + 3; ++offset) {
-            const int byte = image.mid(2 * offset, 2).toInt(nullptr, 16) ^ 0x01;
-            image.replace(2 * offset, 2,
-                          QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper());
-        }
-    }
-    return image;
-}
 
 }  // namespace
 
@@ -171,8 +104,7 @@ int main(int argc, char* argv[]) {
         files.RestoreIncludesPower = false;
         files.RestoreChangedOnly = run.changedOnly;
 
-        radio.clock.sleptMs = 0;
-        radio.device->echoChecked = 0;
+        const LineUsage before = radio.link.lineUsage();
         QElapsedTimer timer;
         timer.start();
         files.EEPROM_Restore();
@@ -185,15 +117,13 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         radio.prompts.messages = 0;
-        const double minimum =
-            double(radio.device->echoChecked) * 3 * 1000.0 / kLineCharsPerSecond +
-            double(radio.clock.sleptMs);
-        printRow(run.what, elapsed, minimum);
+        const LineUsage usage = usageBetween(before, radio.link.lineUsage());
+        printRow(run.what, elapsed, lineMinimumMs(usage));
         std::printf(
             "    %d EEPROM block writes (restore and recomputation), %lld characters "
             "echo-checked, %lld ms of prescribed sleeps\n",
-            blocks, static_cast<long long>(radio.device->echoChecked),
-            static_cast<long long>(radio.clock.sleptMs));
+            blocks, static_cast<long long>(usage.echoCheckedCharacters),
+            static_cast<long long>(usage.prescribedSleepMs));
     }
     radio.port.close();
     return 0;

@@ -26,6 +26,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace korv::cli {
 
@@ -127,6 +128,7 @@ void CliRadio::stopIfInterrupted(StopPoint where) {
 int CliRadio::conclude(int status, const QString& result) {
     if (concluded_) return status;
     concluded_ = true;
+    traceLineUsage();
     const Identity identity = decodeIdentity(session.EepromImage);
     // Work that sent anything to the radio goes into its programming record;
     // a record that cannot be written is told and never fails the command.
@@ -191,7 +193,19 @@ void CliRadio::tellWhatWasWritten() const {
     if (!backup.isEmpty()) fail(backupLine(backup));
 }
 
+void CliRadio::traceLineUsage() {
+    if (!trace.isOpen() || std::exchange(lineUsageTraced_, true)) return;
+    const LineUsage& usage = link.lineUsage();
+    appendTraceLine(
+        trace, traceFile_,
+        QStringLiteral("line usage: %1 characters echo-checked, %2 ms of prescribed waits")
+            .arg(usage.echoCheckedCharacters)
+            .arg(usage.prescribedSleepMs)
+            .toLatin1());
+}
+
 CliRadio::~CliRadio() {
+    traceLineUsage();
     setShownProgress(nullptr);
     port.close();
 }

@@ -84,7 +84,9 @@ public:
     // The one line a command ends with on success (not a progress line:
     // --quiet keeps it).
     void tellResult(const QString& text) const;
-    // Ends a command that may have written: with --json prints the result
+    // Ends a command that may have written (and with --trace adds the line
+    // usage at the trace's end, as the destructor does for every command):
+    // with --json prints the result
     // (the unit, the backup, every journal entry with its status, the
     // result and `status`) on standard output; once. Returns `status`.
     int conclude(int status, const QString& result);
@@ -124,6 +126,11 @@ public:
 private:
     // The entries of --json and the record: the command's own or the journal's.
     QJsonArray entries() const;
+    // With --trace, once: "line usage: N characters echo-checked, M ms of
+    // prescribed waits", how much of the command's time the line and the
+    // radio's waits take at the least.
+    void traceLineUsage();
+    bool lineUsageTraced_ = false;
     QString traceFile_;  // --trace's file, empty without it
     CommonOptions options_;
     bool concluded_ = false;

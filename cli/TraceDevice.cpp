@@ -45,30 +45,34 @@ QByteArray TraceDevice::readAll() {
     return bytes;
 }
 
-// Printable characters as they stand, others as <hex>.
-void TraceDevice::log(const char* direction, const QByteArray& bytes) {
+bool appendTraceLine(QFile& trace, const QString& name, const QByteArray& text) {
     QByteArray line = QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
     line += ' ';
-    line += direction;
-    line += ' ';
-    for (const char c : bytes) {
-        if (c >= 0x20 && c < 0x7F) {
-            line += c;
-        } else {
-            line += '<' + QByteArray::number(static_cast<unsigned char>(c), 16).toUpper() + '>';
-        }
-    }
+    line += text;
     line += '\n';
-    if (lost_) return;
     // One line, one write: the file is opened unbuffered.
     errno = 0;
-    if (trace_.write(line) != line.size()) {
-        lost_ = true;
-        const QString reason =
-            errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : trace_.errorString();
-        noteOutputLost(QStringLiteral("the trace file %1 could not be written: %2")
-                           .arg(QDir::toNativeSeparators(name_), reason));
+    if (trace.write(line) == line.size()) return true;
+    const QString reason =
+        errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : trace.errorString();
+    noteOutputLost(QStringLiteral("the trace file %1 could not be written: %2")
+                       .arg(QDir::toNativeSeparators(name), reason));
+    return false;
+}
+
+// Printable characters as they stand, others as <hex>.
+void TraceDevice::log(const char* direction, const QByteArray& bytes) {
+    if (lost_) return;
+    QByteArray text = direction;
+    text += ' ';
+    for (const char c : bytes) {
+        if (c >= 0x20 && c < 0x7F) {
+            text += c;
+        } else {
+            text += '<' + QByteArray::number(static_cast<unsigned char>(c), 16).toUpper() + '>';
+        }
     }
+    lost_ = !appendTraceLine(trace_, name_, text);
 }
 
 }  // namespace korv::cli

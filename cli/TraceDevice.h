@@ -9,6 +9,11 @@
 
 namespace korv::cli {
 
+// Appends `text` to `trace` as one line after the time of day
+// ("23:42:44.512 text"); when it cannot be written whole, notes that for
+// finishOutput and returns false. `name` is the file's path, for telling so.
+bool appendTraceLine(QFile& trace, const QString& name, const QByteArray& text);
+
 class TraceDevice final : public SerialDevice {
 public:
     // `trace` is open for writing and outlives the device; `name` is the

@@ -77,6 +77,7 @@ int SerialLink::SendMessageChk(const QString& message, int wait, int count, Repl
             if (session_.CommFailed) break;
             rxBuffer_.clear();
             port_.output(QByteArray(1, ch));
+            ++lineUsage_.echoCheckedCharacters;
             lastCharSent_ = ch;
             // Both copies are awaited and checked even when the first failed.
             checkEchoCopy(ch, 1, result);
@@ -136,15 +137,20 @@ void SerialLink::pollOnce() {
 
 void SerialLink::pause(int ms, bool stoppable) {
     if (!waiting && !atStopPoint) {
-        clock_.sleepMs(ms);
+        prescribedSleep(ms);
         return;
     }
     for (int left = ms; left > 0; left -= kPauseSliceMs) {
         if (stoppable) stopPoint();
-        clock_.sleepMs(std::min(left, kPauseSliceMs));
+        prescribedSleep(std::min(left, kPauseSliceMs));
         if (waiting) waiting();
     }
     if (stoppable) stopPoint();
+}
+
+void SerialLink::prescribedSleep(int ms) {
+    lineUsage_.prescribedSleepMs += ms;
+    clock_.sleepMs(ms);
 }
 
 void SerialLink::stopPoint() {
@@ -185,7 +191,7 @@ void SerialLink::onTimerTick() {
         for (qsizetype i = index - 1; i < bytes.size(); ++i) {
             port_.output(QByteArray(1, bytes.at(i)));
             lastCharSent_ = bytes.at(i);
-            clock_.sleepMs(kPollMs);
+            prescribedSleep(kPollMs);
         }
         emit messageSent(QLatin1Char(lastCharSent_));
         nextIndex_ = static_cast<int>(bytes.size()) + 1;

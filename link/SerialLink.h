@@ -25,6 +25,17 @@ enum class ReplyForm {
 
 // What a probe of a port found. Only a port that opened is usable: an entry
 // that is no serial port, or one that failed to open, is not.
+// What the protocol itself has taken of the line so far: the characters
+// sent whose two echoes were awaited (each costs three characters on the
+// line), and the sleeps the protocol prescribes (each exchange's wait, the
+// re-synchronisation's pauses, the timer send's gap after each character).
+// The polls for an echo are no part of it: they only wait for what the line
+// brings anyway.
+struct LineUsage {
+    qint64 echoCheckedCharacters = 0;
+    qint64 prescribedSleepMs = 0;
+};
+
 enum PortProbe : int {
     PortUsable = 0,
     PortInUse = 1,
@@ -90,6 +101,10 @@ public:
     // restarted or recovered may be back in its power-on state since.
     int restarts() const { return restarts_; }
 
+    // Everything this link has sent with its echoes awaited, and slept,
+    // since it was made.
+    const LineUsage& lineUsage() const { return lineUsage_; }
+
     CommPort& port() { return port_; }
     RadioSession& session() { return session_; }
 
@@ -144,6 +159,8 @@ private:
     // Sleeps `ms`, in slices that call the hooks when they are set;
     // `stoppable`: a stop point between the slices.
     void pause(int ms, bool stoppable);
+    // Sleeps `ms` that the protocol prescribes, counting them.
+    void prescribedSleep(int ms);
     void stopPoint();
     void takeReply();
     void setTimerEnabled(bool enabled);
@@ -173,6 +190,7 @@ private:
     bool plainSleep_ = false;
     int characterDelay_ = 1;
     int restarts_ = 0;
+    LineUsage lineUsage_;
     bool noResendAfterRestart_ = false;  // set by startTest for its exchange
 };
 
