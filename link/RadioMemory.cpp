@@ -163,8 +163,7 @@ std::optional<QByteArray> RadioMemory::rehearsedRam(int address, int n) const {
 }
 
 std::optional<QByteArray> RadioMemory::rehearsedEeprom(int offset, int n) const {
-    if (!rehearsal_ || offset < 0 || n < 0 || offset + n > rehearsal_->eeprom.size())
-        return std::nullopt;
+    if (!rehearsal_ || offset < 0 || offset + n > rehearsal_->eeprom.size()) return std::nullopt;
     return rehearsal_->eeprom.mid(offset, n);
 }
 
