@@ -18,15 +18,18 @@ QString placesText(const std::set<int>& eeprom, const std::set<int>& ram) {
 
 // The places a change's writes went to, confirmed by their echo or not.
 std::pair<QString, QString> reachedAndUnsure(const JournalEntry& entry) {
-    std::set<int> unsureEeprom;
-    std::set<int> unsureRam;
-    for (const MemoryWrite& write : entry.writes) {
-        if (write.reached) continue;
-        for (int i = 0; i < write.bytes.size(); ++i)
-            (write.eeprom ? unsureEeprom : unsureRam).insert(write.address + i);
-    }
-    return {placesText(entry.reachedOffsets(true), entry.reachedOffsets(false)),
-            placesText(unsureEeprom, unsureRam)};
+    const WrittenPlaces eeprom = writtenPlaces(entry.writes, true);
+    const WrittenPlaces ram = writtenPlaces(entry.writes, false);
+    return {placesText(eeprom.confirmed, ram.confirmed),
+            placesText(eeprom.unconfirmed, ram.unconfirmed)};
+}
+
+// Offsets and RAM addresses outside a change: "offsets 1, 9, RAM 153".
+QString loosePlacesText(const std::set<int>& eeprom, const std::set<int>& ram) {
+    QStringList parts;
+    if (!eeprom.empty()) parts << QStringLiteral("offsets %1").arg(offsetRuns(eeprom));
+    if (!ram.empty()) parts << QStringLiteral("RAM %1").arg(offsetRuns(ram));
+    return parts.join(QStringLiteral(", "));
 }
 
 QString partialLine(const JournalEntry& entry) {
@@ -62,29 +65,25 @@ QStringList journalReport(const WriteJournal& journal, const std::set<int>& loos
     if (!journal.anySent()) return {QString::fromLatin1(ConfigFiles::kNothingWritten)};
     QStringList lines;
     for (const JournalEntry& entry : journal.entries()) lines << statusLine(entry);
-    std::set<int> reached;
-    std::set<int> unsure;
-    for (const MemoryWrite& write : journal.looseWrites()) {
-        if (!write.eeprom) continue;
-        for (int i = 0; i < write.bytes.size(); ++i)
-            (write.reached ? reached : unsure).insert(write.address + i);
-    }
-    for (const int offset : reached) unsure.erase(offset);
+    WrittenPlaces eeprom = writtenPlaces(journal.looseWrites(), true);
+    const WrittenPlaces ram = writtenPlaces(journal.looseWrites(), false);
     std::set<int> refused;
     for (const int offset : looseNotHeld) {
-        if (reached.erase(offset) != 0) refused.insert(offset);
+        if (eeprom.confirmed.erase(offset) != 0) refused.insert(offset);
     }
     // Blocks outside a change (a restore's) are told by their offsets, as
-    // the blocks still to write are.
-    if (!reached.empty())
-        lines << QStringLiteral("written into the radio: offsets %1").arg(offsetRuns(reached));
+    // the blocks still to write are; RAM written outside one by its addresses.
+    if (!eeprom.confirmed.empty() || !ram.confirmed.empty()) {
+        lines << QStringLiteral("written into the radio: ") +
+                     loosePlacesText(eeprom.confirmed, ram.confirmed);
+    }
     if (!refused.empty()) {
         lines << QStringLiteral("sent, but the radio does not hold them: offsets %1")
                      .arg(offsetRuns(refused));
     }
-    if (!unsure.empty()) {
-        lines << QStringLiteral("sent but not confirmed by the radio: offsets %1")
-                     .arg(offsetRuns(unsure));
+    if (!eeprom.unconfirmed.empty() || !ram.unconfirmed.empty()) {
+        lines << QStringLiteral("sent but not confirmed by the radio: ") +
+                     loosePlacesText(eeprom.unconfirmed, ram.unconfirmed);
     }
     return lines;
 }

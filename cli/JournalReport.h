@@ -12,8 +12,8 @@
 namespace korv::cli {
 
 // "written into the radio: channels.1.tx: 154.57000 -> 150.01250", then the
-// partly written, not held and not written changes, then EEPROM blocks
-// written outside a change by their offsets; "Nothing was written into the
+// partly written, not held and not written changes, then EEPROM blocks and
+// RAM written outside a change by their offsets and addresses; "Nothing was written into the
 // radio." when nothing reached it. Offsets of `looseNotHeld` that the read
 // back found otherwise are told apart from the written ones.
 QStringList journalReport(const WriteJournal& journal, const std::set<int>& looseNotHeld = {});

@@ -102,20 +102,26 @@ bool FrequencyEntry::isStorable(const ParsedEntry& entry) const {
     return entry.isNumber && isStorableMhz(entry.mhz, session_.BandLowMhz, session_.BandHighMhz);
 }
 
+std::optional<QString> FrequencyEntry::shownAfter(const QString& text) const {
+    const ParsedEntry entry = parseFrequencyEntry(text);
+    if (isStorable(entry)) return formatMhz(frequencyEntryRasterMhz(entry.mhz, session_.RadioBand));
+    if (entry.mhz != 0 || entry.foreignDigit) return std::nullopt;
+    return kNoFrequency;
+}
+
 FrequencyEntry::Outcome FrequencyEntry::takeEntry(const QString& text, bool isTx, int channel,
                                                   FrequencyEntryView& view,
                                                   QString& savedFreqText) {
-    const ParsedEntry entry = parseFrequencyEntry(text);
-    if (!isStorable(entry)) {
-        if (entry.mhz != 0 || entry.foreignDigit)
-            return Outcome::Ignored;  // the box gets its text back on leaving
+    const std::optional<QString> taken = shownAfter(text);
+    if (!taken) return Outcome::Ignored;  // the box gets its text back on leaving
+    if (*taken == kNoFrequency) {
         const BusyScope busy(session_);
         clearChannel(isTx, channel);
         view.showFrequency(isTx, channel, kNoFrequency);
         savedFreqText = kNoFrequency;
         return Outcome::Cleared;
     }
-    const QString shown = formatMhz(frequencyEntryRasterMhz(entry.mhz, session_.RadioBand));
+    const QString& shown = *taken;
     view.showFrequency(isTx, channel, shown);
     savedFreqText = shown;  // before the lock, so the box keeps its new text
     view.setMainWindowEnabled(false);

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace korv {
 
@@ -60,6 +61,11 @@ public:
     // deviation and balance follow a channel's TX frequency).
     FrequencyEntry(RadioSession& session, RadioMemory& memory,
                    std::function<void(ChannelQuantity quantity)> recompute);
+
+    // What a channel's box shows once it has taken `text`: the frequency on
+    // the raster ("150.01250"), or the empty frequency for an entry that
+    // clears the channel; nothing for an entry it ignores.
+    std::optional<QString> shownAfter(const QString& text) const;
 
     // Takes the text of channel `channel`'s box; `savedFreqText` becomes the
     // text the box keeps when it is taken or cleared.

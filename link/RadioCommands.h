@@ -12,6 +12,9 @@ namespace korv::command {
 // and a write of `bytes` from `address` on.
 QString readRam(int address);
 QString writeRam(int address, const QByteArray& bytes);
+// "*02" and the four digits of the address, with which every write begins:
+// a write cut off within them gave the radio none of its bytes.
+inline constexpr int kWriteHeadLength = 7;
 
 // The EEPROM command block in RAM (ram::kEepromBlock): a read of `count`
 // bytes, a write of up to eight bytes with the write key, and the dump of

@@ -4,6 +4,8 @@
 #include "LineSpeed.h"
 #include "RadioCommands.h"
 
+#include <QScopeGuard>
+
 namespace korv {
 
 namespace {
@@ -53,11 +55,17 @@ void RadioMemory::sendWrite(const QString& message, int wait, bool eeprom, int a
     }
     // A stop asked for now comes before the write is on record as sent.
     if (link_.beforeExchange) link_.beforeExchange();
-    // Noted before it is sent: a write the program ends in is on record too.
-    if (journal) journal->noteWrite({eeprom, address, bytes, false});
+    // Noted before it is sent: a write the program ends in is on record too,
+    // as cut short until a character of its bytes is on the line.
+    WriteJournal* const noted = journal;
+    if (noted) noted->noteWrite({eeprom, address, bytes, false, true});
+    link_.characterSent = [noted](qsizetype sent) {
+        if (noted && sent > command::kWriteHeadLength) noted->noteOnLine();
+    };
+    const auto sentNoMore = qScopeGuard([this] { link_.characterSent = nullptr; });
     link_.SendMessageChk(message, wait, 0);
     // A write whose echo did not come back whole is not known to be in the radio.
-    if (journal && !session_.CommFailed) journal->noteReached();
+    if (noted && !session_.CommFailed) noted->noteReached();
 }
 
 void RadioMemory::WriteRadioByte(int address, int value) {

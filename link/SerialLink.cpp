@@ -73,12 +73,14 @@ int SerialLink::SendMessageChk(const QString& message, int wait, int count, Repl
         rxBuffer_ += port_.input();  // stale input, dropped at the first character
         const auto lineErrorsBefore = port_.lineErrorCounts();
 
-        for (const char ch : bytes) {
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
             if (session_.CommFailed) break;
+            const char ch = bytes.at(i);
             rxBuffer_.clear();
             port_.output(QByteArray(1, ch));
             ++lineUsage_.echoCheckedCharacters;
             lastCharSent_ = ch;
+            if (characterSent) characterSent(i + 1);
             // Both copies are awaited and checked even when the first failed.
             checkEchoCopy(ch, 1, result);
             checkEchoCopy(ch, 2, result);

@@ -123,6 +123,10 @@ public:
     // The command line ends there when interrupted, so Ctrl+C does not wait
     // for the retries against a radio that is off.
     std::function<void()> atStopPoint;
+    // Called as each character of the message under way goes on the line,
+    // before its echo is checked, with the count of its characters out so
+    // far in this attempt.
+    std::function<void(qsizetype sent)> characterSent;
     static constexpr int kPauseSliceMs = 50;
 
     // Waits for echoes by sleeping the full 6 ms a poll instead of waking

@@ -37,6 +37,18 @@ std::set<int> JournalEntry::reachedOffsets(bool eeprom) const {
     return offsets;
 }
 
+WrittenPlaces writtenPlaces(const std::vector<MemoryWrite>& writes, bool eeprom) {
+    WrittenPlaces places;
+    for (const MemoryWrite& write : writes) {
+        if (write.eeprom != eeprom || write.cutShort) continue;
+        for (int i = 0; i < write.bytes.size(); ++i)
+            (write.reached ? places.confirmed : places.unconfirmed).insert(write.address + i);
+    }
+    // A block sent again whose echo was lost reached the radio the first time.
+    for (const int place : places.confirmed) places.unconfirmed.erase(place);
+    return places;
+}
+
 int WriteJournal::plan(const QString& name, const QString& from, const QString& to) {
     lastWrite_ = nullptr;  // the entries may move
     entries_.push_back({name, from, to, WriteStatus::Planned, {}});
@@ -76,6 +88,10 @@ void WriteJournal::noteWrite(const MemoryWrite& write) {
 
 void WriteJournal::noteReached() {
     if (lastWrite_) lastWrite_->reached = true;
+}
+
+void WriteJournal::noteOnLine() {
+    if (lastWrite_) lastWrite_->cutShort = false;
 }
 
 void WriteJournal::setHeld(int index, bool held) {
@@ -140,10 +156,17 @@ QJsonArray WriteJournal::toJson() const {
                            {QStringLiteral("from"), entry.from},
                            {QStringLiteral("to"), entry.to},
                            {QStringLiteral("status"), statusWord(entry.status)}};
-        const std::set<int> eeprom = entry.reachedOffsets(true);
-        const std::set<int> ram = entry.reachedOffsets(false);
-        if (!eeprom.empty()) object.insert(QStringLiteral("eepromOffsets"), offsetsJson(eeprom));
-        if (!ram.empty()) object.insert(QStringLiteral("ramAddresses"), offsetsJson(ram));
+        const WrittenPlaces eeprom = writtenPlaces(entry.writes, true);
+        const WrittenPlaces ram = writtenPlaces(entry.writes, false);
+        const std::pair<const char*, const std::set<int>*> fields[] = {
+            {"eepromOffsets", &eeprom.confirmed},
+            {"ramAddresses", &ram.confirmed},
+            {"unconfirmedEepromOffsets", &eeprom.unconfirmed},
+            {"unconfirmedRamAddresses", &ram.unconfirmed},
+        };
+        for (const auto& [field, places] : fields) {
+            if (!places->empty()) object.insert(QLatin1String(field), offsetsJson(*places));
+        }
         array.append(object);
     }
     return array;

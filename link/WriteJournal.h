@@ -39,6 +39,10 @@ struct MemoryWrite {
     int address;
     QByteArray bytes;
     bool reached;
+    // Its message was cut off before any character of its bytes went on the
+    // line (only the command and the address did): the radio holds nothing
+    // of it.
+    bool cutShort = false;
 };
 
 struct JournalEntry {
@@ -53,6 +57,16 @@ struct JournalEntry {
     // The EEPROM offsets (or RAM addresses) its writes reached the radio at.
     std::set<int> reachedOffsets(bool eeprom) const;
 };
+
+// The EEPROM offsets (or RAM addresses) some writes went to: those the radio
+// confirmed, and those only sent, whose echo never came back whole (the
+// radio may or may not hold them), that no other of the writes confirmed.
+// A write cut short is in neither.
+struct WrittenPlaces {
+    std::set<int> confirmed;
+    std::set<int> unconfirmed;
+};
+WrittenPlaces writtenPlaces(const std::vector<MemoryWrite>& writes, bool eeprom);
 
 class WriteJournal {
 public:
@@ -73,6 +87,9 @@ public:
     // stays unconfirmed, as it may or may not be in the radio.
     void noteWrite(const MemoryWrite& write);
     void noteReached();
+    // Told once a character of the last write's bytes is on the line: no
+    // longer cut short, whether or not its echo comes back.
+    void noteOnLine();
 
     // The read back's word on an entry that was written.
     void setHeld(int index, bool held);
@@ -91,7 +108,9 @@ public:
 
     // The entries of `statuses`, as change lines, in order.
     QStringList lines(std::initializer_list<WriteStatus> statuses) const;
-    // Every entry: name, from, to, status, and the offsets it reached.
+    // Every entry: name, from, to, status, the offsets and addresses it
+    // reached ("eepromOffsets", "ramAddresses") and those it only sent
+    // ("unconfirmedEepromOffsets", "unconfirmedRamAddresses").
     QJsonArray toJson() const;
 
 private:

@@ -26,19 +26,18 @@ QString causeLine(CutCause cause) {
     return {};
 }
 
-// The EEPROM offsets the writes reached the radio at, and those sent whose
-// echo never came back whole (the radio may or may not hold them). The
-// radio's RAM is left out: its next restart sets it from the EEPROM.
-std::pair<std::set<int>, std::set<int>> eepromReachedAndUnsure(const WriteJournal& writes) {
-    std::set<int> reached;
-    std::set<int> unsure;
-    for (const MemoryWrite& write : writes.looseWrites()) {
-        if (!write.eeprom) continue;
-        for (int i = 0; i < write.bytes.size(); ++i)
-            (write.reached ? reached : unsure).insert(write.address + i);
+// "EEPROM offsets 286-293; RAM addresses 135, 158": the places of both
+// memories, empty when there are none.
+QString placesText(const std::set<int>& eeprom, const std::set<int>& ram) {
+    QStringList parts;
+    if (!eeprom.empty()) {
+        parts
+            << QCoreApplication::translate("app", "EEPROM offsets %1").arg(offsetRunsText(eeprom));
     }
-    for (const int offset : reached) unsure.erase(offset);
-    return {reached, unsure};
+    if (!ram.empty()) {
+        parts << QCoreApplication::translate("app", "RAM addresses %1").arg(offsetRunsText(ram));
+    }
+    return parts.join(QStringLiteral("; "));
 }
 
 }  // namespace
@@ -59,25 +58,30 @@ QString cutOffNote(CutCause cause, const CutOffChange& change, const WriteJourna
     QStringList parts{causeLine(cause)};
     parts << QCoreApplication::translate("app", "The change: %1 page, %2 (before: %3).")
                  .arg(change.page, change.control, change.from);
-    const auto [reached, unsure] = eepromReachedAndUnsure(writes);
-    if (reached.empty() && unsure.empty()) {
+    // The RAM counts as much as the EEPROM: a live value acts at once, and
+    // until the radio restarts it is what the technician measures.
+    const WrittenPlaces eeprom = writtenPlaces(writes.looseWrites(), true);
+    const WrittenPlaces ram = writtenPlaces(writes.looseWrites(), false);
+    const QString reached = placesText(eeprom.confirmed, ram.confirmed);
+    const QString unsure = placesText(eeprom.unconfirmed, ram.unconfirmed);
+    if (reached.isEmpty() && unsure.isEmpty()) {
         parts << QCoreApplication::translate("app",
                                              "Nothing of it was written into the radio's memory.");
     }
-    if (!reached.empty()) {
-        parts << QCoreApplication::translate("app",
-                                             "Written into the radio's memory: EEPROM offsets %1.")
-                     .arg(offsetRunsText(reached));
+    if (!reached.isEmpty()) {
+        parts << QCoreApplication::translate("app", "Written into the radio's memory: %1.")
+                     .arg(reached);
     }
-    if (!unsure.empty()) {
+    if (!unsure.isEmpty()) {
         parts << QCoreApplication::translate(
                      "app",
-                     "Sent, but not confirmed by the radio, which may or may not hold them: "
-                     "EEPROM offsets %1.")
-                     .arg(offsetRunsText(unsure));
+                     "Sent, but not confirmed by the radio, which may or may not hold them: %1.")
+                     .arg(unsure);
     }
     parts << QCoreApplication::translate(
-        "app", "Every other byte of the radio's memory is as it was before the change.");
+        "app",
+        "Every other EEPROM byte and RAM byte of the radio's memory is as it was before the "
+        "change.");
     parts << (change.advice.isEmpty()
                   ? QCoreApplication::translate(
                         "app",

@@ -1,7 +1,8 @@
 #pragma once
 // The note for a window change cut off half-way, made from the writes the
-// change's journal holds: why it stopped, which EEPROM offsets the radio
-// confirmed and which were sent unconfirmed, and what to do about it. The
+// change's journal holds: why it stopped, which EEPROM offsets and RAM
+// addresses the radio confirmed and which were sent unconfirmed, and what to
+// do about it. The
 // note and the programming record come from the same writes, so they never
 // tell different stories.
 

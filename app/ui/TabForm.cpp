@@ -166,12 +166,13 @@ TabForm::~TabForm() {
 void TabForm::keepHistory() {
     history_ = std::make_unique<WindowHistory>(context_);
     settingsPage_->keepChange = [this](const QString& control, const QString& from,
-                                       const ChangeWork& work) {
-        history_->change({recordedPage(kSettings), control, from}, work);
+                                       const QString& to, const ChangeWork& work) {
+        history_->change({recordedPage(kSettings), control, from, to}, work);
     };
     alignmentHandlers_->keepChange = [this](const QString& control, const QString& from,
-                                            bool settled, const ChangeWork& work) {
-        const PageChange change{recordedPage(kAlignment), control, from};
+                                            const QString& to, bool settled,
+                                            const ChangeWork& work) {
+        const PageChange change{recordedPage(kAlignment), control, from, to};
         if (settled) {
             history_->change(change, work);
         } else {
@@ -179,9 +180,9 @@ void TabForm::keepHistory() {
         }
     };
     configFiles_->restoreWriting = [this](const QString& file, const QString& backup) {
-        history_->restoreWriting(
-            {recordedPage(kRestore), QFileInfo(file).fileName(), QFileInfo(backup).fileName()},
-            backup);
+        const QString name = QFileInfo(file).fileName();
+        history_->restoreWriting({recordedPage(kRestore), name, QFileInfo(backup).fileName(), name},
+                                 backup);
     };
     configFiles_->restoreEnded = [this](const QString& result, std::optional<bool> held) {
         history_->restoreEnded(result, held);
@@ -379,9 +380,9 @@ void TabForm::EnterFreq(int keyCode, bool isTx, QLineEdit* box, int channel) {
         const QString control = QStringLiteral("channel %1 %2")
                                     .arg(channel + 1)
                                     .arg(isTx ? QStringLiteral("TX") : QStringLiteral("RX"));
-        history_->change({recordedPage(kFrequency), control, saved}, [&] {
+        const QString to = frequencyEntry_->shownAfter(box->text()).value_or(QString());
+        history_->change({recordedPage(kFrequency), control, saved, to}, [&] {
             frequencyEntry_->takeEntry(box->text(), isTx, channel, *frequencyView_, saved);
-            return saved;
         });
         return;
     }
@@ -567,10 +568,10 @@ void TabForm::endNow(int status) {
 void TabForm::stopBeforeExchange() {
     if (!pendingStop_ || ending_) return;
     ending_ = true;
-    const QString note = history_->cutOff(pendingStop_->cause);
-    // Unkeyed and back on its own channel before the user reads the note;
-    // those exchanges write nothing into the radio's EEPROM.
+    // Unkeyed and back on its own channel before the note is made: what
+    // that writes into the radio's RAM is named in it too.
     if (context_.port.isOpen() && !radioHandedBack_) handBackRadio();
+    const QString note = history_->cutOff(pendingStop_->cause);
     context_.prompts.message(note, context_.caption());
     context_.programEnd.endProgramStopped(pendingStop_->status);
 }

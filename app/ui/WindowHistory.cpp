@@ -50,16 +50,15 @@ void WindowHistory::setUnit(const QString& model, const QString& serial) {
     serial_ = serial;
 }
 
-QString WindowHistory::gather(Gathered& gathered, const ChangeWork& work) {
+void WindowHistory::gather(Gathered& gathered, const ChangeWork& work) {
     WriteJournal* const outer = context_.memory.journal;
     Gathered* const outerChange = current_;
     context_.memory.journal = &gathered.writes;
     current_ = &gathered;
-    const QString to = work();
+    work();
     context_.memory.journal = outer;
     current_ = outerChange;
     if (!current_ && changeEnded) changeEnded();
-    return to;
 }
 
 QString WindowHistory::cutOffNote(CutCause cause) const {
@@ -87,7 +86,7 @@ std::unique_ptr<WindowHistory::Gathered> WindowHistory::begin(const PageChange& 
 void WindowHistory::change(const PageChange& change, const ChangeWork& work) {
     settle();
     const std::unique_ptr<Gathered> gathered = begin(change);
-    gathered->to = gather(*gathered, work);
+    gather(*gathered, work);
     keep(*gathered, std::nullopt, {});
 }
 
@@ -97,7 +96,8 @@ void WindowHistory::step(const PageChange& change, const ChangeWork& work) {
         settle();
     }
     if (!waiting_) waiting_ = begin(change);
-    waiting_->to = gather(*waiting_, work);
+    waiting_->change.to = change.to;  // the steps before it are gathered with it
+    gather(*waiting_, work);
     stillTimer_->setInterval(kStillMs);  // the count starts again
     stillTimer_->setEnabled(true);
 }
@@ -112,7 +112,6 @@ void WindowHistory::settle() {
 void WindowHistory::restoreWriting(const PageChange& change, const QString& backup) {
     settle();
     restore_ = begin(change);
-    restore_->to = change.control;
     restore_->backup = backup;
     restoreOuter_ = context_.memory.journal;
     context_.memory.journal = &restore_->writes;
@@ -137,7 +136,7 @@ void WindowHistory::keep(Gathered& gathered, std::optional<bool> held, const QSt
     WriteJournal journal;
     const int entry =
         journal.plan(gathered.change.page + QStringLiteral(": ") + gathered.change.control,
-                     gathered.change.from, gathered.to);
+                     gathered.change.from, gathered.change.to);
     journal.start(entry);
     for (const MemoryWrite& write : writes) journal.noteWrite(write);
     if (&gathered == current_) {

@@ -20,16 +20,18 @@
 namespace korv {
 
 // A change by the name the user knows it: its page as the tab names it and
-// the control ("Frequency", "channel 1 TX"), and the value it had.
+// the control ("Frequency", "channel 1 TX"), the value it had and the value
+// it is being given (the page's own text for it), known before a byte is
+// written, so that a change cut off half-way is kept with it too.
 struct PageChange {
     QString page;
     QString control;
     QString from;
+    QString to;
 };
 
-// Runs a change's writes and returns the value the radio was given (the
-// page's own text for it).
-using ChangeWork = std::function<QString()>;
+// Runs a change's writes.
+using ChangeWork = std::function<void()>;
 
 class WindowHistory {
 public:
@@ -53,8 +55,8 @@ public:
     // Keeps the change still waiting to settle, if any.
     void settle();
 
-    // A restore (`change`: the file's name as the control, from the
-    // backup's name): its writes are gathered from the first block to the
+    // A restore (`change`: the file's name as the control and the value, from
+    // the backup's name): its writes are gathered from the first block to the
     // check, and kept with the backup and the check's word on it.
     void restoreWriting(const PageChange& change, const QString& backup);
     void restoreEnded(const QString& result, std::optional<bool> held);
@@ -77,14 +79,13 @@ private:
         PageChange change;
         QString model;  // the unit the change began on
         QString serial;
-        QString to;
         QString backup;
         WriteJournal writes;  // the writes, outside any entry
         bool kept = false;    // in the record already: it was cut off
     };
     std::unique_ptr<Gathered> begin(const PageChange& change) const;
     // Points the memory's journal at `gathered` while `work` runs.
-    QString gather(Gathered& gathered, const ChangeWork& work);
+    void gather(Gathered& gathered, const ChangeWork& work);
     void keep(Gathered& gathered, std::optional<bool> held, const QString& result);
     void tellOnce(const QString& problem);
 

@@ -36,12 +36,14 @@ namespace {
 enum class Change { Restore, TxFrequency, TxLowPower };
 enum class Cut { PowerOff, WindowClosed };
 
-// The EEPROM offsets a note names after `label`, as "86-88, 337".
+// The EEPROM offsets a note names after `label`, as "86-88, 337", up to
+// the RAM addresses or the end of the sentence.
 std::set<int> offsetsAfter(const QString& note, const QString& label) {
     std::set<int> offsets;
     const qsizetype at = note.indexOf(label);
     if (at < 0) return offsets;
-    const qsizetype end = note.indexOf(QLatin1Char('.'), at + label.size());
+    static const QRegularExpression stop(QStringLiteral("[.;]"));
+    const qsizetype end = note.indexOf(stop, at + label.size());
     const QString runs = note.mid(at + label.size(), end - at - label.size());
     static const QRegularExpression run(QStringLiteral("(\\d+)(?:-(\\d+))?"));
     for (auto it = run.globalMatch(runs); it.hasNext();) {

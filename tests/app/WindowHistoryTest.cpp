@@ -25,15 +25,14 @@ struct HistoryFixture {
     HistoryFixture() { history.setUnit(QStringLiteral("KRV-VHF"), QStringLiteral("4711")); }
 
     // A change's work: one EEPROM byte at `offset`, sent and echoed, as the
-    // memory commands note it; the value the radio was given is `to`.
-    ChangeWork writing(int offset, const QString& to) {
-        return [this, offset, to] {
+    // memory commands note it.
+    ChangeWork writing(int offset) {
+        return [this, offset] {
             WriteJournal* journal = app.context.memory.journal;
-            EXPECT_TRUE(journal) << "the writes of " << to.toStdString() << " are not gathered";
-            if (!journal) return to;
+            EXPECT_TRUE(journal) << "the write at " << offset << " is not gathered";
+            if (!journal) return;
             journal->noteWrite({true, offset, QByteArray(1, '\x01'), false});
             journal->noteReached();
-            return to;
         };
     }
     std::vector<ProgrammingRecord> records() const {
@@ -60,8 +59,10 @@ struct HistoryFixture {
     }
 };
 
-const PageChange kGain{QStringLiteral("Alignment"), QStringLiteral("Audio PA Gain"),
-                       QStringLiteral("10")};
+// Audio PA Gain moved from 10 to `to`.
+PageChange gain(const QString& to) {
+    return {QStringLiteral("Alignment"), QStringLiteral("Audio PA Gain"), QStringLiteral("10"), to};
+}
 
 }  // namespace
 
@@ -80,22 +81,26 @@ TEST(WindowHistory, StepsOfOneControlAreOneRecordUntilAnotherChangeComes) {
     const QString gain11 = QStringLiteral("Alignment page: Audio PA Gain: 10 -> 11 (written) [1]");
     const Case cases[] = {
         {"the same control",
-         {QStringLiteral("Alignment"), QStringLiteral("Audio PA Gain"), QStringLiteral("11")},
+         {QStringLiteral("Alignment"), QStringLiteral("Audio PA Gain"), QStringLiteral("11"),
+          QStringLiteral("12")},
          true,
          {},
          {gain12}},
         {"another control of the page",
-         {QStringLiteral("Alignment"), QStringLiteral("TX Low Power"), QStringLiteral("10")},
+         {QStringLiteral("Alignment"), QStringLiteral("TX Low Power"), QStringLiteral("10"),
+          QStringLiteral("12")},
          true,
          {gain11},
          {gain11, QStringLiteral("Alignment page: TX Low Power: 10 -> 12 (written) [2]")}},
         {"a control of its name on another page",
-         {QStringLiteral("Settings"), QStringLiteral("Audio PA Gain"), QStringLiteral("10")},
+         {QStringLiteral("Settings"), QStringLiteral("Audio PA Gain"), QStringLiteral("10"),
+          QStringLiteral("12")},
          true,
          {gain11},
          {gain11, QStringLiteral("Settings page: Audio PA Gain: 10 -> 12 (written) [2]")}},
         {"a change settled at once",
-         {QStringLiteral("Frequency"), QStringLiteral("channel 1 TX"), QStringLiteral("10")},
+         {QStringLiteral("Frequency"), QStringLiteral("channel 1 TX"), QStringLiteral("10"),
+          QStringLiteral("12")},
          false,
          {gain11, QStringLiteral("Frequency page: channel 1 TX: 10 -> 12 (written) [2]")},
          {gain11, QStringLiteral("Frequency page: channel 1 TX: 10 -> 12 (written) [2]")}},
@@ -103,11 +108,11 @@ TEST(WindowHistory, StepsOfOneControlAreOneRecordUntilAnotherChangeComes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HistoryFixture f;
-        f.history.step(kGain, f.writing(1, QStringLiteral("11")));
+        f.history.step(gain(QStringLiteral("11")), f.writing(1));
         if (c.secondIsStep) {
-            f.history.step(c.second, f.writing(2, QStringLiteral("12")));
+            f.history.step(c.second, f.writing(2));
         } else {
-            f.history.change(c.second, f.writing(2, QStringLiteral("12")));
+            f.history.change(c.second, f.writing(2));
         }
         EXPECT_EQ(f.recordLines(), c.keptAtOnce);
         f.history.settle();
@@ -120,12 +125,12 @@ TEST(WindowHistory, ARestoreKeepsTheStepsBeforeItFirst) {
     HistoryFixture f;
     WriteJournal outside;  // a journal of the caller's, for writes outside the restore
     f.app.context.memory.journal = &outside;
-    f.history.step(kGain, f.writing(1, QStringLiteral("11")));
-    f.history.restoreWriting(
-        {QStringLiteral("Restore EE"), QStringLiteral("shop.cfg"), QStringLiteral("backup.cfg")},
-        QStringLiteral("/backups/backup.cfg"));
+    f.history.step(gain(QStringLiteral("11")), f.writing(1));
+    f.history.restoreWriting({QStringLiteral("Restore EE"), QStringLiteral("shop.cfg"),
+                              QStringLiteral("backup.cfg"), QStringLiteral("shop.cfg")},
+                             QStringLiteral("/backups/backup.cfg"));
     EXPECT_TRUE(f.history.changing());
-    f.writing(0, QStringLiteral("shop.cfg"))();
+    f.writing(0)();
     f.history.restoreEnded({}, true);
 
     EXPECT_EQ(
@@ -146,9 +151,9 @@ TEST(WindowHistory, ARestoreKeepsTheStepsBeforeItFirst) {
 TEST(WindowHistory, AStepIsKeptOnceStillAndOutsideAnExchange) {
     HistoryFixture f;
     FakeClock& clock = f.app.radio.clock;
-    f.history.step(kGain, f.writing(1, QStringLiteral("11")));
+    f.history.step(gain(QStringLiteral("11")), f.writing(1));
     clock.runFor(WindowHistory::kStillMs - 1);
-    f.history.step(kGain, f.writing(2, QStringLiteral("12")));  // the count starts again
+    f.history.step(gain(QStringLiteral("12")), f.writing(2));  // the count starts again
     clock.runFor(WindowHistory::kStillMs - 1);
     EXPECT_TRUE(f.records().empty());
     {
@@ -171,7 +176,7 @@ TEST(WindowHistory, AStepIsKeptOnceStillAndOutsideAnExchange) {
 // gathered: a change made within another's work is part of the outer one.
 TEST(WindowHistory, TheEndOfAChangeIsToldOnceItsWritesAreAllGathered) {
     HistoryFixture f;
-    f.history.change(kGain, f.writing(1, QStringLiteral("11")));  // nobody listens yet
+    f.history.change(gain(QStringLiteral("11")), f.writing(1));  // nobody listens yet
 
     int told = 0;
     f.history.changeEnded = [&] {
@@ -179,19 +184,19 @@ TEST(WindowHistory, TheEndOfAChangeIsToldOnceItsWritesAreAllGathered) {
         EXPECT_FALSE(f.history.changing());
     };
     const PageChange outer{QStringLiteral("Frequency"), QStringLiteral("channel 1 TX"),
-                           QStringLiteral("146.52000")};
+                           QStringLiteral("146.52000"), QStringLiteral("150.01250")};
     f.history.change(outer, [&] {
-        f.history.change(kGain, f.writing(2, QStringLiteral("12")));
+        f.history.change(gain(QStringLiteral("12")), f.writing(2));
         EXPECT_EQ(told, 0);
         EXPECT_TRUE(f.history.changing());
-        return f.writing(3, QStringLiteral("150.01250"))();
+        f.writing(3)();
     });
     EXPECT_EQ(told, 1);
-    f.history.step(kGain, f.writing(4, QStringLiteral("13")));
+    f.history.step(gain(QStringLiteral("13")), f.writing(4));
     EXPECT_EQ(told, 2);
-    f.history.restoreWriting(
-        {QStringLiteral("Restore EE"), QStringLiteral("shop.cfg"), QStringLiteral("backup.cfg")},
-        {});
+    f.history.restoreWriting({QStringLiteral("Restore EE"), QStringLiteral("shop.cfg"),
+                              QStringLiteral("backup.cfg"), QStringLiteral("shop.cfg")},
+                             {});
     EXPECT_EQ(told, 2);
     f.history.restoreEnded(QStringLiteral("done"), std::nullopt);
     EXPECT_EQ(told, 3);
@@ -208,13 +213,12 @@ TEST(WindowHistory, AChangeCutOffIsKeptOnceAsItStands) {
 
     QString note;
     const PageChange change{QStringLiteral("Frequency"), QStringLiteral("channel 1 TX"),
-                            QStringLiteral("146.52000")};
+                            QStringLiteral("146.52000"), QStringLiteral("150.01250")};
     f.history.change(change, [&] {
-        f.writing(86, QStringLiteral("150.01250"))();
+        f.writing(86)();
         note = f.history.cutOff(CutCause::WindowClosed);
         EXPECT_EQ(f.records().size(), 1U);
-        f.writing(87, QStringLiteral("150.01250"))();  // the program would be gone by now
-        return QStringLiteral("150.01250");
+        f.writing(87)();  // the program would be gone by now
     });
     EXPECT_TRUE(note.contains(QStringLiteral("The window was closed"))) << note.toStdString();
     EXPECT_TRUE(note.contains(QStringLiteral("EEPROM offsets 86."))) << note.toStdString();
@@ -225,5 +229,7 @@ TEST(WindowHistory, AChangeCutOffIsKeptOnceAsItStands) {
     ASSERT_EQ(records[0].entries.size(), 1);
     const QJsonObject entry = records[0].entries.first().toObject();
     EXPECT_EQ(entry.value(QStringLiteral("status")).toString(), QStringLiteral("partly written"));
+    // Cut off before its work was done, it is kept with the value it was being given.
+    EXPECT_EQ(entry.value(QStringLiteral("to")).toString(), QStringLiteral("150.01250"));
     EXPECT_EQ(entry.value(QStringLiteral("eepromOffsets")).toArray(), QJsonArray{86});
 }

@@ -178,16 +178,14 @@ TEST(EndToEnd, AnAdapterLeftOutEndsTheProgramNamingThePortAndWhatTheRadioHolds) 
         EXPECT_EQ(rig.prompts.messages.at(0),
                   rig.withPort(SerialLink::kRestartQuestion, kNotThere));
         EXPECT_EQ(rig.prompts.messages.at(2), rig.withPort(SerialLink::kProgramEnding, kNotThere));
-        // The first block reached the radio; the second was on its way when
-        // the cable went, so the radio may or may not hold it.
+        // The first block reached the radio; the cable went before a byte of
+        // the second was on the line, so the radio holds nothing of it.
         const QString note = rig.prompts.messages.at(1);
         EXPECT_TRUE(
             note.contains(QStringLiteral("Written into the radio's memory: EEPROM "
                                          "offsets 256-263.")))
             << note.toStdString();
-        EXPECT_TRUE(
-            note.contains(QStringLiteral("which may or may not hold them: EEPROM offsets "
-                                         "264-271.")))
+        EXPECT_FALSE(note.contains(QStringLiteral("which may or may not hold them")))
             << note.toStdString();
         EXPECT_TRUE(note.contains(QStringLiteral("Write the test blocks again.")))
             << note.toStdString();

@@ -222,3 +222,42 @@ TEST(WriteJournalRules, EveryEntryIsInTheJsonWithOnlyThePlacesItReached) {
     EXPECT_FALSE(third.contains(QStringLiteral("eepromOffsets")));
     EXPECT_FALSE(third.contains(QStringLiteral("ramAddresses")));
 }
+
+// A change cut off keeps every place it sent to: those the radio confirmed,
+// and apart from them those whose echo never came back whole.
+TEST(WriteJournalRules, TheJsonTellsThePlacesSentButNotConfirmedApart) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<MemoryWrite, bool>> sent;  // each write and whether it reached
+        QJsonObject places;                              // the entry's place fields
+    };
+    const Case cases[] = {
+        {"a slider step cut before its second live byte",
+         {{eepromWrite(286, 8), true}, {ramWrite(135, 1), true}, {ramWrite(158, 1), false}},
+         {{QStringLiteral("eepromOffsets"), QJsonArray{286, 287, 288, 289, 290, 291, 292, 293}},
+          {QStringLiteral("ramAddresses"), QJsonArray{135}},
+          {QStringLiteral("unconfirmedRamAddresses"), QJsonArray{158}}}},
+        {"an EEPROM block whose echo was lost",
+         {{eepromWrite(137, 3), false}},
+         {{QStringLiteral("unconfirmedEepromOffsets"), QJsonArray{137, 138, 139}}}},
+        {"a block sent again: its first copy reached the radio",
+         {{eepromWrite(86, 3), true}, {eepromWrite(88, 2), false}, {ramWrite(153, 1), false}},
+         {{QStringLiteral("eepromOffsets"), QJsonArray{86, 87, 88}},
+          {QStringLiteral("unconfirmedEepromOffsets"), QJsonArray{89}},
+          {QStringLiteral("unconfirmedRamAddresses"), QJsonArray{153}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteJournal journal;
+        journal.start(journal.plan(QStringLiteral("Alignment: Audio PA Gain"), QStringLiteral("10"),
+                                   QStringLiteral("12")));
+        for (const auto& [write, reached] : c.sent) send(journal, write, reached);
+        journal.abandon();
+        QJsonObject entry = journal.toJson().at(0).toObject();
+        for (const char* kept : {"name", "from", "to", "status"}) {
+            EXPECT_TRUE(entry.contains(QLatin1String(kept))) << kept;
+            entry.remove(QLatin1String(kept));
+        }
+        EXPECT_EQ(entry, c.places);
+    }
+}

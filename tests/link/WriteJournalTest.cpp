@@ -136,3 +136,27 @@ TEST(WriteJournal, ARehearsalAnswersItsReadsFromWhatItKnows) {
     radio.memory.ReadEepromBlock(0x56, 3);
     EXPECT_NE(radio.written(), QString());
 }
+
+// The radio goes at one character of a RAM write: cut off within the command
+// and the address, the write gave the radio nothing; once a digit of its
+// byte was on the line, the radio may hold it.
+TEST(WriteJournal, AWriteCutOffBeforeItsBytesIsNotInTheRadio) {
+    const QString message = QStringLiteral("*02008721\r");
+    const std::pair<int, bool> cases[] = {{1, true}, {7, true}, {8, false}, {10, false}};
+    for (const auto& [at, cutShort] : cases) {
+        SCOPED_TRACE(at);
+        SimRadio radio;
+        WriteJournal journal;
+        radio.memory.journal = &journal;
+        int written = 0;
+        // Called before the radio gets the character: it never echoes it.
+        radio.device->onWrite = [&](char) {
+            if (++written == at) radio.firmware.powerOff();
+        };
+        EXPECT_ANY_THROW(radio.memory.WriteRadioByte(0x87, 0x21));
+        EXPECT_EQ(radio.written().left(at), message.left(at));
+        ASSERT_EQ(journal.looseWrites().size(), 1u);
+        EXPECT_EQ(journal.looseWrites()[0].cutShort, cutShort);
+        EXPECT_FALSE(journal.looseWrites()[0].reached);
+    }
+}

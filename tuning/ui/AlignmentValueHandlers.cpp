@@ -50,10 +50,10 @@ void AlignmentValueHandlers::setSummary(const char* label, int element, const QS
     if (label && showOnSummary) showOnSummary(summaryValueName(label, element), text);
 }
 
-void AlignmentValueHandlers::keep(const QString& control, const QString& from, bool settled,
-                                  const std::function<QString()>& work) {
+void AlignmentValueHandlers::keep(const QString& control, const QString& from, const QString& to,
+                                  bool settled, const std::function<void()>& work) {
     if (keepChange) {
-        keepChange(control, from, settled, work);
+        keepChange(control, from, to, settled, work);
     } else {
         work();
     }
@@ -98,11 +98,9 @@ void AlignmentValueHandlers::onSliderChange() {
     const int shown = valueOf(slider);
     const QString name = alignmentValueName(*value);
     const QString before = valueBefore(slider, box);
+    // The box shows the slider's value once the step is written.
     const auto step = [&](const std::function<void()>& writes) {
-        keep(name, before, false, [&] {
-            writes();
-            return box->text();
-        });
+        keep(name, before, QString::number(shown), false, writes);
     };
     switch (value->kind) {
         case AlignKind::Replicated:
@@ -172,7 +170,8 @@ bool AlignmentValueHandlers::boxEnter(QLineEdit* box, const AlignmentValue& valu
         box->setText(QString::number(valueOf(slider)));
     } else if (inRange) {
         const BusyScope busy(session_);
-        keep(alignmentValueName(value), QString::number(valueOf(slider)), true, [&] {
+        // The box keeps the entry as typed.
+        keep(alignmentValueName(value), QString::number(valueOf(slider)), box->text(), true, [&] {
             switch (value.kind) {
                 case AlignKind::Replicated:
                 case AlignKind::RxTrim:
@@ -186,7 +185,6 @@ bool AlignmentValueHandlers::boxEnter(QLineEdit* box, const AlignmentValue& valu
                     Text2Scroll(box, slider, value);
                     break;
             }
-            return box->text();
         });
         setSummary(value.summaryLabel, 1, box->text());
         if (value.kind == AlignKind::RxTrim && !rxTrimLive()) startRxTrimLive();
@@ -202,10 +200,8 @@ void AlignmentValueHandlers::gridEnter(QLineEdit* box, const ChannelValueRow& ro
         {
             const BusyScope busy(session_);
             keep(QStringLiteral("%1 channel %2").arg(QLatin1String(row.caption)).arg(channel + 1),
-                 before, true, [&] {
-                     writeChannelValue(memory_, row, channel, *typed);
-                     return box->text();
-                 });
+                 before, SavedBoxText, true,
+                 [&] { writeChannelValue(memory_, row, channel, *typed); });
         }
         setSummary(row.summary, channel + 1, box->text());
     }

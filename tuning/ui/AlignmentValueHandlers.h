@@ -35,13 +35,12 @@ public:
     std::function<void(ChannelQuantity quantity)> interpChnlValues;
     // Shows a text on the Summary page's label `label` ("Label52(1)").
     std::function<void(const QString& label, const QString& text)> showOnSummary;
-    // Runs the writes of a value's change (`work`, which returns the value
-    // the radio was given) as one change of the radio's programming record,
-    // by the value's name and its value before: `settled` for an entry, not
-    // for a slider's step, after which the value may move on. Unset, the
-    // work just runs.
-    std::function<void(const QString& control, const QString& from, bool settled,
-                       const std::function<QString()>& work)>
+    // Runs the writes of a value's change (`work`) as one change of the
+    // radio's programming record, by the value's name, its value before and
+    // the value it is given: `settled` for an entry, not for a slider's step,
+    // after which the value may move on. Unset, the work just runs.
+    std::function<void(const QString& control, const QString& from, const QString& to, bool settled,
+                       const std::function<void()>& work)>
         keepChange;
     std::function<void()> startRxTrimLive;
     std::function<void()> stopRxTrimLive;
@@ -73,8 +72,8 @@ private:
     bool gridKeyPress(QLineEdit* box, QEvent* event);
     void setSummary(const char* label, int element, const QString& text);
     // Runs `work` through keepChange, when set.
-    void keep(const QString& control, const QString& from, bool settled,
-              const std::function<QString()>& work);
+    void keep(const QString& control, const QString& from, const QString& to, bool settled,
+              const std::function<void()>& work);
     // The box's text before a slider's step or drag.
     QString valueBefore(QWidget* slider, const QLineEdit* box);
 

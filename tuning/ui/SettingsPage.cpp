@@ -173,11 +173,11 @@ void SettingsPage::watchButton(QRadioButton* button) {
     });
 }
 
-void SettingsPage::keep(const char* control, const QString& from,
-                        const std::function<QString()>& work) {
+void SettingsPage::keep(const char* control, const QString& from, const QString& to,
+                        const std::function<void()>& work) {
     // The record keeps the program's own words, never a translation.
     if (keepChange) {
-        keepChange(QLatin1String(control), from, work);
+        keepChange(QLatin1String(control), from, to, work);
     } else {
         work();
     }
@@ -194,10 +194,8 @@ void SettingsPage::optionClicked(const QAbstractButton* button, bool selected) {
     // Selected, it took over from the other button; clicked again, it writes its own value again.
     const char* before = selected ? (first ? pair.second.caption : pair.first.caption) : word;
     std::optional<OptionClick> click;
-    keep(pair.frameCaption, QLatin1String(before), [&] {
-        click = settings_->Click(button->objectName());
-        return QString::fromLatin1(word);
-    });
+    keep(pair.frameCaption, QLatin1String(before), QLatin1String(word),
+         [&] { click = settings_->Click(button->objectName()); });
     if (!click) return;
     if (click->channels3To8 && enableChannels3To8) enableChannels3To8(*click->channels3To8);
     if (showOnSummary) showOnSummary(click->summaryLabel, click->summaryText);
@@ -207,10 +205,8 @@ void SettingsPage::takeTimeoutEntry() {
     if (!settings_) return;
     const QString text = timeoutSecondsBox_->text();
     bool taken = false;
-    keep(kTimeoutSecondsControl, SavedBoxText, [&] {
-        taken = settings_->EnterTimeout(text);
-        return text;
-    });
+    keep(kTimeoutSecondsControl, SavedBoxText, text,
+         [&] { taken = settings_->EnterTimeout(text); });
     if (!taken) return;
     SavedBoxText = text;
     if (showOnSummary) {

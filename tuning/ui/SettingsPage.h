@@ -48,12 +48,12 @@ public:
     // Shows a setting's text on the Summary page's label `label`
     // ("Label34(1)"); set by the main window.
     std::function<void(const QString& label, const QString& text)> showOnSummary;
-    // Runs the writes of a change made here (`work`, which returns the value
-    // the radio was given) as one change of the radio's programming record,
-    // by its caption ("Busy Channel TX Lockout") and its value before; set by
-    // the main window. Unset, the work just runs.
-    std::function<void(const QString& control, const QString& from,
-                       const std::function<QString()>& work)>
+    // Runs the writes of a change made here (`work`) as one change of the
+    // radio's programming record, by its caption ("Busy Channel TX Lockout"),
+    // its value before and the value it is given; set by the main window.
+    // Unset, the work just runs.
+    std::function<void(const QString& control, const QString& from, const QString& to,
+                       const std::function<void()>& work)>
         keepChange;
 
     // The text Text15 had when it got the focus or took its last entry;
@@ -88,7 +88,8 @@ private:
     // (`selected`), or clicked again while selected.
     void optionClicked(const QAbstractButton* button, bool selected);
     // Runs `work` through keepChange, when set.
-    void keep(const char* control, const QString& from, const std::function<QString()>& work);
+    void keep(const char* control, const QString& from, const QString& to,
+              const std::function<void()>& work);
     void takeTimeoutEntry();
 
     std::array<QGroupBox*, kOptionPairCount> frames_{};

@@ -1,5 +1,5 @@
 // The command line's account of a write journal: one true line for each
-// change, and the blocks written outside a change by their offsets.
+// change, and the blocks and RAM written outside a change by their places.
 
 #include "JournalReport.h"
 
@@ -45,8 +45,13 @@ TEST(JournalReport, NothingSentIsToldAsSuch) {
                  QStringLiteral("150.01250"));
     EXPECT_EQ(journalReport(journal),
               QStringList{QStringLiteral("Nothing was written into the radio.")});
-    send(journal, false, 0x99, 1, false);
+    // A write cut before its end went on the line is not in the radio.
+    journal.noteWrite({false, 0x99, QByteArray(1, '\x5a'), false, true});
     EXPECT_EQ(journalReport(journal), QStringList{QStringLiteral("not written: ") + kChange});
+    send(journal, false, 0x99, 1, false);
+    EXPECT_EQ(journalReport(journal),
+              (QStringList{QStringLiteral("not written: ") + kChange,
+                           QStringLiteral("sent but not confirmed by the radio: RAM 153")}));
 }
 
 TEST(JournalReport, EachChangeIsToldByWhatBecameOfIt) {
@@ -100,12 +105,16 @@ TEST(JournalReport, BlocksOutsideAChangeAreToldByTheirOffsets) {
     send(journal, true, 1, 1, false);  // sent again, lost: it reached the radio before
     send(journal, true, 5, 1, false);
     send(journal, true, 9, 1, true);
-    send(journal, false, 0x99, 1, true);  // RAM outside a change is not the user's
-    EXPECT_EQ(journalReport(journal, {0, 7}),
-              (QStringList{QStringLiteral("written into the radio: offsets 1, 9"),
-                           QStringLiteral("sent, but the radio does not hold them: offsets 0"),
-                           QStringLiteral("sent but not confirmed by the radio: offsets 5")}));
-    EXPECT_EQ(journalReport(journal, {0, 1, 9}),
-              (QStringList{QStringLiteral("sent, but the radio does not hold them: offsets 0-1, 9"),
-                           QStringLiteral("sent but not confirmed by the radio: offsets 5")}));
+    send(journal, false, 0x99, 1, true);  // RAM outside a change, by its address
+    send(journal, false, 0x9E, 1, false);
+    EXPECT_EQ(
+        journalReport(journal, {0, 7}),
+        (QStringList{QStringLiteral("written into the radio: offsets 1, 9, RAM 153"),
+                     QStringLiteral("sent, but the radio does not hold them: offsets 0"),
+                     QStringLiteral("sent but not confirmed by the radio: offsets 5, RAM 158")}));
+    EXPECT_EQ(
+        journalReport(journal, {0, 1, 9}),
+        (QStringList{QStringLiteral("written into the radio: RAM 153"),
+                     QStringLiteral("sent, but the radio does not hold them: offsets 0-1, 9"),
+                     QStringLiteral("sent but not confirmed by the radio: offsets 5, RAM 158")}));
 }
