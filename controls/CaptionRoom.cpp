@@ -1,0 +1,24 @@
+#include "CaptionRoom.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QWidget>
+
+namespace korv {
+
+namespace {
+
+constexpr int kTitleBarGadgets = 4;  // the icon, minimise, maximise, close
+constexpr int kGadgetPadding = 4;
+
+}  // namespace
+
+int captionRoom(const QWidget& window) {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(window.windowTitle()) +
+           kTitleBarGadgets * (metrics.height() + kGadgetPadding) + 2 * metrics.averageCharWidth();
+}
+
+}  // namespace korv
