@@ -9,6 +9,7 @@ namespace korv {
 namespace {
 
 constexpr int kTitleBarGadgets = 4;  // the icon, minimise, maximise, close
+constexpr int kCaptionPadding = 2;   // a gadget's room at either end of the caption
 constexpr int kGadgetPadding = 4;
 
 }  // namespace
@@ -18,7 +19,7 @@ int captionRoom(const QWidget& window) {
     font.setBold(true);
     const QFontMetrics metrics(font);
     return metrics.horizontalAdvance(window.windowTitle()) +
-           kTitleBarGadgets * (metrics.height() + kGadgetPadding) + 2 * metrics.averageCharWidth();
+           (kTitleBarGadgets + kCaptionPadding) * (metrics.height() + kGadgetPadding);
 }
 
 }  // namespace korv

@@ -8,7 +8,7 @@ namespace korv {
 
 // The caption of `window` in the title bar's type (bold, as window managers
 // set it) and room for the icon and three buttons, each about a line of type
-// square, with a character to spare at either end.
+// square, and as much again at either end of the caption.
 int captionRoom(const QWidget& window);
 
 }  // namespace korv

@@ -67,7 +67,7 @@ SerialForm::SerialForm(SerialLink& link, QWidget* parent)
     grid->addWidget(characterDelaySlider_, 2, 2);
     grid->addWidget(clearButton, 3, 2);
     // Fixed, so that the window manager adds no grip strip at its foot.
-    setFixedSize(QSize(twips(7200), twips(5400)).expandedTo(sizeHint()));
+    setFixedSize(QSize(twips(7200), twips(5400)).expandedTo(minimumSizeHint()));
 
     connect(showDataBox_, &QCheckBox::toggled, this, [this](bool on) { monitor_.setShowData(on); });
     connect(characterDelaySlider_, &QSlider::valueChanged, this,

@@ -253,8 +253,9 @@ TEST(Layout, EveryWindowIsOfFixedSizeAndShowsItsCaptionWhole) {
             QFont bold = QApplication::font("QMdiSubWindowTitleBar");
             bold.setBold(true);
             const QFontMetrics metrics(bold);
+            // The icon, three buttons and the caption's padding, a line of type each.
             const int needed =
-                metrics.horizontalAdvance(window->windowTitle()) + 4 * metrics.height();
+                metrics.horizontalAdvance(window->windowTitle()) + 5 * metrics.height();
             EXPECT_GE(window->width(), needed)
                 << where.toStdString() << ": \"" << window->windowTitle().toStdString() << "\"";
         };
