@@ -2,6 +2,8 @@
 
 #include "SummaryNames.h"
 
+#include <QCoreApplication>
+
 namespace korv {
 
 std::vector<SummaryValue> summaryValues(const DecodedRadio& radio) {
@@ -14,9 +16,11 @@ std::vector<SummaryValue> summaryValues(const DecodedRadio& radio) {
     if (model.supplyText) values.push_back({summary::kSupplyVoltage, 1, *model.supplyText});
     values.push_back({summary::kModel, 1, model.modelString});
     values.push_back({summary::kSerialNumber, 1, radio.identity.serialNumber});
+    // A setting reads as its button on the Settings page does, in the user's language.
     for (const OptionReading& reading : optionReadings()) {
         values.push_back({reading.summaryLabel, 1,
-                          QLatin1String(selectedButton(reading, radio.optionBytes).caption)});
+                          QCoreApplication::translate(
+                              "image", selectedButton(reading, radio.optionBytes).caption)});
     }
     values.push_back({summary::kTxTimeout, 1, radio.timeout.summaryText});
     for (int i = 0; i < radio.channels.count; ++i) {

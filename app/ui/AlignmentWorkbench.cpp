@@ -55,6 +55,8 @@ AlignmentWorkbench::AlignmentWorkbench(AppContext& context, QWidget& mainWindow,
     ChannelList* list = page_.channelList();
     connect(list, &ChannelList::aboutToOpen, this, &AlignmentWorkbench::rebuildList);
     connect(list, &QComboBox::activated, this, &AlignmentWorkbench::runSelection);
+    fitEveryCaption(transmit_, {caption(kReceiving), caption(kTransmitting)});
+    fitEveryCaption(monitor_, {caption(kMonitor), caption(kOpenSquelch)});
     connect(&transmit_, &QPushButton::clicked, this, &AlignmentWorkbench::transmitClicked);
     connect(&monitor_, &QPushButton::clicked, this, &AlignmentWorkbench::monitorClicked);
 

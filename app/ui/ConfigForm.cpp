@@ -37,9 +37,6 @@ ConfigForm::ConfigForm(AppContext& context, QWidget* parent)
       context_(context) {
     setObjectName(QStringLiteral("ConfigForm"));
     setWindowTitle(QCoreApplication::translate("app", "Configuration"));
-    // The designed size, grown when the port list or its note needs more
-    // (a long port entry, a longer language).
-    resize(twips(4680), twips(3180));
     setModal(false);
 
     auto* label = new QLabel(QCoreApplication::translate("app", "COM Port:"), this);
@@ -66,7 +63,6 @@ ConfigForm::ConfigForm(AppContext& context, QWidget* parent)
     layout->addWidget(relinkButton_, 2, 0, 1, 2, Qt::AlignLeft);
     layout->addWidget(command1, 3, 1, Qt::AlignRight);
     layout->setRowStretch(4, 1);
-    layout->setSizeConstraint(QLayout::SetMinimumSize);
 
     connect(portList_, &QComboBox::activated, this, &ConfigForm::onListClicked);
     connect(command1, &QPushButton::clicked, this, &ConfigForm::accept);
@@ -75,8 +71,11 @@ ConfigForm::ConfigForm(AppContext& context, QWidget* parent)
 
 void ConfigForm::showEvent(QShowEvent* event) {
     Load();
+    // The designed size, grown when the port list or its note needs more (a
+    // long port entry, a longer language, a long caption); fixed, so that the
+    // window manager adds no grip strip at its foot.
     layout()->activate();
-    resize(size().expandedTo(sizeHint()));
+    setFixedSize(QSize(twips(4680), twips(3180)).expandedTo(sizeHint()));
     QDialog::showEvent(event);
 }
 

@@ -4,10 +4,31 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QStyleOption>
+#include <QWidget>
 
 namespace korv {
+
+namespace {
+
+// Qt draws the focus only after a key has moved it (and forgets that when a
+// window is hidden); a window shown marks it moved, so the focus is seen at once.
+class FocusShownFromTheStart : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow()) widget->setAttribute(Qt::WA_KeyboardFocusChange);
+        }
+        return false;
+    }
+};
+
+}  // namespace
 
 FocusRingStyle::FocusRingStyle(const QString& baseStyle) : QProxyStyle(baseStyle) {}
 
@@ -58,6 +79,7 @@ void FocusRingStyle::drawRing(const QStyleOption& option, const QRect& rect,
 void useFocusRings() {
     if (qobject_cast<FocusRingStyle*>(QApplication::style())) return;
     QApplication::setStyle(new FocusRingStyle(QApplication::style()->name()));
+    qApp->installEventFilter(new FocusShownFromTheStart(qApp));
     // The analyzer reports the leak at the end of the scope; the application owns its style.
 }  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks)
 

@@ -23,7 +23,9 @@ private:
     void drawRing(const QStyleOption& option, const QRect& rect, QPainter& painter) const;
 };
 
-// Puts FocusRingStyle over the application's current style, once.
+// Puts FocusRingStyle over the application's current style, once, and has
+// every window draw its focus from the moment it is shown: the first control
+// that has the focus shows its frame before any key is pressed.
 void useFocusRings();
 
 }  // namespace korv

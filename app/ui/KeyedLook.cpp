@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace korv {
 
 namespace {
@@ -30,6 +32,24 @@ void showKeyed(QPushButton& button, KeyedState state, const QPalette& windowPale
     font.setBold(keyed);
     button.setFont(font);
     button.setProperty("keyed", keyed);
+}
+
+void fitEveryCaption(QPushButton& button, const QStringList& captions) {
+    int widest = 0;
+    for (const bool bold : {false, true}) {
+        // A stand-in measures: the button itself keeps its caption and type.
+        QPushButton probe;
+        QFont font = button.font();
+        font.setBold(bold);
+        probe.setFont(font);
+        probe.setIcon(button.icon());
+        probe.setIconSize(button.iconSize());
+        for (const QString& caption : captions) {
+            probe.setText(caption);
+            widest = std::max(widest, probe.sizeHint().width());
+        }
+    }
+    button.setMinimumWidth(widest);
 }
 
 }  // namespace korv

@@ -39,7 +39,6 @@ SerialForm::SerialForm(SerialLink& link, QWidget* parent)
     : QWidget(parent, Qt::Window), link_(link), monitor_(link) {
     setObjectName(QStringLiteral("SerialForm"));
     setWindowTitle(QCoreApplication::translate("app", "Serial Programming Screen"));
-    resize(twips(7200), twips(5400));
 
     // The panes have no caption on the screen; a screen reader names them.
     statusPane_ = makePane(QStringLiteral("Text1"), this);
@@ -67,6 +66,8 @@ SerialForm::SerialForm(SerialLink& link, QWidget* parent)
     grid->addWidget(delayLabel, 2, 1, Qt::AlignRight);
     grid->addWidget(characterDelaySlider_, 2, 2);
     grid->addWidget(clearButton, 3, 2);
+    // Fixed, so that the window manager adds no grip strip at its foot.
+    setFixedSize(QSize(twips(7200), twips(5400)).expandedTo(minimumSizeHint()));
 
     connect(showDataBox_, &QCheckBox::toggled, this, [this](bool on) { monitor_.setShowData(on); });
     connect(characterDelaySlider_, &QSlider::valueChanged, this,

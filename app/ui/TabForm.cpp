@@ -290,6 +290,7 @@ void TabForm::buildPages() {
     top->addWidget(modelLabel_);
     top->addSpacing(12);
     top->addWidget(serialCaptionLabel_);
+    top->addSpacing(serialCaptionLabel_->fontMetrics().averageCharWidth());
     top->addWidget(serialNumberLabel_);
     top->addStretch();
     top->addWidget(printButton_);

@@ -1,11 +1,13 @@
 #include "FileSelectForm.h"
 
+#include "CaptionRoom.h"
 #include "DirListBox.h"
 #include "Twips.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QListWidget>
@@ -36,10 +38,8 @@ constexpr Place kCmdOk{105, 2880, 2085, 435};
 constexpr Place kCmdCancel{2355, 2880, 2085, 435};
 
 template <class T>
-T* placed(T* control, const char* name, const Place& place) {
+T* named(T* control, const char* name) {
     control->setObjectName(QLatin1String(name));
-    control->setGeometry(twips(place.left), twips(place.top), twips(place.width),
-                         twips(place.height));
     return control;
 }
 
@@ -69,26 +69,26 @@ FileSelectForm::FileSelectForm(const QString& filter, UserPrompts& prompts, QWid
       SelectedPath(filter),
       prompts_(prompts) {
     setObjectName(QStringLiteral("frmFileSelect"));
-    setWindowTitle(QCoreApplication::translate("cfgfile", "Select Data Filename"));
-    setFixedSize(twips(kWindow.width), twips(kWindow.height));
     // Everything else waits while a file is chosen: a second save or restore
     // cannot start underneath.
     setWindowModality(Qt::ApplicationModal);
 
-    fileList_ = placed(new QListWidget(this), "File1", kFile1);
-    driveList_ = placed(new QComboBox(this), "Drive1", kDrive1);
-    folderList_ = placed(new DirListBox(this), "Dir1", kDir1);
-    fileNameBox_ = placed(new QLineEdit(filter, this), "txtCurrFile", kTxtCurrFile);
+    fileList_ = named(new QListWidget(this), "File1");
+    driveList_ = named(new QComboBox(this), "Drive1");
+    folderList_ = named(new DirListBox(this), "Dir1");
+    fileNameBox_ = named(new QLineEdit(filter, this), "txtCurrFile");
     // The lists and the name box have no caption on the screen; a screen
     // reader names them.
     fileList_->setAccessibleName(QCoreApplication::translate("cfgfile", "Files"));
     driveList_->setAccessibleName(QCoreApplication::translate("cfgfile", "Drive"));
     folderList_->setAccessibleName(QCoreApplication::translate("cfgfile", "Folders"));
     fileNameBox_->setAccessibleName(QCoreApplication::translate("cfgfile", "File name"));
-    okButton_ = placed(new QPushButton(QCoreApplication::translate("cfgfile", "&OK"), this),
-                       "cmdOk", kCmdOk);
-    cancelButton_ = placed(new QPushButton(QCoreApplication::translate("cfgfile", "&Cancel"), this),
-                           "cmdCancel", kCmdCancel);
+    okButton_ =
+        named(new QPushButton(QCoreApplication::translate("cfgfile", "&OK"), this), "cmdOk");
+    cancelButton_ = named(new QPushButton(QCoreApplication::translate("cfgfile", "&Cancel"), this),
+                          "cmdCancel");
+    setWindowTitle(QCoreApplication::translate("cfgfile", "Select Data Filename"));
+    fitCaption();
     okButton_->setAutoDefault(false);
     cancelButton_->setAutoDefault(false);
     okButton_->setDefault(true);
@@ -122,6 +122,30 @@ FileSelectForm::FileSelectForm(const QString& filter, UserPrompts& prompts, QWid
     // Ready for a name: typing replaces the filter.
     fileNameBox_->setFocus();
     fileNameBox_->selectAll();
+}
+
+void FileSelectForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowTitleChange) fitCaption();
+    QDialog::changeEvent(event);
+}
+
+// The designed size, fixed; wider when the caller's caption needs more room
+// in the title bar, the controls then widened in step.
+void FileSelectForm::fitCaption() {
+    const int designed = twips(kWindow.width);
+    const int width = std::max(designed, captionRoom(*this));
+    setFixedSize(width, twips(kWindow.height));
+    const auto place = [&](QWidget* control, const Place& at) {
+        const int left = twips(at.left) * width / designed;
+        const int right = twips(at.left + at.width) * width / designed;
+        control->setGeometry(left, twips(at.top), right - left, twips(at.height));
+    };
+    place(fileList_, kFile1);
+    place(driveList_, kDrive1);
+    place(folderList_, kDir1);
+    place(fileNameBox_, kTxtCurrFile);
+    place(okButton_, kCmdOk);
+    place(cancelButton_, kCmdCancel);
 }
 
 QString FileSelectForm::waitForChoice() {

@@ -52,7 +52,11 @@ public:
 signals:
     void dialogDone();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void fitCaption();
     void fillDrives();
     void showDriveOf(const QString& path);
     void fillFiles();

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -49,8 +50,14 @@ RestorePage::RestorePage(QWidget* parent) : QWidget(parent) {
 
     fullRestoreButton_ = makeChoice(QStringLiteral("OPT_FRestore"), this);
     partialRestoreButton_ = makeChoice(QStringLiteral("OPT_PRestore"), this);
-    auto* fullText = makeExplanation(QStringLiteral("FRestoreText"), kFullRestoreText, this);
-    auto* partialText = makeExplanation(QStringLiteral("PRestoreText"), kPartialRestoreText, this);
+    fullRestoreText_ = makeExplanation(QStringLiteral("FRestoreText"), kFullRestoreText, this);
+    partialRestoreText_ =
+        makeExplanation(QStringLiteral("PRestoreText"), kPartialRestoreText, this);
+    QLabel* fullText = fullRestoreText_;
+    QLabel* partialText = partialRestoreText_;
+    // A click on the text chooses too, as on a radio button's caption.
+    fullText->installEventFilter(this);
+    partialText->installEventFilter(this);
     // The options have no caption of their own: their explanations name them.
     fullText->setBuddy(fullRestoreButton_);
     partialText->setBuddy(partialRestoreButton_);
@@ -87,6 +94,30 @@ RestorePage::RestorePage(QWidget* parent) : QWidget(parent) {
             option->setChecked(false);
         });
     }
+}
+
+bool RestorePage::eventFilter(QObject* watched, QEvent* event) {
+    QRadioButton* option = watched == fullRestoreText_      ? fullRestoreButton_
+                           : watched == partialRestoreText_ ? partialRestoreButton_
+                                                            : nullptr;
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    if (!option || (!press && event->type() != QEvent::MouseButtonRelease))
+        return QWidget::eventFilter(watched, event);
+    // As a button takes a click: the left button pressed and let go over the text.
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const auto* text = static_cast<QLabel*>(watched);
+    const bool over = mouse->button() == Qt::LeftButton &&
+                      text->rect().contains(mouse->position().toPoint()) && option->isEnabled();
+    if (press) {
+        pressedText_ = over ? text : nullptr;
+        return over;
+    }
+    const bool clicked = over && pressedText_ == text;
+    pressedText_ = nullptr;
+    if (!clicked) return false;
+    option->setFocus(Qt::MouseFocusReason);
+    option->click();
+    return true;
 }
 
 void RestorePage::setProgressValue(double value) {

@@ -32,7 +32,14 @@ public:
     // is cleared so that the next click starts another one.
     std::function<void(bool includesPower)> onRestoreChosen;
 
+protected:
+    // A click on an option's explanation is a click on the option.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    QLabel* fullRestoreText_;
+    QLabel* partialRestoreText_;
+    const QLabel* pressedText_ = nullptr;  // the text the left button went down on
     QRadioButton* fullRestoreButton_;
     QRadioButton* partialRestoreButton_;
     QProgressBar* progressBar_;

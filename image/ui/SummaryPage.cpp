@@ -61,10 +61,16 @@ SummaryPage::SummaryPage(QWidget* parent) : QWidget(parent) {
     placeLabels();
 }
 
+// Every text keeps a character's width from its neighbours: a label needs
+// its text and that much more of its cell (a caption of blanks shows nothing
+// to keep apart).
 void SummaryPage::placeLabels() {
     double widen = 1.0;
     for (auto it = designPlaces_.cbegin(); it != designPlaces_.cend(); ++it) {
-        const int needed = it.key()->sizeHint().width();
+        const QLabel* label = it.key();
+        const int gap =
+            label->text().trimmed().isEmpty() ? 0 : label->fontMetrics().averageCharWidth();
+        const int needed = label->sizeHint().width() + gap;
         if (needed > it.value().width())
             widen = std::max(widen, double(needed) / it.value().width());
     }

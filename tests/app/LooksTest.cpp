@@ -136,6 +136,46 @@ TEST(Looks, TheFocusIsDrawnWithContrastOnEveryControl) {
     });
 }
 
+// The control that has the focus when a window comes up shows its frame at
+// once, before any key: in the start-up window as the program starts, in
+// the main window after the read, and in every other window as it opens.
+TEST(Looks, TheFocusIsDrawnFromTheStart) {
+    const auto expectRingOnFocus = [](QWidget* window, const QString& where) {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << where.toStdString();
+        QWidget* focused = window->focusWidget();
+        ASSERT_NE(focused, nullptr) << where.toStdString();
+        const QImage with = look(focused);
+        focused->clearFocus();
+        const QImage without = look(focused);
+        focused->setFocus(Qt::OtherFocusReason);
+        const QColor background = window->palette().color(QPalette::Window);
+        EXPECT_GE(ringPixels(without, with, background), kRingPixels)
+            << where.toStdString() << ": " << nameOf(focused).toStdString();
+    };
+    {
+        AppFixture app;
+        Program program(app.context);
+        program.start(false);
+        expectRingOnFocus(&program.welcome(), QStringLiteral("start-up window"));
+    }
+    ReadWindow f;
+    expectRingOnFocus(f.main, QStringLiteral("main window"));
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{f.main->exitDialog(), &f.program.config()}) {
+        window->show();
+        expectRingOnFocus(window, window->objectName());
+        window->hide();
+    }
+    f.program.serial().showDiagnostic();
+    expectRingOnFocus(&f.program.serial(), QStringLiteral("serial window"));
+    f.program.serial().hide();
+    FakePrompts prompts;
+    FileSelectForm files(QStringLiteral("*.cfg"), prompts);
+    files.show();
+    expectRingOnFocus(&files, QStringLiteral("file dialog"));
+}
+
 // A screen reader names every control of every window: by its caption, a
 // label standing for it, its frame's title or a name of its own. Controls
 // of one kind side by side in one frame are told apart by their names: a

@@ -11,11 +11,13 @@
 #include "EepromKey.h"
 #include "FrequencyPage.h"
 #include "NormExit.h"
+#include "OptionPairs.h"
 #include "PortList.h"
 #include "RestorePage.h"
 #include "SerialForm.h"
 #include "SerialMonitor.h"
 #include "SettingsPage.h"
+#include "SummaryLayout.h"
 #include "SummaryPage.h"
 #include "TranslationLoader.h"
 #include "WelcomeForm.h"
@@ -183,6 +185,30 @@ TEST(Translation, WindowsShowTheirCaptionsAndButtonsTranslated) {
     monitor->click();
     EXPECT_EQ(monitor->text(), QStringLiteral("<<app|Monitor>>"));
     EXPECT_FALSE(window.app.radio.firmware.monitoring());
+}
+
+// The Summary shows each setting as the Settings page names it, in the
+// user's language: after a read, and after a click on the other button.
+TEST(Translation, TheSummaryShowsTheSettingsInTheUsersLanguage) {
+    MarkingTranslator marking;
+    const Installed installed(marking);
+    testing::ReadWindow window;
+    const auto summaryOf = [&](const OptionPair& pair) {
+        return window.main->findChild<QLabel*>(summaryValueName(pair.summaryLabel, 1))->text();
+    };
+    for (const OptionPair& pair : kOptionPairs) {
+        if (&pair == &kOptionPairs[kTxTimeoutPair]) continue;  // shows seconds, not a caption
+        SCOPED_TRACE(pair.frameName);
+        auto* first = window.main->findChild<QAbstractButton*>(QLatin1String(pair.first.name));
+        auto* second = window.main->findChild<QAbstractButton*>(QLatin1String(pair.second.name));
+        ASSERT_TRUE(first && second);
+        QAbstractButton* selected = first->isChecked() ? first : second;
+        QAbstractButton* other = selected == first ? second : first;
+        EXPECT_EQ(summaryOf(pair), selected->text());
+        other->click();
+        EXPECT_EQ(summaryOf(pair), other->text());
+        EXPECT_TRUE(other->text().startsWith(QLatin1String("<<image|")));
+    }
 }
 
 TEST(Translation, LinkAsksAndTellsInTheUsersLanguage) {

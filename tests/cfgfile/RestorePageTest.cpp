@@ -6,8 +6,11 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace korv;
 
@@ -77,5 +80,43 @@ TEST(RestorePage, AClickedButtonCanBeClearedForTheNextRestore) {
         ASSERT_TRUE(option->isChecked());
         option->setChecked(false);
         EXPECT_FALSE(option->isChecked()) << option->objectName().toStdString();
+    }
+}
+
+// A click on an option's explanation chooses the option, as a click on the
+// option's own mark does: the restore it starts, and the option cleared
+// after it. A click of another button, or one pressed or let go off the
+// text, starts none.
+TEST(RestorePage, AClickOnAnOptionsTextChoosesTheOption) {
+    RestorePage page;
+    page.resize(kPageArea);
+    page.show();
+    std::optional<bool> chosen;
+    page.onRestoreChosen = [&](bool includesPower) { chosen = includesPower; };
+    const struct {
+        const char* explanation;
+        QRadioButton* option;
+        bool includesPower;
+    } cases[] = {
+        {"FRestoreText", page.fullRestoreButton(), true},
+        {"PRestoreText", page.partialRestoreButton(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.explanation);
+        auto* text = page.findChild<QLabel*>(QLatin1String(c.explanation));
+        ASSERT_NE(text, nullptr);
+        const QPoint onTheText(text->width() / 2, text->height() / 2);
+
+        chosen.reset();
+        QTest::mouseClick(text, Qt::RightButton, Qt::NoModifier, onTheText);
+        QTest::mousePress(text, Qt::LeftButton, Qt::NoModifier, onTheText);
+        QTest::mouseRelease(text, Qt::LeftButton, Qt::NoModifier, QPoint(-5, -5));
+        QTest::mousePress(text, Qt::LeftButton, Qt::NoModifier, QPoint(-5, -5));
+        QTest::mouseRelease(text, Qt::LeftButton, Qt::NoModifier, onTheText);
+        EXPECT_FALSE(chosen.has_value());
+
+        QTest::mouseClick(text, Qt::LeftButton, Qt::NoModifier, onTheText);
+        EXPECT_EQ(chosen, std::optional<bool>(c.includesPower));
+        EXPECT_FALSE(c.option->isChecked());
     }
 }

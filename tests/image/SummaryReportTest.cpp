@@ -265,22 +265,30 @@ TEST(SummaryReport, MoveGoesToTheZoneAfterThePrintPosition) {
               (QList<int>{0, 140, 420, 560}));
 }
 
+// The rows stand at their design heights; the columns at their design
+// places, all widened by one factor when a text needs more than its cell
+// with a character to spare (a few percent in English, at the page's type).
 TEST(SummaryPage, LabelsCarryTheirDesignNamesPlacesAndTexts) {
     SummaryPage page;
     const auto label = [&page](const char* name) {
         return page.findChild<QLabel*>(QLatin1String(name));
     };
+    ASSERT_NE(label("Label33(8)"), nullptr);
+    const double widen = double(label("Label33(8)")->x()) / twips(8000);
+    EXPECT_GE(widen, 1.0);
+    EXPECT_LT(widen, 1.05);
+    const auto designX = [widen](int x) { return double(twips(x)) * widen; };
     ASSERT_NE(label("Label34(1)"), nullptr);
     EXPECT_EQ(label("Label34(1)")->text(), QStringLiteral("Label34"));
-    EXPECT_EQ(label("Label34(1)")->pos(), QPoint(twips(2300), twips(1800)));
+    EXPECT_NEAR(label("Label34(1)")->x(), designX(2300), 1.0);
+    EXPECT_EQ(label("Label34(1)")->y(), twips(1800));
     EXPECT_EQ(label("Label1(0)")->text(), QStringLiteral("Model                             "));
-    ASSERT_NE(label("Label33(8)"), nullptr);
     EXPECT_EQ(label("Label33(8)")->text(), QStringLiteral("000.0000"));
-    EXPECT_EQ(label("Label33(8)")->pos(), QPoint(twips(8000), twips(2000)));
+    EXPECT_EQ(label("Label33(8)")->y(), twips(2000));
     EXPECT_TRUE(label("Label33(8)")->alignment() & Qt::AlignHCenter);
     ASSERT_NE(label("Label56(8)"), nullptr);
     EXPECT_EQ(label("Label56(8)")->text(), QStringLiteral("Channel 8"));
-    EXPECT_EQ(label("Label56(8)")->x(), twips(1700 + 900 * 7));
+    EXPECT_NEAR(label("Label56(8)")->x(), designX(1700 + 900 * 7), 1.0);
     EXPECT_EQ(label("Label29(3)")->text(), QStringLiteral("3"));
     ASSERT_NE(label("Label47"), nullptr);
     EXPECT_TRUE(label("Label47")->font().italic());

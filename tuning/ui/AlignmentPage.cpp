@@ -268,6 +268,9 @@ QGroupBox* AlignmentPage::buildChannelGrid() {
         auto* heading = new QLabel(channelText(i + 1), channelGrid_);
         heading->setObjectName(QStringLiteral("Label9(%1)").arg(i));
         heading->setAlignment(Qt::AlignCenter);
+        // Half a character on either side keeps a character between two headings.
+        const int half = (heading->fontMetrics().averageCharWidth() + 1) / 2;
+        heading->setContentsMargins(half, 0, half, 0);
         grid->addWidget(heading, 0, i + 1);
         headings_[static_cast<std::size_t>(i)] = heading;
     }
