@@ -5,7 +5,6 @@
 namespace korv {
 
 NoteLine::NoteLine(QWidget* parent) : QLabel(parent) {
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     setTextFormat(Qt::PlainText);
     // The line keeps its height when empty, so the window does not jump.
     setMinimumHeight(fontMetrics().height());

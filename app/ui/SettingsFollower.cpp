@@ -40,7 +40,6 @@ SettingsFollower::SettingsFollower(AppContext& context, Window window, QObject* 
         followTimer_->setEnabled(false);
         // Else at the lock's next release.
         if (pending_ && (!context_.session.Busy() || lockLeftHeld_)) follow();
-        lockLeftHeld_ = false;
     };
     busyListener_ = context.session.addBusyListener([this](bool busy) {
         lockLeftHeld_ = false;  // taken by some work, or free
@@ -58,7 +57,6 @@ void SettingsFollower::onLinkRestarted() {
 }
 
 void SettingsFollower::windowGivenBack() {
-    if (!pending_ || !context_.session.Busy()) return;
     lockLeftHeld_ = true;
     followTimer_->setEnabled(true);
 }
@@ -70,7 +68,6 @@ void SettingsFollower::radioRead(const QString& serial) {
 }
 
 void SettingsFollower::follow() {
-    pending_ = false;
     const SettingsAfterRestart after = keepSettingsAfterRestart(
         context_.memory, context_.session, context_.link, kept_, window_.writeAgain);
     // Restarts on the way were followed by the rounds: the last read came after them.

@@ -26,8 +26,7 @@ public:
     static constexpr const char* kWrittenAgain =
         QT_TRANSLATE_NOOP("app", "Written again after the radio restarted: %1.");
     static constexpr const char* kNotHeld = QT_TRANSLATE_NOOP(
-        "app",
-        "Lost when the radio restarted and not taken again: %1 (shown as the radio holds them).");
+        "app", "Not taken again after the radio restarted: %1 (shown as the radio holds them).");
     static constexpr const char* kWrittenAgainAndNotHeld = QT_TRANSLATE_NOOP(
         "app",
         "Written again after the radio restarted: %1. Not taken again: %2 (shown as the radio "
@@ -57,7 +56,8 @@ public:
     bool followPending() const { return pending_; }
     // The exit dialog's "Cancel" gives the window back with the lock still
     // held, no exchange running: a restart of the hand-back is followed as
-    // soon as events run, unless some work takes the lock first.
+    // soon as events run, unless some work takes the lock first (and it is
+    // followed when that work releases it).
     void windowGivenBack();
 
     const KeptSettings& kept() const { return kept_; }

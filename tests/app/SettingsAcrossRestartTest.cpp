@@ -50,6 +50,7 @@ enum class Cause {
     PageLeftAfterChannel,  // the Alignment page left with a channel chosen: a reset
     ExitCancelled,         // "Exit" hands the radio back (a reset), then "Cancel"
     PowerCutRecovered,     // the supply cut during an entry, the link recovered
+    LinkRestartedAlone,    // the link re-synchronised outside any work (as at the start)
 };
 
 enum class Outcome {
@@ -149,6 +150,12 @@ struct RestartFixture {
                 enter("Text31(1)", "151.0125");  // not the channel in use: no reset
                 ASSERT_TRUE(app.radio.prompts.messages.contains(SerialLink::kRestartQuestion));
                 radio().log = nullptr;
+                break;
+            case Cause::LinkRestartedAlone:
+                radio().powerOff();
+                radio().powerOn();
+                app.radio.link.RestartComm();
+                ASSERT_FALSE(app.radio.session.Busy());
                 break;
         }
         ASSERT_EQ(radio().channelInUse(), 0);  // it restarted on its hardware channel
@@ -262,6 +269,7 @@ TEST(SettingsAcrossRestart, TheRadioHoldsTheChangedSettingsOrTheWindowShowsWhatI
         {"loses, page left", LosesSettings, PageLeftAfterChannel, false, WrittenAgain},
         {"loses, exit cancelled", LosesSettings, ExitCancelled, false, WrittenAgain},
         {"loses, power cut", LosesSettings, PowerCutRecovered, false, WrittenAgain},
+        {"loses, link restarted alone", LosesSettings, LinkRestartedAlone, false, WrittenAgain},
         {"keeps, entry", KeepsSettings, EntryOnChannelInUse, false, KeptByTheRadio},
         {"keeps, page left", KeepsSettings, PageLeftAfterChannel, false, KeptByTheRadio},
         {"keeps, exit cancelled", KeepsSettings, ExitCancelled, false, KeptByTheRadio},
@@ -387,4 +395,27 @@ TEST(SettingsAcrossRestart, SettingsThatCannotBeReadBackAreTold) {
     EXPECT_EQ(f.note(), QString::fromLatin1(SettingsFollower::kUnread));
     EXPECT_TRUE(f.control<QRadioButton>(mute)->isChecked());
     EXPECT_EQ(f.settingsRecords().size(), 1);  // nothing written on a guess
+}
+
+// The radio takes the first setting written again and then no more: the
+// line names both, and the pages show the one it would not take as it holds it.
+TEST(SettingsAcrossRestart, ASettingWrittenAgainAndOneNotTakenAreToldApart) {
+    RestartFixture f(Firmware::LosesSettings);
+    QStringList clicked;
+    for (const char* frame : kChangedFrames) clicked << f.switchSetting(frame);
+    f.radio().log = [&f, restarted = false](const std::string& line) mutable {
+        restarted = restarted || line.starts_with("restart");
+        if (restarted && line.starts_with("write RAM 0050"))
+            f.radio().faults().settingsLocked = true;
+    };
+    f.restart(Cause::EntryOnChannelInUse);
+    f.letEventsRun();
+    f.radio().log = nullptr;
+
+    EXPECT_EQ(f.note(), QString::fromLatin1(SettingsFollower::kWrittenAgainAndNotHeld)
+                            .arg(QStringLiteral("Microphone Mute"),
+                                 QStringLiteral("PTT (RTS) Input Logic Level")));
+    EXPECT_TRUE(f.control<QRadioButton>(clicked[0])->isChecked());
+    EXPECT_FALSE(f.control<QRadioButton>(clicked[1])->isChecked());
+    f.expectTheWindowShowsTheRadio();
 }
