@@ -20,6 +20,8 @@ constexpr std::uint8_t kWriteFlag = 0x80;
 constexpr std::size_t kTestControl = 153;
 constexpr std::uint8_t kChannelSelectEnable = 0x20;  // bit 5 of the test control byte
 constexpr std::size_t kChannelSelect = 0xC9;
+constexpr std::size_t kUpdateFlags = 0x98;
+constexpr std::uint8_t kOptionsChanged = 0x01;  // bit 0 of the update flags byte
 constexpr std::size_t kRamReadBytes = 16;
 constexpr std::size_t kLongestCommand = 80;
 const std::string kLineEnd = "\r\n";
@@ -35,6 +37,11 @@ int hexWord(const std::string& text, std::size_t pos) {
     const int high = hexByte(text, pos);
     const int low = hexByte(text, pos + 2);
     return (high < 0 || low < 0) ? -1 : (high << 8) | low;
+}
+
+bool isOptionByte(std::size_t address) {
+    return std::any_of(kOptionHomes.begin(), kOptionHomes.end(),
+                       [address](const OptionHome& home) { return home.ram == address; });
 }
 
 }  // namespace
@@ -84,6 +91,19 @@ void RadioFirmware::restart(const std::string& why) {
     transmitting_ = monitoring_ = false;
     note(why);
     noteState();
+}
+
+// A power cut loses RAM before anything can be stored: only a restart the
+// firmware is asked for keeps the settings.
+void RadioFirmware::storeChangedSettings() {
+    if ((ram_[kUpdateFlags] & kOptionsChanged) == 0) return;
+    std::string stored;
+    for (const OptionHome& home : kOptionHomes) {
+        eeprom_[home.eeprom] = ram_[home.ram];
+        stored += (stored.empty() ? "" : " ") + toHex(&ram_[home.ram], 1);
+    }
+    note("settings stored for the restart: " + stored);
+    if (onEepromWritten) onEepromWritten();
 }
 
 void RadioFirmware::powerOff() {
@@ -142,6 +162,7 @@ void RadioFirmware::complete(std::string& reply, std::int64_t nowMs) {
         note("re-synchronised (*06)");
     } else if (c == "*00") {
         deafUntil_ = nowMs + kRestartDeafMs;
+        if (keepSettings_) storeChangedSettings();
         restart("restart (*00)");
     } else if (c == "*911" || c == "*910") {
         transmitting_ = c == "*911";
@@ -200,7 +221,11 @@ void RadioFirmware::writeRam(std::string& reply) {
             note("malformed write " + c.substr(0, hexEnd));
             return;
         }
-        ram_[address % ram_.size()] = static_cast<std::uint8_t>(value);
+        if (faults_.settingsLocked && isOptionByte(address % ram_.size())) {
+            note("option byte write ignored: settings locked");
+        } else {
+            ram_[address % ram_.size()] = static_cast<std::uint8_t>(value);
+        }
         if (address % ram_.size() == kRequest) reachedBlock = true;
         if (address % ram_.size() == kChannelSelect) reachedSelect = true;
     }

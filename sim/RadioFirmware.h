@@ -19,7 +19,12 @@
 //                        are loaded. With the bit clear the byte is only kept.
 //   *00                  restart: RAM back to power-on values on the hardware
 //                        channel (what the channel-select inputs choose), deaf
-//                        for a moment
+//                        for a moment. The on/off settings come back from
+//                        their EEPROM homes (PowerOnRam.h), so a change made
+//                        in RAM only is lost; a firmware that keeps its
+//                        settings (setKeepSettings) first stores the RAM
+//                        option bytes in those homes when bit 0 of the update
+//                        flags byte (RAM 0x98) says they were changed.
 //   *911 / *910          transmitter keyed / unkeyed
 //   *932 / *931          squelch opened / closed
 // Replies start with CR LF, so the program's reply text is what follows.
@@ -55,6 +60,9 @@ struct Faults {
     // that a parity or framing check missed would. Counts down as it hits.
     int noisyReplies = 0;
     std::size_t noiseAt = 0;
+    // Writes to the RAM option bytes (0x50-0x52, 0x61) are not taken: the
+    // bytes keep their values, the rest of a write is.
+    bool settingsLocked = false;
 };
 
 // What the radio sends back for one received character.
@@ -84,6 +92,11 @@ public:
     bool transmitting() const { return transmitting_; }
     bool monitoring() const { return monitoring_; }
     int hardwareChannel() const { return hardwareChannel_; }
+    // Whether a restart keeps the on/off settings changed on the line (see
+    // *00 above); off by default, as the firmware the program was written
+    // against loses them.
+    void setKeepSettings(bool keep) { keepSettings_ = keep; }
+    bool keepsSettings() const { return keepSettings_; }
     // The channel in use, 0-7, as RAM 0x58 holds it.
     int channelInUse() const;
     // One line for the log and the console: channel in use, transmitter, squelch.
@@ -104,6 +117,7 @@ private:
     void serveCommandBlock(std::string& reply);
     void followChannelSelect();
     void restart(const std::string& why);
+    void storeChangedSettings();
     void note(const std::string& line);
     void noteState();
 
@@ -112,6 +126,7 @@ private:
     std::uint16_t writeKey_;
     Faults faults_;
     int hardwareChannel_;
+    bool keepSettings_ = false;
     std::string command_;
     bool powered_ = true;
     bool transmitting_ = false;

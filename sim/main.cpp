@@ -78,6 +78,8 @@ bool applyFault(const QString& spec, sim::Faults& faults, bool& startOff) {
         faults.wrongKey = true;
     else if (name == QLatin1String("noise"))
         faults.noisyReplies = every > 0 ? every : 1;
+    else if (name == QLatin1String("locked-settings"))
+        faults.settingsLocked = true;
     else
         return false;
     return true;
@@ -124,13 +126,19 @@ int main(int argc, char* argv[]) {
         QStringLiteral(
             "Inject a fault: echo-once, late-echo, drop[=N], short-reply, no-reply, "
             "garbage[=N], power-off, wrong-key, noise[=N] (one character of each of the next N "
-            "memory replies hit by noise)."),
+            "memory replies hit by noise), locked-settings (writes to the RAM option bytes not "
+            "taken)."),
         QStringLiteral("NAME"));
+    const QCommandLineOption keepSettingsOption(
+        QStringLiteral("keep-settings"),
+        QStringLiteral("Keep the on/off settings across a restart (*00) when the update flags "
+                       "byte says they were changed, as a firmware that stores them would; by "
+                       "default a restart puts them back to their power-on values."));
     const QCommandLineOption logOption(QStringLiteral("log"),
                                        QStringLiteral("Write the traffic log to FILE."),
                                        QStringLiteral("FILE"));
     parser.addOptions({portOption, imageOption, uhfOption, pacedOption, batchOption, channelOption,
-                       faultOption, logOption});
+                       keepSettingsOption, faultOption, logOption});
     parser.process(app);
 
     bool portOk = false;
@@ -194,6 +202,7 @@ int main(int argc, char* argv[]) {
     }
 
     sim::RadioFirmware firmware(eeprom, key, faults, hardwareChannel - 1);
+    firmware.setKeepSettings(parser.isSet(keepSettingsOption));
     if (startOff) firmware.powerOff();
     firmware.log = [&logFile](const std::string& line) {
         const std::string stamped =

@@ -6,7 +6,9 @@
 #include "AlignmentWorkbench.h"
 #include "FrequencyPage.h"
 #include "MissingControl.h"
+#include "NoteLine.h"
 #include "RadioReading.h"
+#include "SettingsFollower.h"
 #include "SettingsPage.h"
 #include "SummaryPage.h"
 #include "SummaryValues.h"
@@ -70,7 +72,22 @@ void TabForm::InitChnlInfo() {
     summaryPage_->showValues(summaryValues(radio));
 
     session.PagesLoading = false;
+    // The pages show the radio as it is now, restarts during the read included.
+    settingsFollower_->radioRead(radio.identity.serialNumber);
+    noteLine_->setNote({});
     welcome_.setProgress(100);
+}
+
+void TabForm::showHeldSettings(const OptionByteValues& held) {
+    RadioSession& session = context_.session;
+    session.PagesLoading = true;
+    settingsPage_->showOptions(held);
+    for (const OptionReading& reading : optionReadings()) {
+        summaryPage_->showValue(
+            {reading.summaryLabel, 1, QLatin1String(selectedButton(reading, held).caption)});
+    }
+    EnableChannels3To8(!isQlnkMode(held));
+    session.PagesLoading = false;
 }
 
 }  // namespace korv

@@ -9,10 +9,12 @@
 #include "FocusChain.h"
 #include "FrequencyPage.h"
 #include "NormExit.h"
+#include "NoteLine.h"
 #include "PageViews.h"
 #include "QtPrompts.h"
 #include "ReportPrinter.h"
 #include "RestorePage.h"
+#include "SettingsFollower.h"
 #include "SettingsPage.h"
 #include "SummaryPage.h"
 #include "Twips.h"
@@ -113,6 +115,7 @@ TabForm::TabForm(AppContext& context, WelcomeForm& welcome, QWidget* parent)
         tabStrip_->setEnabled(true);
         coveredTabStrip_->setEnabled(true);
         unsetCursor();
+        settingsFollower_->windowGivenBack();  // the hand-back may have restarted the radio
     };
     frequencyView_ =
         std::make_unique<PageFrequencyView>(*this, *frequencyPage_, *alignmentPage_, *summaryPage_);
@@ -122,6 +125,18 @@ TabForm::TabForm(AppContext& context, WelcomeForm& welcome, QWidget* parent)
         [this](ChannelQuantity quantity) { InterpChnlValues(quantity); });
     workbench_ = std::make_unique<AlignmentWorkbench>(
         context, *this, *alignmentPage_, *frequencyPage_, *transmitButton_, *monitorButton_);
+    settingsFollower_ = std::make_unique<SettingsFollower>(
+        context, SettingsFollower::Window{
+                     .writeAgain =
+                         [this](const QString& button, const QString& radioHolds) {
+                             settingsPage_->writeAgain(button, radioHolds);
+                         },
+                     .showHeld = [this](const OptionByteValues& held) { showHeldSettings(held); },
+                     .tell = [this](const QString& note) { noteLine_->setNote(note); },
+                 });
+    settingsPage_->settingClicked = [this](const QString& button) {
+        settingsFollower_->clicked(button);
+    };
     alignmentHandlers_ =
         std::make_unique<AlignmentValueHandlers>(*alignmentPage_, context.session, context.memory);
     alignmentHandlers_->interpChnlValues = [this](ChannelQuantity quantity) {
@@ -180,6 +195,7 @@ void TabForm::keepHistory() {
         }
     };
     configFiles_->restoreWriting = [this](const QString& file, const QString& backup) {
+        settingsFollower_->forget();  // the file brings its own settings
         const QString name = QFileInfo(file).fileName();
         history_->restoreWriting({recordedPage(kRestore), name, QFileInfo(backup).fileName(), name},
                                  backup);
@@ -298,10 +314,13 @@ void TabForm::buildPages() {
     top->addWidget(monitorButton_);
     top->addWidget(readRadioButton_);
     top->addWidget(exitButton_);
+    noteLine_ = new NoteLine(this);
+    noteLine_->setObjectName(QStringLiteral("NoteLine"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(tabStrip_);
     layout->addWidget(pageArea, 1);
+    layout->addWidget(noteLine_);
     layout->setSpacing(2);
     layout->setContentsMargins(6, 4, 6, 6);
 

@@ -6,6 +6,7 @@
 #include "AppContext.h"
 #include "ChannelQuantity.h"
 #include "CutOffNote.h"
+#include "OptionBytes.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -50,6 +51,9 @@ public:
     // Enables or disables everything of channels 3 to 8 and the TX low power
     // row: two-channel (QLNK) radios have no use for them.
     void EnableChannels3To8(bool enabled);
+    // The on/off settings as the radio holds them (`held`, its option bytes)
+    // on the Settings and Summary pages, the handlers quiet meanwhile.
+    void showHeldSettings(const OptionByteValues& held);
 
     // Handles a character typed into a channel frequency box: Enter takes
     // the entry, other keys may bring the automatic ".".
@@ -137,6 +141,8 @@ private:
     class RestorePage* restorePage_ = nullptr;
     std::unique_ptr<class ConfigFiles> configFiles_;
     std::unique_ptr<class WindowHistory> history_;
+    class NoteLine* noteLine_ = nullptr;  // tells what the window did without a dialog
+    std::unique_ptr<class SettingsFollower> settingsFollower_;
 };
 
 }  // namespace korv

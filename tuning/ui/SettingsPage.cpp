@@ -193,10 +193,24 @@ void SettingsPage::optionClicked(const QAbstractButton* button, bool selected) {
     const char* word = first ? pair.first.caption : pair.second.caption;
     // Selected, it took over from the other button; clicked again, it writes its own value again.
     const char* before = selected ? (first ? pair.second.caption : pair.first.caption) : word;
+    runClick(name, QLatin1String(before));
+}
+
+void SettingsPage::writeAgain(const QString& button, const QString& radioHolds) {
+    if (!settings_) return;
+    runClick(button.toLatin1(), radioHolds);
+}
+
+void SettingsPage::runClick(const QByteArray& name, const QString& from) {
+    const std::size_t index = optionPairOfButton(name.constData());
+    if (index >= kOptionPairCount) return;
+    const OptionPair& pair = kOptionPairs[index];
+    const char* word = name == pair.first.name ? pair.first.caption : pair.second.caption;
     std::optional<OptionClick> click;
-    keep(pair.frameCaption, QLatin1String(before), QLatin1String(word),
-         [&] { click = settings_->Click(button->objectName()); });
+    keep(pair.frameCaption, from, QLatin1String(word),
+         [&] { click = settings_->Click(QLatin1String(name)); });
     if (!click) return;
+    if (settingClicked) settingClicked(QLatin1String(name));
     if (click->channels3To8 && enableChannels3To8) enableChannels3To8(*click->channels3To8);
     if (showOnSummary) showOnSummary(click->summaryLabel, click->summaryText);
 }

@@ -55,6 +55,15 @@ public:
     std::function<void(const QString& control, const QString& from, const QString& to,
                        const std::function<void()>& work)>
         keepChange;
+    // Told of every click that went to the radio, by the button's name
+    // ("Option2"), a click written again included; set by the main window.
+    std::function<void(const QString& button)> settingClicked;
+
+    // Writes the setting of `button` into the radio again, as a click on it
+    // does, where the radio holds `radioHolds` instead ("Unmute", the other
+    // button's caption): kept as a change from that word. The buttons shown
+    // stay as they are.
+    void writeAgain(const QString& button, const QString& radioHolds);
 
     // The text Text15 had when it got the focus or took its last entry;
     // leaving the box with other text restores it.
@@ -87,6 +96,8 @@ private:
     // An option button's Click: selected by the user or from code
     // (`selected`), or clicked again while selected.
     void optionClicked(const QAbstractButton* button, bool selected);
+    // Runs the click of the button named `name`, kept as a change from `from`.
+    void runClick(const QByteArray& name, const QString& from);
     // Runs `work` through keepChange, when set.
     void keep(const char* control, const QString& from, const QString& to,
               const std::function<void()>& work);
