@@ -1,8 +1,9 @@
 # The texts to translate, gathered by lupdate from the program's sources into
 # build/translations/korvqpsw.ts on every build. A translator fills a copy of
 # it; lrelease turns that into korvqpsw_<locale>.qm for the translations/
-# folder beside the program.
-set(korv_translated_folders link controls image freq tuning cfgfile app)
+# folder beside the program. The slider library's few texts (what a screen
+# reader calls its buttons) come along: the program's translation serves it.
+set(korv_translated_folders link controls image freq tuning cfgfile app rampbar)
 set(korv_translated_sources)
 foreach(folder ${korv_translated_folders})
   file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS

@@ -1,12 +1,16 @@
 #include "RampBar.h"
 
 #include "Contrast.h"
+#include "RampBarAccessible.h"
 
+#include <QAccessible>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <limits>
@@ -46,6 +50,7 @@ QPushButton* makeButton(const QString& name, const QString& caption, QWidget* pa
 
 RampBar::RampBar(QWidget* parent) : QWidget(parent) {
     ++gLiveInstances;
+    registerRampBarAccessible();
     setObjectName(QStringLiteral("RampBar"));
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(60, 14);
@@ -81,6 +86,31 @@ void RampBar::setValue(qint16 value) {
     if (value == value_) return;
     value_ = value;
     placeThumb(positionFor(value_));
+    QAccessibleValueChangeEvent changed(this, int(value_));
+    QAccessible::updateAccessibility(&changed);
+}
+
+void RampBar::moveByUser(qint16 value) {
+    if (!isEnabled()) return;  // locked by the host, as for the mouse and the keys
+    if (min_ <= max_) value = std::clamp(value, min_, max_);
+    if (value == value_) return;
+    setValue(value);
+    emit Change();
+}
+
+void RampBar::nameStepButtons() {
+    const QAccessibleInterface* self = QAccessible::queryAccessibleInterface(this);
+    const QString name = self ? self->text(QAccessible::Name).trimmed() : accessibleName();
+    const auto named = [&name](const char* alone, const char* withName) {
+        return name.isEmpty() ? QCoreApplication::translate("rampbar", alone)
+                              : QCoreApplication::translate("rampbar", withName).arg(name);
+    };
+    //: The "-" button of a slider, %1 the slider's name.
+    minus_->setAccessibleName(
+        named(QT_TRANSLATE_NOOP("rampbar", "Down"), QT_TRANSLATE_NOOP("rampbar", "%1 down")));
+    //: The "+" button of a slider, %1 the slider's name.
+    plus_->setAccessibleName(
+        named(QT_TRANSLATE_NOOP("rampbar", "Up"), QT_TRANSLATE_NOOP("rampbar", "%1 up")));
 }
 
 void RampBar::InitProperties() {
@@ -168,6 +198,7 @@ void RampBar::resizeEvent(QResizeEvent* event) {
 void RampBar::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     placeThumb(positionFor(value_));
+    nameStepButtons();
 }
 
 void RampBar::stepDown() {

@@ -8,6 +8,8 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <array>
+
 class QPushButton;
 
 namespace rampslide {
@@ -46,6 +48,14 @@ public:
     double thumbLeft() const { return thumbLeft_; }
     // Instances alive in this library.
     static int liveInstances();
+
+    // For a screen reader: a value the user chose through it, which acts as
+    // a step does (kept to Min..Max, and Change raised when it moved); the
+    // "-" and "+" buttons; naming them after the slider ("Audio PA Gain
+    // down"), whose name the host gives it as its accessibleName.
+    void moveByUser(qint16 value);
+    std::array<QPushButton*, 2> stepButtons() const { return {minus_, plus_}; }
+    void nameStepButtons();
 
 signals:
     void Change();

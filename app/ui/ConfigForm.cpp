@@ -44,6 +44,9 @@ ConfigForm::ConfigForm(AppContext& context, QWidget* parent)
     portList_ = new QComboBox(this);
     portList_->setObjectName(QStringLiteral("Combo1"));
     portList_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Called by what it chooses, not by the entry chosen.
+    portList_->setAccessibleName(QCoreApplication::translate("app", "COM Port"));
+    label->setBuddy(portList_);
     auto* command1 = new QPushButton(QCoreApplication::translate("app", "OK"), this);
     command1->setObjectName(QStringLiteral("Command1"));
     command1->setDefault(true);

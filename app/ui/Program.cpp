@@ -3,6 +3,7 @@
 #include "ButtonKeys.h"
 #include "ConfigForm.h"
 #include "FocusRingStyle.h"
+#include "ListAccessibility.h"
 #include "SerialForm.h"
 #include "StopSignals.h"
 #include "TabForm.h"
@@ -23,10 +24,17 @@ void centreOnScreen(QWidget* window) {
     }
 }
 
+// A list's accessible interface may be made with the list: the names a
+// screen reader hears are installed before the first window is built.
+AppContext& withScreenReaderNames(AppContext& context) {
+    installListAccessibility();
+    return context;
+}
+
 }  // namespace
 
 Program::Program(AppContext& context)
-    : context_(context),
+    : context_(withScreenReaderNames(context)),
       welcome_(std::make_unique<WelcomeForm>(context)),
       serial_(std::make_unique<SerialForm>(context.link)),
       config_(std::make_unique<ConfigForm>(context, welcome_.get())) {
@@ -70,6 +78,7 @@ void Program::programRadio() {
     if (main_) {
         main_->show();
         main_->raise();
+        welcome_->hide();
         return;
     }
     main_ = std::make_unique<TabForm>(context_, *welcome_);
@@ -83,6 +92,10 @@ void Program::programRadio() {
     }
     main_->show();
     main_->raise();
+    // Covered by the main window, the start-up window is out of reach: it
+    // is hidden, so that nothing reports its buttons as on the screen. A
+    // read shows it again while it runs (Load_Data).
+    welcome_->hide();
 }
 
 void Program::addSerialShortcut(QWidget* window) {

@@ -3,6 +3,7 @@
 
 #include "AppContext.h"
 #include "EepromKey.h"
+#include "ListAccessibility.h"
 #include "PortPaths.h"
 #include "Program.h"
 #include "QtPrompts.h"
@@ -79,6 +80,8 @@ int main(int argc, char* argv[]) {
     if (asksOnlyForText(argc, argv)) answerWithText(argc, argv);
     QApplication app(argc, argv);
     nameApplication();
+    // Before any window is made: a screen reader may ask about it at once.
+    korv::installListAccessibility();
 
     QCommandLineParser parser;
     const QCommandLineOption showSerial = showSerialOption();

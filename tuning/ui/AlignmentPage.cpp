@@ -122,6 +122,8 @@ QWidget* AlignmentPage::buildChannelList() {
     channelList_ = new ChannelList(this);
     channelList_->setObjectName(QStringLiteral("Combo1"));
     channelList_->setToolTip(QCoreApplication::translate("tuning", "Operating Frequency"));
+    // A screen reader calls it by what it chooses, not by its entry.
+    channelList_->setAccessibleName(channelList_->toolTip());
     WheelGuard::protect(channelList_);  // a choice moves the radio to another channel
     for (int k = 1; k <= kChannelCount; ++k) channelList_->addItem(channelText(k));
     channelList_->addItem(hardwareEntryText());
@@ -150,6 +152,8 @@ QGroupBox* AlignmentPage::buildValueFrame(const AlignmentValue& value, Component
     const bool real = bar != nullptr;
     if (!real) bar = makeSliderStandIn(value, frame, error);
     bar->setObjectName(sliderName(value));
+    // The slider is called by its value, and names its step buttons after it.
+    bar->setAccessibleName(frame->title());
     bar->resize(kSliderWidth, kRowHeight);
     bar->setMinimumWidth(kSliderWidth);
     bar->setFixedHeight(kRowHeight);
@@ -389,8 +393,10 @@ void AlignmentPage::renamePowerRows() {
         const QString caption = shown(channelValueRow(quantity)->caption);
         rowCaption(quantity)->setText(caption);
         for (const AlignmentValue& value : alignmentValues()) {
-            if (value.kind == AlignKind::Power && value.recompute == quantity)
+            if (value.kind == AlignKind::Power && value.recompute == quantity) {
                 valueFrame(value.slider)->setTitle(caption);
+                slider(value.slider)->setAccessibleName(caption);
+            }
         }
     }
 }

@@ -131,6 +131,10 @@ void SettingsPage::buildPair(std::size_t index) {
     for (const OptionButtonSpec* spec : {&pair.first, &pair.second}) {
         auto* button = new QRadioButton(QCoreApplication::translate("image", spec->caption), frame);
         button->setObjectName(QLatin1String(spec->name));
+        // "On" and "Off" say little alone: a screen reader hears the setting too.
+        //: An option button's spoken name: %1 the setting (its frame), %2 the button.
+        button->setAccessibleName(
+            QCoreApplication::translate("tuning", "%1: %2").arg(frame->title(), button->text()));
         options_.at(optionNumber(spec->name) - 1) = button;
         buttons->addWidget(button);
         watchButton(button);
