@@ -7,6 +7,7 @@
 #include "AlignmentWorkbench.h"
 #include "AppFixture.h"
 #include "ChannelList.h"
+#include "PowerOnRam.h"
 #include "TabForm.h"
 
 #include <QLabel>
@@ -367,6 +368,7 @@ TEST(FollowTheRadio, ARestartBetweenExchangesEndsTheLiveTestWithin4s) {
                 EXPECT_FALSE(
                     f.main->findChild<QWidget*>(QLatin1String(group))->isEnabledTo(f.main));
             EXPECT_TRUE(note->isVisible());
+            EXPECT_TRUE(note->toolTip().contains(QStringLiteral("power")));  // and why
             EXPECT_EQ(note->text(),
                       QStringLiteral("The radio restarted on channel 1: its live test has ended."));
             EXPECT_LE(note->heightForWidth(note->width()), note->height());  // shown whole
@@ -466,4 +468,23 @@ TEST(FollowTheRadio, ARestartFoundDuringTheReceiveTrimLiveTestKeepsItOnTheRadios
     EXPECT_EQ(f.radio().channelInUse(), 0);
     EXPECT_TRUE(f.main->findChild<QLabel*>(QStringLiteral("RestartNote"))->isVisible());
     EXPECT_FALSE(f.app.radio.session.Busy());
+}
+
+// The radio moved off the chosen channel 3 without restarting (its test bits
+// kept): the 4 s reads find nothing amiss, and the channel's 60 s refresh,
+// which also compares the channel in use, chooses channel 3 again, without
+// a word of a restart.
+TEST(FollowTheRadio, TheMinuteRefreshChoosesTheChannelAgainWhenTheRadioMovedOff) {
+    FollowFixture f;
+    const LiveWords chosen = f.choose(kChannel3);
+    sim::useChannel(f.radio().eeprom(), f.radio().ram(), 4);
+    ASSERT_NE(f.liveWords(), chosen);
+
+    f.app.radio.clock.runFor(60000 + 1000);
+
+    EXPECT_EQ(f.radio().channelInUse(), kChannel3);
+    EXPECT_EQ(f.liveWords(), chosen);
+    EXPECT_EQ(f.list()->currentIndex(), kChannel3);
+    EXPECT_TRUE(f.bench().timer1().isEnabled());
+    EXPECT_FALSE(f.main->findChild<QLabel*>(QStringLiteral("RestartNote"))->isVisible());
 }
