@@ -9,6 +9,7 @@
 #include "RamMap.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -25,6 +26,15 @@ constexpr int kUpperEdgeEntry = AlignmentPage::kUpperEdgeEntry;
 
 constexpr const char* kTransmitting = QT_TRANSLATE_NOOP("app", "Transmitting");
 constexpr const char* kOpenSquelch = QT_TRANSLATE_NOOP("app", "Open Squelch");
+constexpr const char* kRadioRestarted =
+    QT_TRANSLATE_NOOP("app", "The radio restarted: its live test has ended.");
+constexpr const char* kRadioRestartedOn =
+    QT_TRANSLATE_NOOP("app", "The radio restarted on channel %1: its live test has ended.");
+constexpr const char* kRadioRestartedWhy = QT_TRANSLATE_NOOP(
+    "app",
+    "The radio restarted (its power may have been cut) while a live test ran: the radio ended "
+    "its tests and uses the channel its own channel selection gives, and so does the window. "
+    "Start a test again when you need it.");
 
 // A button's caption in the user's language. The buttons' state is read
 // from their captions, so the comparisons use the translated text too.
@@ -36,25 +46,32 @@ QString caption(const char* text) {
 
 AlignmentWorkbench::AlignmentWorkbench(AppContext& context, QWidget& mainWindow,
                                        AlignmentPage& page, const FrequencyPage& frequencyPage,
-                                       QPushButton& transmit, QPushButton& monitor)
+                                       QPushButton& transmit, QPushButton& monitor,
+                                       QLabel& restartNote)
     : context_(context),
       window_(mainWindow),
       page_(page),
       frequencyPage_(frequencyPage),
       transmit_(transmit),
       monitor_(monitor),
+      restartNote_(restartNote),
       channelTimer_(context.clock.createTimer()),
       liveTestTimer_(context.clock.createTimer()),
       transmitPaceTimer_(context.clock.createTimer()),
       followTimer_(context.clock.createTimer()) {
     channelTimer_->onTick = [this] { onTimer1(); };
     liveTestTimer_->onTick = [this] { onTimer2(); };
-    transmitPaceTimer_->onTick = [this] { txTick_ = true; };
+    transmitPaceTimer_->onTick = [this] { onTimer3(); };
     transmitPaceTimer_->setInterval(kTxPaceMs);
     transmitPaceTimer_->setEnabled(true);
     ChannelList* list = page_.channelList();
     connect(list, &ChannelList::aboutToOpen, this, &AlignmentWorkbench::rebuildList);
-    connect(list, &QComboBox::activated, this, &AlignmentWorkbench::runSelection);
+    connect(list, &QComboBox::activated, this, [this](int index) {
+        restartNote_.hide();  // the user goes on from what the radio does now
+        runSelection(index);
+    });
+    restartNote_.setToolTip(caption(kRadioRestartedWhy));
+    restartNote_.hide();
     fitEveryCaption(transmit_, {caption(kReceiving), caption(kTransmitting)});
     fitEveryCaption(monitor_, {caption(kMonitor), caption(kOpenSquelch)});
     connect(&transmit_, &QPushButton::clicked, this, &AlignmentWorkbench::transmitClicked);
@@ -160,6 +177,7 @@ void AlignmentWorkbench::setLit(QPushButton& button, bool lit, const QString& ca
 void AlignmentWorkbench::transmitClicked() {
     RadioSession& session = context_.session;
     if (transmit_.text() == caption(kReceiving)) {
+        restartNote_.hide();
         {
             const BusyScope busy(session);
             followRadio();  // the radio on the channel shown before it is keyed
@@ -185,6 +203,7 @@ void AlignmentWorkbench::transmitClicked() {
 void AlignmentWorkbench::monitorClicked() {
     const BusyScope busy(context_.session);
     if (monitor_.text() == caption(kMonitor)) {
+        restartNote_.hide();
         followRadio();  // the radio on the channel shown before its squelch opens
         if (!context_.link.holdSquelchOpen(true)) {
             followRadio();  // restarted on the way: squelch left closed
@@ -201,13 +220,17 @@ bool AlignmentWorkbench::transmitting() const {
     return transmit_.text() == caption(kTransmitting);
 }
 
+bool AlignmentWorkbench::squelchHeldOpen() const {
+    return monitor_.text() == caption(kOpenSquelch);
+}
+
 void AlignmentWorkbench::endAlignmentWork() {
     bool testRan = RxTrimLive;
     if (transmitting()) {
         transmitClicked();  // unkeys; the waiting transmit loop ends at its next tick
         testRan = true;
     }
-    if (monitor_.text() == caption(kOpenSquelch)) {
+    if (squelchHeldOpen()) {
         monitorClicked();  // closes the squelch
         testRan = true;
     }
@@ -254,7 +277,7 @@ void AlignmentWorkbench::followRadio() {
             context_.link.keyTransmitter(false);
             setLit(transmit_, false, caption(kReceiving));  // the waiting transmit loop ends
         }
-        if (monitor_.text() == caption(kOpenSquelch)) {
+        if (squelchHeldOpen()) {
             context_.link.holdSquelchOpen(false);
             setLit(monitor_, false, caption(kMonitor));
         }
@@ -265,31 +288,99 @@ void AlignmentWorkbench::followRadio() {
     }
 }
 
-// `control`: the test control byte as just read.
-bool AlignmentWorkbench::radioLostTheChannel(int control) {
+// With a channel entry chosen, the radio uses another channel than shown.
+bool AlignmentWorkbench::radioMovedOffTheChannel() {
     const int selected = page_.channelList()->currentIndex();
-    if (selected < 0 || selected == kHardwareEntry) return false;  // no choice shown
-    if ((control & (1 << ram::testbits::kChannelChosen)) == 0) return true;
-    if (selected >= kChannels) return false;  // a band edge: no channel to compare
+    if (selected < 0 || selected >= kChannels) return false;  // no channel to compare
     const int inUse = channelInUse();
     return !context_.session.CommFailed && inUse != selected;
 }
 
 // The 60 s refresh also finds a radio that restarted since the last one
-// without the link noticing (its power cut and back between two exchanges):
-// it has dropped the channel choice, and the window follows it.
+// without the link noticing (its power cut and back between two exchanges).
 void AlignmentWorkbench::onTimer1() {
     if (context_.session.Busy()) return;
     const BusyScope busy(context_.session);
     const int control = context_.memory.readRamByte(ram::kTestControl);
     // A failed read proves nothing: the next exchange recovers and says so.
-    if (!context_.session.CommFailed && radioLostTheChannel(control)) followPending_ = true;
+    if (!context_.session.CommFailed && !followPending_) {
+        const int kept = bitsKeptForTheTests();
+        if ((control & kept) != kept) {
+            showRestartedRadio();
+            return;
+        }
+        if (radioMovedOffTheChannel()) followPending_ = true;
+    }
     if (followPending_) {
         followRadio();
         return;
     }
     context_.memory.WriteRadioByte(ram::kTestControl,
                                    control | (1 << ram::testbits::kChannelChosen));
+}
+
+int AlignmentWorkbench::bitsKeptForTheTests() const {
+    int bits = 0;
+    if (channelTimer_->isEnabled()) bits |= 1 << ram::testbits::kChannelChosen;
+    const int selected = page_.channelList()->currentIndex();
+    if (selected == kLowerEdgeEntry || selected == kUpperEdgeEntry)
+        bits |= 1 << ram::testbits::kBandEdgeLoaded;
+    // The live test's bit is left out: its 20 s refresh sets it again after
+    // a restart, and its list entry follows the radio's channel by itself.
+    return bits;
+}
+
+// The transmit loop's pace, and while the window keeps test bits in the
+// radio, one read of them: a radio whose power was cut and came back
+// between two exchanges has lost them, and the window follows within 4 s
+// instead of showing a test the radio no longer runs. Without such bits
+// nothing is sent: a restart would leave nothing to tell it by.
+void AlignmentWorkbench::onTimer3() {
+    txTick_ = true;
+    RadioSession& session = context_.session;
+    const int kept = bitsKeptForTheTests();
+    if (kept == 0 || followPending_ || session.Busy()) return;
+    const BusyScope busy(session);
+    const int control = context_.memory.readRamByte(ram::kTestControl);
+    // A failed read proves nothing, and a recovery on the way is followed
+    // by followRadio once this is over.
+    if (session.CommFailed || followPending_) return;
+    if ((control & kept) != kept) showRestartedRadio();
+}
+
+// What a restart leaves: the radio on its hardware channel, its
+// transmitter unkeyed and its squelch closed. The window shows that at
+// once (the commands after it make sure of it), with the list on hardware
+// control as after choosing that entry, without a further reset, and says
+// why; the user starts a test again from there.
+void AlignmentWorkbench::showRestartedRadio() {
+    const BusyScope busy(context_.session);
+    const bool wasTransmitting = transmitting();
+    const bool wasMonitoring = squelchHeldOpen();
+    if (wasTransmitting) setLit(transmit_, false, caption(kReceiving));  // the loop ends
+    if (wasMonitoring) setLit(monitor_, false, caption(kMonitor));
+    ChannelList* list = page_.channelList();
+    const int selected = list->currentIndex();
+    if (RxTrimLive && selected >= 0 && selected < kChannels)
+        replaceEntry(selected, channelText(selected));
+    list->setCurrentIndex(kHardwareEntry);
+    stopChannelTimer();
+    setBandEdgeGroups(-1);
+    restartNote_.setText(caption(kRadioRestarted));
+    restartNote_.show();
+    if (wasTransmitting) context_.link.keyTransmitter(false);
+    if (wasMonitoring) context_.link.holdSquelchOpen(false);
+    const int channel = channelInUse();
+    const bool channelKnown = !context_.session.CommFailed && channel >= 0 && channel < kChannels;
+    if (channelKnown) restartNote_.setText(caption(kRadioRestartedOn).arg(channel + 1));
+    if (!RxTrimLive) return;
+    // The live test goes on, on the radio's own channel.
+    if (channelKnown) {
+        context_.session.LastChannelSeen = channel;
+        replaceEntry(kHardwareEntry,
+                     AlignmentPage::hardwareOscillatorText(channel + 1, oscillatorText(channel)));
+    }
+    context_.memory.SetRadioBit(ram::testbits::kLiveTest, ram::kTestControl);
 }
 
 int AlignmentWorkbench::channelInUse() {

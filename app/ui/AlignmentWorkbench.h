@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class QLabel;
 class QPushButton;
 
 namespace korv {
@@ -27,7 +28,7 @@ public:
 
     AlignmentWorkbench(AppContext& context, QWidget& mainWindow, AlignmentPage& page,
                        const FrequencyPage& frequencyPage, QPushButton& transmit,
-                       QPushButton& monitor);
+                       QPushButton& monitor, QLabel& restartNote);
     ~AlignmentWorkbench() override;
 
     // The list is about to open: every entry's text afresh.
@@ -71,11 +72,19 @@ public:
 private:
     void onLinkRestarted();
     void followRadio();
-    // With a channel chosen: the radio dropped the choice (`control`, its
-    // test control byte, lacks it), or it uses another channel than shown.
-    bool radioLostTheChannel(int control);
+    // With a channel entry chosen, the radio uses another channel than shown.
+    bool radioMovedOffTheChannel();
     void onTimer1();
     void onTimer2();
+    void onTimer3();
+    // The test control bits the window has set and keeps set for what it
+    // shows (a chosen channel, a band edge); a restart of the radio clears
+    // them all.
+    int bitsKeptForTheTests() const;
+    // The radio restarted without the link noticing (its power cycled
+    // between two exchanges): the window shows what the radio does now.
+    void showRestartedRadio();
+    bool squelchHeldOpen() const;
     void setBandEdgeGroups(int enabledEdge);  // -1: both disabled
     void replaceEntry(int index, const QString& text);
     QString channelText(int index) const;
@@ -90,6 +99,7 @@ private:
     const FrequencyPage& frequencyPage_;
     QPushButton& transmit_;
     QPushButton& monitor_;
+    QLabel& restartNote_;  // says that the radio restarted and ended the tests
     std::unique_ptr<Timer> channelTimer_;
     std::unique_ptr<Timer> liveTestTimer_;
     std::unique_ptr<Timer> transmitPaceTimer_;  // Timer3: paces the transmit loop

@@ -123,8 +123,9 @@ TabForm::TabForm(AppContext& context, WelcomeForm& welcome, QWidget* parent)
     frequencyEntry_ = std::make_unique<FrequencyEntry>(
         context.session, context.memory,
         [this](ChannelQuantity quantity) { InterpChnlValues(quantity); });
-    workbench_ = std::make_unique<AlignmentWorkbench>(
-        context, *this, *alignmentPage_, *frequencyPage_, *transmitButton_, *monitorButton_);
+    workbench_ =
+        std::make_unique<AlignmentWorkbench>(context, *this, *alignmentPage_, *frequencyPage_,
+                                             *transmitButton_, *monitorButton_, *restartNote_);
     settingsFollower_ = std::make_unique<SettingsFollower>(
         context, SettingsFollower::Window{
                      .writeAgain =
@@ -320,6 +321,15 @@ void TabForm::buildPages() {
     layout->addLayout(top);
     layout->addWidget(tabStrip_);
     layout->addWidget(pageArea, 1);
+    // Under every page, shown only when there is something to tell: the
+    // radio restarted during a live test.
+    restartNote_ = new QLabel(this);
+    restartNote_->setObjectName(QStringLiteral("RestartNote"));
+    restartNote_->setWordWrap(true);
+    QPalette warning = restartNote_->palette();
+    warning.setColor(QPalette::WindowText, Qt::darkRed);
+    restartNote_->setPalette(warning);
+    layout->addWidget(restartNote_);
     layout->addWidget(noteLine_);
     layout->setSpacing(2);
     layout->setContentsMargins(6, 4, 6, 6);

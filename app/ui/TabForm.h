@@ -114,6 +114,7 @@ private:
     QPushButton* readRadioButton_;
     QPushButton* exitButton_;
     QPushButton* printButton_;
+    QLabel* restartNote_ = nullptr;
     QTabBar* tabStrip_;
     QTabBar* coveredTabStrip_;
     bool warningFlag_ = true;       // the alignment warning is asked at the next visit of the page

@@ -406,24 +406,36 @@ TEST(MonitorTest, OpensAndClosesTheSquelch) {
 
 // Timer1 sets bit 5 of RAM 153 again every 60 s while a channel is chosen,
 // Timer2 bit 4 every 20 s while the live receive-trim test runs; a tick that
-// finds the busy lock held is skipped. The radio's bits are cleared by hand
-// first, so only a tick can set them again.
+// finds the busy lock held is skipped (the 4 s read of the test bits too).
+// Bit 4 is cleared by hand first, so only a tick can set it again; bit 5
+// stays, since a radio without it has restarted. Each refresh is one write;
+// Timer1's is counted once the live test has ended, since a Timer2 tick that
+// falls due during it is skipped.
 TEST(Timers, TheyRefreshTheTestBitsAndSkipTicksWhileBusy) {
     BenchFixture f;
     f.bench().runSelection(1);
     f.bench().StartRxTrimLive();
-    f.setRam(153, 0);
+    f.app.radio.clock.waitForEvents(5);  // the window follows the link's start first
+    f.setRam(153, 0x20);
     f.app.radio.clearWritten();
     {
         const BusyScope busy(f.app.radio.session);
         f.app.radio.clock.runFor(61000);
         EXPECT_TRUE(f.app.radio.written().isEmpty());
-        EXPECT_EQ(f.radio().ram()[153], 0);
+        EXPECT_EQ(f.radio().ram()[153], 0x20);
     }
+    const auto refreshes = [&] {
+        return f.app.radio.written().count(QStringLiteral("*02009930\r"));
+    };
     f.app.radio.clock.runFor(20000);  // a tick of Timer2 only
-    EXPECT_EQ(f.radio().ram()[153], 0x10);
-    f.app.radio.clock.runFor(40000);  // and one of Timer1
     EXPECT_EQ(f.radio().ram()[153], 0x30);
+    EXPECT_EQ(refreshes(), 1);
+    // Timer1 alone, with the live test ended.
+    f.bench().StopRxTrimLive();
+    f.app.radio.clearWritten();
+    f.app.radio.clock.runFor(60000);
+    EXPECT_EQ(refreshes(), 1);
+    EXPECT_TRUE(f.bench().timer1().isEnabled());  // nothing taken for a restart
 }
 
 TEST(TabStrip, TheWarningComesOncePerReadAndAgainAfterCancel) {
