@@ -46,6 +46,13 @@ QList<QWidget*> controlsInReadingOrder(QWidget* area) {
     return order;
 }
 
+QWidget* firstControl(QWidget* area) {
+    for (QWidget* control : controlsInReadingOrder(area)) {
+        if (control->isEnabled()) return control;
+    }
+    return nullptr;
+}
+
 void setTabRing(const QList<QWidget*>& controls) {
     for (qsizetype i = 1; i < controls.size(); ++i)
         QWidget::setTabOrder(controls.at(i - 1), controls.at(i));

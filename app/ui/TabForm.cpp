@@ -3,6 +3,7 @@
 #include "AlignmentPage.h"
 #include "AlignmentValueHandlers.h"
 #include "AlignmentWorkbench.h"
+#include "ButtonRowKeys.h"
 #include "CommErrors.h"
 #include "ConfigFileWiring.h"
 #include "ConfigFiles.h"
@@ -36,6 +37,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace korv {
 
@@ -235,6 +237,8 @@ void TabForm::buildTopRow() {
     });
     connect(readRadioButton_, &QPushButton::clicked, this, &TabForm::readRadio);
     connect(exitButton_, &QPushButton::clicked, this, &TabForm::exitRequested);
+    new ButtonRowKeys(
+        {printButton_, transmitButton_, monitorButton_, readRadioButton_, exitButton_}, this);
 }
 
 void TabForm::buildPages() {
@@ -310,6 +314,9 @@ void TabForm::buildPages() {
     bringPageToFront(0);
 
     connect(tabStrip_, &QTabBar::currentChanged, this, &TabForm::onTabChanged);
+    connect(tabStrip_, &QTabBar::tabBarClicked, this, [this](int tab) {
+        pageRequest_ = {tab, Qt::TabFocusReason};
+    });
     addPageKeys();
 }
 
@@ -327,6 +334,7 @@ void TabForm::addPageKeys() {
         do {
             to = (to + by + count) % count;
         } while (to != from && !tabStrip_->isTabEnabled(to));
+        pageRequest_ = {to, Qt::ShortcutFocusReason};
         tabStrip_->setCurrentIndex(to);
     };
     const struct {
@@ -397,7 +405,15 @@ void TabForm::InterpChnlValues(ChannelQuantity quantity) {
     korv::InterpChnlValues(quantity, context_.memory, context_.session, *channelView_);
 }
 
+// A page asked for by a click on its tab or by a page key takes the focus;
+// the strip's own arrow keys leave it on the strip, to go on from tab to tab.
 void TabForm::onTabChanged(int tab) {
+    const PageRequest request = std::exchange(pageRequest_, PageRequest{});
+    changePage(tab);
+    if (request.tab == tab) focusPageInFront(request.reason);
+}
+
+void TabForm::changePage(int tab) {
     history_->settle();  // a value moved on the page left is settled
     if (tab == kAlignment) {
         if (warningFlag_ &&
@@ -426,6 +442,17 @@ void TabForm::onTabChanged(int tab) {
 // tab meanwhile; that choice has brought its own page to the front already.
 void TabForm::showPageOfTab(int tab) {
     if (tabStrip_->currentIndex() == tab) bringPageToFront(tab);
+}
+
+// The focus goes to the first control of the page in front, never left on a
+// top-row button where Space would key the radio while the user looks at the
+// page. A change refused at the alignment warning leaves the page in front,
+// and a focus on it where it was.
+void TabForm::focusPageInFront(Qt::FocusReason reason) {
+    QFrame* front = page(pageInFront_);
+    if (focusWidget() && front->isAncestorOf(focusWidget())) return;
+    QWidget* first = firstControl(front);
+    (first ? first : static_cast<QWidget*>(tabStrip_))->setFocus(reason);
 }
 
 // Only the page in front is shown: the covered pages stay out of the
