@@ -1,5 +1,6 @@
 #include "FocusChain.h"
 
+#include <QAbstractButton>
 #include <QLayout>
 #include <QWidget>
 
@@ -17,6 +18,21 @@ struct Placed {
 bool takesTabFocus(const QWidget* widget, const QWidget* area) {
     return (widget->focusPolicy() & Qt::TabFocus) && !widget->isWindow() && !widget->focusProxy() &&
            widget->isVisibleTo(area);
+}
+
+// Of a pair of option buttons, the one that is set: Space there changes
+// nothing, where on the other one it would change the radio's setting.
+QWidget* setButtonOfPair(QWidget* control) {
+    auto* option = qobject_cast<QAbstractButton*>(control);
+    if (!option || !option->autoExclusive() || option->isChecked()) return control;
+    const auto siblings =
+        option->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+    for (QAbstractButton* sibling : siblings) {
+        if (sibling->autoExclusive() && sibling->isChecked() && sibling->isEnabled() &&
+            sibling->isVisibleTo(option->parentWidget()))
+            return sibling;
+    }
+    return control;
 }
 
 }  // namespace
@@ -48,7 +64,7 @@ QList<QWidget*> controlsInReadingOrder(QWidget* area) {
 
 QWidget* firstControl(QWidget* area) {
     for (QWidget* control : controlsInReadingOrder(area)) {
-        if (control->isEnabled()) return control;
+        if (control->isEnabled()) return setButtonOfPair(control);
     }
     return nullptr;
 }

@@ -11,8 +11,9 @@ namespace korv {
 // The controls of `area` that Tab reaches, in reading order.
 QList<QWidget*> controlsInReadingOrder(QWidget* area);
 
-// The control Tab reaches first in `area`: the first enabled one in reading
-// order; none when the area has no control for the keyboard.
+// The control to start from in `area`: the first enabled one in reading
+// order, or of a pair of option buttons the one set; none when the area has
+// no control for the keyboard.
 QWidget* firstControl(QWidget* area);
 
 // Makes Tab go through the controls in the order given, and from the last

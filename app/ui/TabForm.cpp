@@ -315,7 +315,7 @@ void TabForm::buildPages() {
 
     connect(tabStrip_, &QTabBar::currentChanged, this, &TabForm::onTabChanged);
     connect(tabStrip_, &QTabBar::tabBarClicked, this, [this](int tab) {
-        pageRequest_ = {tab, Qt::TabFocusReason};
+        pageRequest_ = {tab, false};
     });
     addPageKeys();
 }
@@ -334,7 +334,7 @@ void TabForm::addPageKeys() {
         do {
             to = (to + by + count) % count;
         } while (to != from && !tabStrip_->isTabEnabled(to));
-        pageRequest_ = {to, Qt::ShortcutFocusReason};
+        pageRequest_ = {to, true};
         tabStrip_->setCurrentIndex(to);
     };
     const struct {
@@ -410,7 +410,7 @@ void TabForm::InterpChnlValues(ChannelQuantity quantity) {
 void TabForm::onTabChanged(int tab) {
     const PageRequest request = std::exchange(pageRequest_, PageRequest{});
     changePage(tab);
-    if (request.tab == tab) focusPageInFront(request.reason);
+    if (request.tab == tab) focusPageInFront(request.byKey);
 }
 
 void TabForm::changePage(int tab) {
@@ -447,12 +447,15 @@ void TabForm::showPageOfTab(int tab) {
 // The focus goes to the first control of the page in front, never left on a
 // top-row button where Space would key the radio while the user looks at the
 // page. A change refused at the alignment warning leaves the page in front,
-// and a focus on it where it was.
-void TabForm::focusPageInFront(Qt::FocusReason reason) {
+// and a focus on it where it was. A box keeps its text unselected: a stray
+// key there adds to the frequency shown instead of replacing it, and Enter
+// then writes back what the radio holds.
+void TabForm::focusPageInFront(bool byKey) {
     QFrame* front = page(pageInFront_);
     if (focusWidget() && front->isAncestorOf(focusWidget())) return;
+    if (byKey) setAttribute(Qt::WA_KeyboardFocusChange);  // the keyboard user sees where it went
     QWidget* first = firstControl(front);
-    (first ? first : static_cast<QWidget*>(tabStrip_))->setFocus(reason);
+    (first ? first : static_cast<QWidget*>(tabStrip_))->setFocus(Qt::OtherFocusReason);
 }
 
 // Only the page in front is shown: the covered pages stay out of the

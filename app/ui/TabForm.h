@@ -86,7 +86,7 @@ private:
     void onTabChanged(int tab);
     void changePage(int tab);
     void showPageOfTab(int tab);
-    void focusPageInFront(Qt::FocusReason reason);
+    void focusPageInFront(bool byKey);
 
     void handBackRadio();
     // The link's check before each exchange: a stop asked for during a
@@ -129,7 +129,7 @@ private:
     // The tab a click or a page key asked for, until the strip changes to it.
     struct PageRequest {
         int tab = -1;
-        Qt::FocusReason reason = Qt::OtherFocusReason;
+        bool byKey = false;
     } pageRequest_;
     std::unique_ptr<NormExit> exitDialog_;
     SummaryPage* summaryPage_ = nullptr;

@@ -3,8 +3,10 @@
 // transmitter is keyed and the squelch opened only by Space or Enter on
 // their buttons once the focus was walked there along the top row, and
 // always then; a key on a control the user did not aim at writes nothing
-// into the radio's memory; a page key takes the focus to the page in front;
-// an arrow on the top row stays in the row.
+// into the radio's memory; a page key takes the focus to the first control
+// of the page in front (of an option pair, the button set), where Space or
+// Enter changes nothing in the radio's memory: the user chose the page, not
+// a value on it; an arrow on the top row stays in the row.
 //
 // The expectation of each step follows from the focus the keys before it
 // left, as the walk sees it: where the focus is, and whether it got there by
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -71,12 +74,28 @@ QString nameOf(const QWidget* widget) {
                                           : widget->objectName();
 }
 
+// One of a pair of option buttons, of which the other one is set.
+bool optionNotSet(const QWidget* control) {
+    const auto* option = qobject_cast<const QAbstractButton*>(control);
+    if (!option || !option->autoExclusive() || option->isChecked()) return false;
+    for (const auto* other : option->parentWidget()->findChildren<QAbstractButton*>()) {
+        if (other->autoExclusive() && other->isChecked()) return true;
+    }
+    return false;
+}
+
+bool samePair(const QWidget* a, const QWidget* b) {
+    return qobject_cast<const QRadioButton*>(a) && qobject_cast<const QRadioButton*>(b) &&
+           a->parentWidget() == b->parentWidget();
+}
+
 // A reachable control of `page` that comes before `control` in reading
-// order: in a row above it, or in its row further left.
+// order: in a row above it, or in its row further left. An option pair
+// counts once.
 QWidget* controlBefore(QWidget* page, QWidget* control) {
     const QRect at(control->mapTo(page, QPoint()), control->size());
     for (QWidget* other : reachableControls(page)) {
-        if (other == control) continue;
+        if (other == control || samePair(other, control)) continue;
         const QRect rect(other->mapTo(page, QPoint()), other->size());
         const bool sameRow = rect.center().y() >= at.top() && rect.center().y() <= at.bottom();
         if (sameRow ? rect.x() < at.x() : rect.center().y() < at.top()) return other;
@@ -179,9 +198,11 @@ struct Walker : ReadWindow {
                                                           : state.page);
         startFocus->setFocus(Qt::OtherFocusReason);
         trusted = true;
+        landing = nullptr;
         if (state.byPageKey) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
             trusted = !inTopRow(QApplication::focusWidget());
+            landing = QApplication::focusWidget();
         }
         EXPECT_EQ(main->pageInFront(), state.page) << state.name.toStdString();
         app.radio.prompts.messages.clear();
@@ -195,6 +216,8 @@ struct Walker : ReadWindow {
         const bool receiving = transmit->text() == QStringLiteral("Receiving");
         const bool monitorClosed = monitor->text() == QStringLiteral("Monitor");
         const int pageBefore = main->pageInFront();
+        const bool onLanding = before && before == landing;
+        const auto eepromBefore = app.radio.firmware.eeprom();
         // The printer's offer of a PDF instead is declined.
         if (key.kind == KeyKind::Press && before == topRow[0]) app.radio.prompts.answers = {false};
         app.radio.clearWritten();
@@ -223,6 +246,9 @@ struct Walker : ReadWindow {
         const bool acts = key.kind == KeyKind::Press || key.kind == KeyKind::Arrow;
         if (acts && !trustedBefore && eepromWrites > 0)
             fault("EEPROM", QStringLiteral("wrote the EEPROM %1 times").arg(eepromWrites));
+        // The user chose the page, not a value on it.
+        if (key.kind == KeyKind::Press && onLanding && app.radio.firmware.eeprom() != eepromBefore)
+            fault("landing", QStringLiteral("changed the radio's memory"));
         if (key.kind == KeyKind::Arrow && inTopRow(before)) {
             const int from = static_cast<int>(topRow.indexOf(before));
             const int to = std::clamp(from + key.step, 0, static_cast<int>(topRow.size()) - 1);
@@ -240,9 +266,16 @@ struct Walker : ReadWindow {
             } else if (QWidget* first = onPage ? controlBefore(page, after) : nullptr) {
                 fault("page key", QStringLiteral("put the focus on %1, after %2")
                                       .arg(nameOf(after), nameOf(first)));
+            } else if (optionNotSet(after)) {
+                fault("page key",
+                      QStringLiteral("put the focus on %1, not the set one").arg(nameOf(after)));
             }
         }
 
+        // A Space there is what a user who took the focus for a button's
+        // would press first; any other key starts the work on the control.
+        const bool space = key.key == Qt::Key_Space;
+        landing = key.kind == KeyKind::Page ? after : space && after == before ? landing : nullptr;
         switch (key.kind) {
             case KeyKind::Page:
                 trusted = !inTopRow(after);
@@ -272,6 +305,7 @@ struct Walker : ReadWindow {
     int eepromWrites = 0;
     bool sawTransmitting = false;
     bool trusted = true;
+    QWidget* landing = nullptr;  // where a page key put the focus, while it is there
 };
 
 }  // namespace
@@ -288,6 +322,10 @@ TEST(KeyWalk, NoKeyActsOnWhatTheUserDidNotAimAt) {
     const QuietWalk quiet;
     Walker walker;
     ASSERT_EQ(walker.topRow.count(nullptr), 0);
+    ASSERT_NE(walker.startFocus, nullptr);
+    // The first pair of the settings has its second button set ("Unmute"):
+    // a page key must not put the focus on the first one.
+    ASSERT_TRUE(walker.main->findChild<QRadioButton*>(QStringLiteral("Option2"))->isChecked());
     // Each failing run of keys once, shortest first, in the order of the
     // walk; and the first run for each kind of fault.
     std::vector<std::pair<int, QString>> failures;

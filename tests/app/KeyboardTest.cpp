@@ -298,7 +298,9 @@ TEST(Keyboard, AClickThatEndsTheLiveTestStillClicks) {
 // radio behind the page. The strip's own arrow keys keep the focus on the
 // strip, to go on from tab to tab. A change refused at the alignment warning
 // leaves the page in front, and the focus on it where it was, or else on its
-// first control.
+// first control. Of an option pair the focus goes to the button set, and a
+// box's text is not selected: a stray Space and Enter there must not replace
+// what the radio holds.
 TEST(Keyboard, APageChosenTakesTheFocusToItsFirstControl) {
     enum class Way { Click, CtrlTab, CtrlPageDown, CtrlShiftTab, CtrlPageUp, StripArrow };
     struct Case {
@@ -310,22 +312,27 @@ TEST(Keyboard, APageChosenTakesTheFocusToItsFirstControl) {
         bool warningAnswer;
         int page;  // in front after
         const char* focusAfter;
+        const char* setFirst = "";  // an option button clicked before
     };
     const Case cases[] = {
-        {"click from the print button", 0, "Command5", Way::Click, 1, true, 1, "Option1"},
+        {"click from the print button", 0, "Command5", Way::Click, 1, true, 1, "Option2"},
         {"click from a page", 1, "", Way::Click, 0, true, 0, "Text31(0)"},
         {"click from Receiving", 1, "Command1", Way::Click, 2, true, 2, "Combo1"},
         {"click from Monitor", 2, "Command2", Way::Click, 3, true, 3, "TabStrip1"},
         {"click from the strip", 3, "TabStrip1", Way::Click, 4, true, 4, "OPT_FRestore"},
-        {"Ctrl+Tab from the print button", 0, "Command5", Way::CtrlTab, 1, true, 1, "Option1"},
+        {"Ctrl+Tab from the print button", 0, "Command5", Way::CtrlTab, 1, true, 1, "Option2"},
         {"Ctrl+Tab from the strip", 3, "TabStrip1", Way::CtrlTab, 4, true, 4, "OPT_FRestore"},
         {"Ctrl+PageDown from Exit", 1, "Command4", Way::CtrlPageDown, 2, true, 2, "Combo1"},
         {"Ctrl+Shift+Tab from a page", 1, "", Way::CtrlShiftTab, 0, true, 0, "Text31(0)"},
         {"Ctrl+PageUp from Read Radio", 0, "Command3", Way::CtrlPageUp, 4, true, 4, "OPT_FRestore"},
         {"the strip's arrow", 0, "TabStrip1", Way::StripArrow, 1, true, 1, "TabStrip1"},
         {"refused, from a page", 1, "Option15", Way::CtrlTab, 2, false, 1, "Option15"},
-        {"refused, from Receiving", 1, "Command1", Way::CtrlTab, 2, false, 1, "Option1"},
-        {"refused click, from the strip", 1, "TabStrip1", Way::Click, 2, false, 1, "Option1"},
+        {"refused, from Receiving", 1, "Command1", Way::CtrlTab, 2, false, 1, "Option2"},
+        {"refused click, from the strip", 1, "TabStrip1", Way::Click, 2, false, 1, "Option2"},
+        {"to the pair's first button set", 0, "Command1", Way::CtrlTab, 1, true, 1, "Option1",
+         "Option1"},
+        {"refused, to the pair's first button set", 1, "Command2", Way::CtrlTab, 2, false, 1,
+         "Option1", "Option1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -335,7 +342,9 @@ TEST(Keyboard, APageChosenTakesTheFocusToItsFirstControl) {
         QWidget* before = *c.focus ? f.main->findChild<QWidget*>(QLatin1String(c.focus))
                                    : f.tabFromStrip(1).front();
         ASSERT_NE(before, nullptr);
+        if (*c.setFirst) f.main->findChild<QRadioButton*>(QLatin1String(c.setFirst))->click();
         before->setFocus(Qt::TabFocusReason);
+        f.main->setAttribute(Qt::WA_KeyboardFocusChange, false);
         f.app.radio.prompts.answers = {c.warningAnswer};
         switch (c.way) {
             case Way::Click:
@@ -361,6 +370,13 @@ TEST(Keyboard, APageChosenTakesTheFocusToItsFirstControl) {
         EXPECT_EQ(strip->currentIndex(), c.to);
         EXPECT_EQ(f.main->pageInFront(), c.page);
         EXPECT_EQ(nameOf(focused()), QLatin1String(c.focusAfter));
+        if (auto* box = qobject_cast<QLineEdit*>(focused())) {
+            EXPECT_FALSE(box->hasSelectedText());
+        }
+        // A page key shows where the focus went; a click does not.
+        if (c.way != Way::StripArrow && focused() != before) {
+            EXPECT_EQ(f.main->testAttribute(Qt::WA_KeyboardFocusChange), c.way != Way::Click);
+        }
     }
 }
 
