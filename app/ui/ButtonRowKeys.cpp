@@ -37,7 +37,7 @@ bool ButtonRowKeys::eventFilter(QObject* watched, QEvent* event) {
     for (qsizetype at = from + step; at >= 0 && at < row_.size(); at += step) {
         QAbstractButton* next = row_.at(at);
         if (next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)) {
-            next->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            next->setFocus(Qt::TabFocusReason);  // moved by a key: the focus frame shows
             break;
         }
     }
