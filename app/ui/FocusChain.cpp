@@ -1,5 +1,6 @@
 #include "FocusChain.h"
 
+#include <QAbstractButton>
 #include <QLayout>
 #include <QWidget>
 
@@ -19,6 +20,21 @@ bool takesTabFocus(const QWidget* widget, const QWidget* area) {
            widget->isVisibleTo(area);
 }
 
+// Of a pair of option buttons, the one that is set: Space there changes
+// nothing, where on the other one it would change the radio's setting.
+QWidget* setButtonOfPair(QWidget* control) {
+    auto* option = qobject_cast<QAbstractButton*>(control);
+    if (!option || !option->autoExclusive() || option->isChecked()) return control;
+    const auto siblings =
+        option->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+    for (QAbstractButton* sibling : siblings) {
+        if (sibling->autoExclusive() && sibling->isChecked() && sibling->isEnabled() &&
+            sibling->isVisibleTo(option->parentWidget()))
+            return sibling;
+    }
+    return control;
+}
+
 }  // namespace
 
 QList<QWidget*> controlsInReadingOrder(QWidget* area) {
@@ -36,7 +52,7 @@ QList<QWidget*> controlsInReadingOrder(QWidget* area) {
     QList<QWidget*> order;
     for (qsizetype first = 0; first < placed.size();) {
         const QRect& head = placed.at(first).rect;
-        qsizetype end = first + 1;
+        qsizetype end = first;  // the head's own middle lies within its height
         while (end < placed.size() && placed.at(end).rect.center().y() <= head.bottom()) ++end;
         std::stable_sort(placed.begin() + first, placed.begin() + end,
                          [](const Placed& a, const Placed& b) { return a.rect.x() < b.rect.x(); });
@@ -44,6 +60,13 @@ QList<QWidget*> controlsInReadingOrder(QWidget* area) {
         first = end;
     }
     return order;
+}
+
+QWidget* firstControl(QWidget* area) {
+    for (QWidget* control : controlsInReadingOrder(area)) {
+        if (control->isEnabled()) return setButtonOfPair(control);
+    }
+    return nullptr;
 }
 
 void setTabRing(const QList<QWidget*>& controls) {

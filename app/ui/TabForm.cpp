@@ -3,6 +3,7 @@
 #include "AlignmentPage.h"
 #include "AlignmentValueHandlers.h"
 #include "AlignmentWorkbench.h"
+#include "ButtonRowKeys.h"
 #include "CommErrors.h"
 #include "ConfigFileWiring.h"
 #include "ConfigFiles.h"
@@ -38,6 +39,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace korv {
 
@@ -253,6 +255,8 @@ void TabForm::buildTopRow() {
     });
     connect(readRadioButton_, &QPushButton::clicked, this, &TabForm::readRadio);
     connect(exitButton_, &QPushButton::clicked, this, &TabForm::exitRequested);
+    new ButtonRowKeys(
+        {printButton_, transmitButton_, monitorButton_, readRadioButton_, exitButton_}, this);
 }
 
 void TabForm::buildPages() {
@@ -341,6 +345,9 @@ void TabForm::buildPages() {
     bringPageToFront(0);
 
     connect(tabStrip_, &QTabBar::currentChanged, this, &TabForm::onTabChanged);
+    connect(tabStrip_, &QTabBar::tabBarClicked, this, [this](int tab) {
+        pageRequest_ = {tab, false};
+    });
     addPageKeys();
 }
 
@@ -358,6 +365,7 @@ void TabForm::addPageKeys() {
         do {
             to = (to + by + count) % count;
         } while (to != from && !tabStrip_->isTabEnabled(to));
+        pageRequest_ = {to, true};
         tabStrip_->setCurrentIndex(to);
     };
     const struct {
@@ -428,7 +436,15 @@ void TabForm::InterpChnlValues(ChannelQuantity quantity) {
     korv::InterpChnlValues(quantity, context_.memory, context_.session, *channelView_);
 }
 
+// A page asked for by a click on its tab or by a page key takes the focus;
+// the strip's own arrow keys leave it on the strip, to go on from tab to tab.
 void TabForm::onTabChanged(int tab) {
+    const PageRequest request = std::exchange(pageRequest_, PageRequest{});
+    changePage(tab);
+    if (request.tab == tab) focusPageInFront(request.byKey);
+}
+
+void TabForm::changePage(int tab) {
     history_->settle();  // a value moved on the page left is settled
     if (tab == kAlignment) {
         if (warningFlag_ &&
@@ -457,6 +473,20 @@ void TabForm::onTabChanged(int tab) {
 // tab meanwhile; that choice has brought its own page to the front already.
 void TabForm::showPageOfTab(int tab) {
     if (tabStrip_->currentIndex() == tab) bringPageToFront(tab);
+}
+
+// The focus goes to the first control of the page in front, never left on a
+// top-row button where Space would key the radio while the user looks at the
+// page. A change refused at the alignment warning leaves the page in front,
+// and a focus on it where it was. A box keeps its text unselected: a stray
+// key there adds to the frequency shown instead of replacing it, and Enter
+// then writes back what the radio holds.
+void TabForm::focusPageInFront(bool byKey) {
+    QFrame* front = page(pageInFront_);
+    if (focusWidget() && front->isAncestorOf(focusWidget())) return;
+    if (byKey) setAttribute(Qt::WA_KeyboardFocusChange);  // the keyboard user sees where it went
+    QWidget* first = firstControl(front);
+    (first ? first : static_cast<QWidget*>(tabStrip_))->setFocus(Qt::OtherFocusReason);
 }
 
 // Only the page in front is shown: the covered pages stay out of the

@@ -88,7 +88,9 @@ protected:
 private:
     void renamePowerRows();
     void onTabChanged(int tab);
+    void changePage(int tab);
     void showPageOfTab(int tab);
+    void focusPageInFront(bool byKey);
 
     void handBackRadio();
     // The link's check before each exchange: a stop asked for during a
@@ -129,6 +131,11 @@ private:
     QFrame* pageArea_ = nullptr;
     std::array<QFrame*, kPageCount> pages_{};
     int pageInFront_ = 0;
+    // The tab a click or a page key asked for, until the strip changes to it.
+    struct PageRequest {
+        int tab = -1;
+        bool byKey = false;
+    } pageRequest_;
     std::unique_ptr<NormExit> exitDialog_;
     SummaryPage* summaryPage_ = nullptr;
     class FrequencyPage* frequencyPage_ = nullptr;

@@ -291,3 +291,119 @@ TEST(Keyboard, AClickThatEndsTheLiveTestStillClicks) {
     EXPECT_FALSE(f.main->workbench().RxTrimLive);
     EXPECT_FALSE(f.app.radio.session.Busy());
 }
+
+// A page chosen by a click on its tab or by a page key takes the keyboard:
+// the focus goes to the page's first control (the strip, for the summary,
+// which has none), never left on the top row where Space would key the
+// radio behind the page. The strip's own arrow keys keep the focus on the
+// strip, to go on from tab to tab. A change refused at the alignment warning
+// leaves the page in front, and the focus on it where it was, or else on its
+// first control. Of an option pair the focus goes to the button set, and a
+// box's text is not selected: a stray Space and Enter there must not replace
+// what the radio holds.
+TEST(Keyboard, APageChosenTakesTheFocusToItsFirstControl) {
+    enum class Way { Click, CtrlTab, CtrlPageDown, CtrlShiftTab, CtrlPageUp, StripArrow };
+    struct Case {
+        const char* what;
+        int from;
+        const char* focus;  // before; empty: the first control Tab reaches on the page
+        Way way;
+        int to;  // the tab chosen
+        bool warningAnswer;
+        int page;  // in front after
+        const char* focusAfter;
+        const char* setFirst = "";  // an option button clicked before
+    };
+    const Case cases[] = {
+        {"click from the print button", 0, "Command5", Way::Click, 1, true, 1, "Option2"},
+        {"click from a page", 1, "", Way::Click, 0, true, 0, "Text31(0)"},
+        {"click from Receiving", 1, "Command1", Way::Click, 2, true, 2, "Combo1"},
+        {"click from Monitor", 2, "Command2", Way::Click, 3, true, 3, "TabStrip1"},
+        {"click from the strip", 3, "TabStrip1", Way::Click, 4, true, 4, "OPT_FRestore"},
+        {"Ctrl+Tab from the print button", 0, "Command5", Way::CtrlTab, 1, true, 1, "Option2"},
+        {"Ctrl+Tab from the strip", 3, "TabStrip1", Way::CtrlTab, 4, true, 4, "OPT_FRestore"},
+        {"Ctrl+PageDown from Exit", 1, "Command4", Way::CtrlPageDown, 2, true, 2, "Combo1"},
+        {"Ctrl+Shift+Tab from a page", 1, "", Way::CtrlShiftTab, 0, true, 0, "Text31(0)"},
+        {"Ctrl+PageUp from Read Radio", 0, "Command3", Way::CtrlPageUp, 4, true, 4, "OPT_FRestore"},
+        {"the strip's arrow", 0, "TabStrip1", Way::StripArrow, 1, true, 1, "TabStrip1"},
+        {"refused, from a page", 1, "Option15", Way::CtrlTab, 2, false, 1, "Option15"},
+        {"refused, from Receiving", 1, "Command1", Way::CtrlTab, 2, false, 1, "Option2"},
+        {"refused click, from the strip", 1, "TabStrip1", Way::Click, 2, false, 1, "Option2"},
+        {"to the pair's first button set", 0, "Command1", Way::CtrlTab, 1, true, 1, "Option1",
+         "Option1"},
+        {"refused, to the pair's first button set", 1, "Command2", Way::CtrlTab, 2, false, 1,
+         "Option1", "Option1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyboardFixture f;
+        f.showTab(c.from);
+        QTabBar* strip = f.main->tabStrip();
+        QWidget* before = *c.focus ? f.main->findChild<QWidget*>(QLatin1String(c.focus))
+                                   : f.tabFromStrip(1).front();
+        ASSERT_NE(before, nullptr);
+        if (*c.setFirst) f.main->findChild<QRadioButton*>(QLatin1String(c.setFirst))->click();
+        before->setFocus(Qt::TabFocusReason);
+        f.main->setAttribute(Qt::WA_KeyboardFocusChange, false);
+        f.app.radio.prompts.answers = {c.warningAnswer};
+        switch (c.way) {
+            case Way::Click:
+                QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier,
+                                  strip->tabRect(c.to).center());
+                break;
+            case Way::CtrlTab:
+                QTest::keyClick(before, Qt::Key_Tab, Qt::ControlModifier);
+                break;
+            case Way::CtrlPageDown:
+                QTest::keyClick(before, Qt::Key_PageDown, Qt::ControlModifier);
+                break;
+            case Way::CtrlShiftTab:
+                QTest::keyClick(before, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+                break;
+            case Way::CtrlPageUp:
+                QTest::keyClick(before, Qt::Key_PageUp, Qt::ControlModifier);
+                break;
+            case Way::StripArrow:
+                QTest::keyClick(before, Qt::Key_Right);
+                break;
+        }
+        EXPECT_EQ(strip->currentIndex(), c.to);
+        EXPECT_EQ(f.main->pageInFront(), c.page);
+        EXPECT_EQ(nameOf(focused()), QLatin1String(c.focusAfter));
+        if (auto* box = qobject_cast<QLineEdit*>(focused())) {
+            EXPECT_FALSE(box->hasSelectedText());
+        }
+        // A page key shows where the focus went; a click does not.
+        if (c.way != Way::StripArrow && focused() != before) {
+            EXPECT_EQ(f.main->testAttribute(Qt::WA_KeyboardFocusChange), c.way != Way::Click);
+        }
+    }
+}
+
+// The arrow keys on the top row go along the row, and stop at its ends: an
+// arrow on the print button once went back into the last box of the page,
+// where Enter wrote the radio's EEPROM.
+TEST(Keyboard, ArrowsOnTheTopRowStayInTheRow) {
+    const char* const row[] = {"Command5", "Command1", "Command2", "Command3", "Command4"};
+    struct Arrow {
+        Qt::Key key;
+        int step;
+    };
+    const Arrow arrows[] = {
+        {Qt::Key_Left, -1}, {Qt::Key_Up, -1}, {Qt::Key_Right, 1}, {Qt::Key_Down, 1}};
+    for (int tab : {0, 2}) {
+        KeyboardFixture f;
+        f.showTab(tab);
+        for (int at = 0; at < 5; ++at) {
+            for (const Arrow& arrow : arrows) {
+                SCOPED_TRACE(::testing::Message()
+                             << "page " << tab << ", " << row[at] << ", arrow " << arrow.step);
+                auto* button = f.main->findChild<QPushButton*>(QLatin1String(row[at]));
+                button->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(button, arrow.key);
+                EXPECT_EQ(nameOf(focused()), QLatin1String(row[std::clamp(at + arrow.step, 0, 4)]));
+            }
+        }
+        EXPECT_TRUE(f.app.radio.written().isEmpty()) << f.app.radio.written().toStdString();
+    }
+}
