@@ -52,7 +52,7 @@ QList<QWidget*> controlsInReadingOrder(QWidget* area) {
     QList<QWidget*> order;
     for (qsizetype first = 0; first < placed.size();) {
         const QRect& head = placed.at(first).rect;
-        qsizetype end = first;  // the head's own middle lies within its height
+        qsizetype end = first + 1;
         while (end < placed.size() && placed.at(end).rect.center().y() <= head.bottom()) ++end;
         std::stable_sort(placed.begin() + first, placed.begin() + end,
                          [](const Placed& a, const Placed& b) { return a.rect.x() < b.rect.x(); });
