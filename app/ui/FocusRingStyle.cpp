@@ -79,6 +79,8 @@ void FocusRingStyle::drawRing(const QStyleOption& option, const QRect& rect,
 void useFocusRings() {
     if (qobject_cast<FocusRingStyle*>(QApplication::style())) return;
     QApplication::setStyle(new FocusRingStyle(QApplication::style()->name()));
+    // The filter is the application's child, deleted with it.
+    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
     qApp->installEventFilter(new FocusShownFromTheStart(qApp));
     // The analyzer reports the leak at the end of the scope; the application owns its style.
 }  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks)

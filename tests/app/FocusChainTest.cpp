@@ -77,7 +77,7 @@ struct Page {
                 inFrame->addWidget(made, 0, inFrame->count());
             }
         }
-        area.show();
+        area.show();  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks): the layouts are the area's
     }
     QString first() {
         const QWidget* control = firstControl(&area);

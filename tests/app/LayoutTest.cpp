@@ -116,7 +116,8 @@ QRect glyphsOf(const QLabel& label) {
     const QString glyphs = text.trimmed();
     if (label.wordWrap() || Qt::mightBeRichText(text) || glyphs.isEmpty()) return label.geometry();
     const QFontMetrics metrics = label.fontMetrics();
-    const QRect all = label.style()->itemTextRect(metrics, label.contentsRect(), label.alignment(),
+    const QRect all = label.style()->itemTextRect(metrics, label.contentsRect(),
+                                                  static_cast<int>(label.alignment().toInt()),
                                                   label.isEnabled(), text);
     const int leading = metrics.horizontalAdvance(text.left(text.indexOf(glyphs.front())));
     return QRect(all.left() + leading, all.top(), metrics.horizontalAdvance(glyphs), all.height())

@@ -143,7 +143,8 @@ TEST(WriteJournal, ARehearsalAnswersItsReadsFromWhatItKnows) {
 TEST(WriteJournal, AWriteCutOffBeforeItsBytesIsNotInTheRadio) {
     const QString message = QStringLiteral("*02008721\r");
     const std::pair<int, bool> cases[] = {{1, true}, {7, true}, {8, false}, {10, false}};
-    for (const auto& [at, cutShort] : cases) {
+    for (const auto& [cutAt, cutShort] : cases) {
+        const int at = cutAt;  // a lambda cannot capture a structured binding
         SCOPED_TRACE(at);
         SimRadio radio;
         WriteJournal journal;
