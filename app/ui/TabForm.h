@@ -17,7 +17,6 @@
 
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTabBar;
 
@@ -55,9 +54,6 @@ public:
     // on the Settings and Summary pages, the handlers quiet meanwhile.
     void showHeldSettings(const OptionByteValues& held);
 
-    // Handles a character typed into a channel frequency box: Enter takes
-    // the entry, other keys may bring the automatic ".".
-    void EnterFreq(int keyCode, bool isTx, QLineEdit* box, int channel);
     // Recomputes one per-channel quantity of all channels from the pages.
     void InterpChnlValues(ChannelQuantity quantity);
 
@@ -86,6 +82,18 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The pages in the order of their tabs.
+    enum Tab { kFrequency, kSettings, kAlignment, kSummary, kRestore };
+    // A page as the programming record names it: its tab, never translated.
+    static QString recordedPage(Tab tab);
+
+    // TabFormWiring.cpp: the parts behind the pages made and connected to
+    // them, the pages' changes kept in the programming record, the window's
+    // life tied to the session, the link and the exit dialog.
+    void wireParts();
+    void keepHistory();
+    void wireWindowLife();
+
     void renamePowerRows();
     void onTabChanged(int tab);
     void changePage(int tab);
@@ -97,8 +105,6 @@ private:
     // change ends the program here, between two blocks.
     void stopBeforeExchange();
     void endNow(int status);
-    // The pages' changes into the radio's programming record.
-    void keepHistory();
     void buildTopRow();
     void buildPages();
     void addPageKeys();
