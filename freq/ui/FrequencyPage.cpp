@@ -136,9 +136,14 @@ void FrequencyPage::takeEntry(bool isTx, QLineEdit* box, int channel) {
                                 .arg(channel + 1)
                                 .arg(isTx ? QStringLiteral("TX") : QStringLiteral("RX"));
     const QString to = entry_->shownAfter(box->text()).value_or(QString());
-    const auto work = [&] { entry_->takeEntry(box->text(), isTx, channel, *view_, SavedFreqText); };
+    keep(control, SavedFreqText, to,
+         [&] { entry_->takeEntry(box->text(), isTx, channel, *view_, SavedFreqText); });
+}
+
+void FrequencyPage::keep(const QString& control, const QString& from, const QString& to,
+                         const std::function<void()>& work) {
     if (keepChange) {
-        keepChange(control, SavedFreqText, to, work);
+        keepChange(control, from, to, work);
     } else {
         work();
     }

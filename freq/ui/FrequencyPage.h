@@ -54,11 +54,6 @@ public:
     // last entry was taken; leaving a box with other text restores it.
     QString& SavedFreqText = boxes_.savedText;
 
-    // Handles a character typed into a channel frequency box (key code 13
-    // for Enter, 8 for Backspace): Enter takes the entry, other keys may
-    // bring the automatic ".".
-    void EnterFreq(int keyCode, bool isTx, QLineEdit* box, int channel);
-
     // Gives the focus back to the box that lost it when the main window was
     // locked for an exchange; the box keeps its saved text.
     void resumeFocus() { boxes_.resumeFocus(); }
@@ -68,7 +63,14 @@ protected:
 
 private:
     bool boxOf(QObject* watched, bool& isTx, int& channel) const;
+    // Handles a character typed into a channel frequency box (key code 13
+    // for Enter, 8 for Backspace): Enter takes the entry, other keys may
+    // bring the automatic ".".
+    void EnterFreq(int keyCode, bool isTx, QLineEdit* box, int channel);
     void takeEntry(bool isTx, QLineEdit* box, int channel);
+    // Runs `work` through keepChange, when set.
+    void keep(const QString& control, const QString& from, const QString& to,
+              const std::function<void()>& work);
 
     FrequencyEntry* entry_ = nullptr;
     FrequencyEntryView* view_ = nullptr;
