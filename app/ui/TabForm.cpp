@@ -105,7 +105,7 @@ TabForm::TabForm(AppContext& context, WelcomeForm& welcome, QWidget* parent)
     // busy lock disables this window (and would disable its children).
     exitDialog_ = std::make_unique<NormExit>(context, nullptr);
     wireParts();
-    keepHistory();
+    wireHistory();
     wireWindowLife();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The main window: the radio's model and serial number, the command buttons
 // and five pages behind one tab strip. It opens the port for the rest of the
-// run, re-synchronises the link and reads the radio.
+// run, re-synchronises the link and reads the radio. Its wiring is in
+// TabFormWiring.cpp, its read of the radio in InitChnlInfo.cpp.
 
 #include "AppContext.h"
 #include "ChannelQuantity.h"
@@ -91,7 +92,7 @@ private:
     // them, the pages' changes kept in the programming record, the window's
     // life tied to the session, the link and the exit dialog.
     void wireParts();
-    void keepHistory();
+    void wireHistory();
     void wireWindowLife();
 
     void renamePowerRows();

@@ -85,7 +85,7 @@ void TabForm::wireParts() {
 
 // A page's change runs its writes inside the record's change, which must run
 // them exactly once: a callback, not a signal.
-void TabForm::keepHistory() {
+void TabForm::wireHistory() {
     history_ = std::make_unique<WindowHistory>(context_);
     frequencyPage_->keepChange = [this](const QString& control, const QString& from,
                                         const QString& to, const ChangeWork& work) {
