@@ -131,14 +131,14 @@ TabForm::TabForm(AppContext& context, WelcomeForm& welcome, QWidget* parent)
     settingsFollower_ = std::make_unique<SettingsFollower>(
         context, SettingsFollower::Window{
                      .writeAgain =
-                         [this](const QString& button, const QString& radioHolds) {
-                             settingsPage_->writeAgain(button, radioHolds);
+                         [this](SettingChoice chosen, SettingState radioHolds) {
+                             settingsPage_->writeAgain(chosen, radioHolds);
                          },
                      .showHeld = [this](const OptionByteValues& held) { showHeldSettings(held); },
                      .tell = [this](const QString& note) { noteLine_->setNote(note); },
                  });
-    settingsPage_->settingClicked = [this](const QString& button) {
-        settingsFollower_->clicked(button);
+    settingsPage_->settingChosen = [this](SettingChoice chosen) {
+        settingsFollower_->chosen(chosen);
     };
     alignmentHandlers_ =
         std::make_unique<AlignmentValueHandlers>(*alignmentPage_, context.session, context.memory);
