@@ -47,14 +47,14 @@ void TabForm::wireParts() {
     settingsFollower_ = std::make_unique<SettingsFollower>(
         context_, SettingsFollower::Window{
                       .writeAgain =
-                          [this](const QString& button, const QString& radioHolds) {
-                              settingsPage_->writeAgain(button, radioHolds);
+                          [this](SettingChoice chosen, SettingState radioHolds) {
+                              settingsPage_->writeAgain(chosen, radioHolds);
                           },
                       .showHeld = [this](const OptionByteValues& held) { showHeldSettings(held); },
                       .tell = [this](const QString& note) { noteLine_->setNote(note); },
                   });
-    connect(settingsPage_, &SettingsPage::settingClicked, settingsFollower_.get(),
-            &SettingsFollower::clicked);
+    connect(settingsPage_, &SettingsPage::settingChosen, settingsFollower_.get(),
+            &SettingsFollower::chosen);
 
     alignmentHandlers_ = std::make_unique<AlignmentValueHandlers>(*alignmentPage_, context_.session,
                                                                   context_.memory);
