@@ -1,6 +1,7 @@
 #pragma once
 // The sample units as the command line decodes them, and plans written as
 // JSON text, for the in-process tests of the plan reader and its checks.
+#include "../../image/SampleUnitValues.h"
 #include "RadioDecoding.h"
 #include "RadioPlan.h"
 #include "SampleImages.h"
@@ -28,6 +29,14 @@ inline DecodedRadio sampleRadio(sim::SampleUnit unit, int csnByte = 0) {
     const sim::Eeprom eeprom = sim::sampleImage(unit);
     const QString image = QString::fromStdString(sim::toHex(eeprom.data(), eeprom.size()));
     return decodeRadio(image, {csnByte, 0, 0, 0});
+}
+
+// A documented sample unit decoded with its documented option bytes, as a
+// read of the unit gives it.
+inline DecodedRadio documentedRadio(const test::DocumentedUnit& unit) {
+    const sim::Eeprom eeprom = sim::sampleImage(unit.unit);
+    const QString image = QString::fromStdString(sim::toHex(eeprom.data(), eeprom.size()));
+    return decodeRadio(image, unit.optionBytes);
 }
 
 // The object of a plan's JSON text; empty when the text is no object.

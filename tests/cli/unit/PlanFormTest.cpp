@@ -1,8 +1,10 @@
 // The radio's readable form and what is made of it: the fields by path, the
 // shop plan, a plan file read, and the lines of what a plan would change.
 
+#include "../ExpectedForm.h"
 #include "PlanFixtures.h"
 #include "PlanNames.h"
+#include "PlanParts.h"
 #include "QtPrinters.h"
 
 #include <QFile>
@@ -24,6 +26,15 @@ QStringList keysOf(const QJsonValue& object) {
 const QStringList kEightChannels{"1", "2", "3", "4", "5", "6", "7", "8"};
 
 }  // namespace
+
+TEST(PlanForm, AReadAndAShopPlanAreTheDocumentedUnitsWholeForm) {
+    for (const test::DocumentedUnit& unit : test::kDocumentedUnits) {
+        SCOPED_TRACE(unit.model);
+        const DecodedRadio radio = korv::testing::documentedRadio(unit);
+        EXPECT_EQ(planJson(radio), korv::testing::expectedReadJson(unit));
+        EXPECT_EQ(shopPlanJson(radio), korv::testing::expectedShopPlan(unit));
+    }
+}
 
 TEST(PlanForm, AReadGivesEveryChannelInUseAndEveryGridEntryByChannel) {
     const DecodedRadio eight = sampleRadio(sim::SampleUnit::Vhf);
