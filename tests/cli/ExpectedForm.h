@@ -3,12 +3,28 @@
 // documented values and the form's field names, never from the program's
 // output: compared as a whole object, a field nobody expects fails a test.
 #include "../image/SampleUnitValues.h"
+#include "AlignmentTable.h"
+#include "Band.h"
+#include "OptionPairs.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
 
 #include <cstring>
+#include <ostream>
 #include <utility>
+
+QT_BEGIN_NAMESPACE
+// JSON values and objects shown as compact JSON in a failure.
+inline void PrintTo(const QJsonValue& value, std::ostream* out) {
+    *out << QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).toStdString();
+}
+inline void PrintTo(const QJsonObject& object, std::ostream* out) {
+    *out << QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+}
+QT_END_NAMESPACE
 
 namespace korv::testing {
 
@@ -93,6 +109,83 @@ inline QJsonObject expectedReadJson(const test::DocumentedUnit& unit) {
                                {"TX Low Power", lowPower},
                                {"TX High Power", highPower}};
     return form;
+}
+
+namespace schemaParts {
+
+inline QJsonObject closed(const QJsonObject& properties) {
+    return {{"type", "object"}, {"properties", properties}, {"additionalProperties", false}};
+}
+
+inline QJsonObject byChannel(const QJsonObject& item) {
+    return {{"type", "object"},
+            {"propertyNames",
+             QJsonObject{{"enum", QJsonArray{"1", "2", "3", "4", "5", "6", "7", "8"}}}},
+            {"additionalProperties", item}};
+}
+
+}  // namespace schemaParts
+
+// `schema`: the form's fields, their keys and types written
+// here, the names, words and ranges from the tables they come from.
+inline QJsonObject expectedSchema() {
+    QJsonArray bands;
+    QStringList models;
+    for (const korv::BandFacts& band : korv::allBands()) {
+        bands << QLatin1String(band.name);
+        models << QStringLiteral("KRV-") + QLatin1String(band.name);
+    }
+    const QJsonObject text{{"type", "string"}};
+    const QJsonObject identity{
+        {"model", text}, {"serial", text},    {"band", QJsonObject{{"enum", bands}}},
+        {"range", text}, {"connector", text}, {"bandwidth", text},
+        {"power", text}, {"supply", text}};
+    const QJsonObject frequency{
+        {"type", "string"},
+        {"pattern", "^([0-9]+(\\.[0-9]*)?|---\\.-----)$"},
+        {"description",
+         "MHz as text, rounded to the unit's channel raster; \"0\" or \"---.-----\" for none"}};
+    QJsonObject settings;
+    for (const korv::OptionPair& pair : korv::kOptionPairs)
+        settings[QLatin1String(pair.frameCaption)] =
+            QJsonObject{{"enum", QJsonArray{QLatin1String(pair.first.caption),
+                                            QLatin1String(pair.second.caption)}}};
+    QJsonObject alignment;
+    for (const korv::AlignmentValue& value : korv::alignmentValues())
+        alignment[korv::alignmentValueName(value)] = QJsonObject{
+            {"type", "integer"},
+            {"description",
+             QStringLiteral("slider range %1 to %2").arg(value.range.min).arg(value.range.max)}};
+    QJsonObject grid;
+    for (const korv::ChannelValueRow& row : korv::channelValueRows())
+        grid[QLatin1String(row.caption)] = schemaParts::byChannel(
+            {{"type", QJsonArray{"integer", "null"}},
+             {"description", QStringLiteral("range %1 to %2; null where a channel shows none")
+                                 .arg(row.min)
+                                 .arg(row.max)}});
+    QJsonObject schema = schemaParts::closed(
+        {{"format", QJsonObject{{"const", "korvqpsw-radio/1"}}},
+         {"identity", schemaParts::closed(identity)},
+         {"channels",
+          schemaParts::byChannel(schemaParts::closed({{"tx", frequency}, {"rx", frequency}}))},
+         {"settings", schemaParts::closed(settings)},
+         {"txTimeoutSeconds",
+          QJsonObject{{"type", "integer"},
+                      {"description", "seconds, while the TX timeout timer is on"},
+                      {"minimum", 1},
+                      {"maximum", 255}}},
+         {"alignment", schemaParts::closed(alignment)},
+         {"bandEdges", schemaParts::closed({{"lowerKhz", QJsonObject{{"type", "integer"}}},
+                                            {"upperKhz", QJsonObject{{"type", "integer"}}}})},
+         {"grid", schemaParts::closed(grid)}});
+    schema["$schema"] = "https://json-schema.org/draft/2020-12/schema";
+    schema["$id"] = "korvqpsw-radio-1.schema.json";
+    schema["title"] = QStringLiteral(
+                          "A %1 radio as korvqpsw-cli reads it, or a plan for one (any part of "
+                          "that form)")
+                          .arg(models.mid(0, models.size() - 1).join(QStringLiteral(", ")) +
+                               QStringLiteral(" or ") + models.last());
+    return schema;
 }
 
 }  // namespace korv::testing

@@ -1,26 +1,13 @@
 #pragma once
 // The sample units as the command line decodes them, and plans written as
 // JSON text, for the in-process tests of the plan reader and its checks.
-#include "../../image/SampleUnitValues.h"
+#include "../ExpectedForm.h"
 #include "RadioDecoding.h"
 #include "RadioPlan.h"
 #include "SampleImages.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <ostream>
-
-QT_BEGIN_NAMESPACE
-// JSON values and objects shown as compact JSON in a failure.
-inline void PrintTo(const QJsonValue& value, std::ostream* out) {
-    *out << QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).toStdString();
-}
-inline void PrintTo(const QJsonObject& object, std::ostream* out) {
-    *out << QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
-}
-QT_END_NAMESPACE
 
 namespace korv::testing {
 

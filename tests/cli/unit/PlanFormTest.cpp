@@ -1,7 +1,6 @@
 // The radio's readable form and what is made of it: the fields by path, the
 // shop plan, a plan file read, and the lines of what a plan would change.
 
-#include "../ExpectedForm.h"
 #include "PlanFixtures.h"
 #include "PlanNames.h"
 #include "PlanParts.h"
