@@ -1,11 +1,11 @@
 // `apply PLAN`: a plan checked in full against the connected radio, then each
 // difference written through the routines the pages use, in an order that
 // leaves the radio consistent after every step, then the radio read again
-// and every planned field checked. The order: alignment values first, since
-// the channels' values follow them; channel frequencies; the per-channel
-// values a plan sets itself; last the on/off settings and the timeout, which
-// live in the radio's RAM, so that the reset a frequency entry on the channel
-// in use brings cannot undo them.
+// and every planned field checked. The order is the plan parts' (PlanParts.h):
+// alignment values first, since the channels' values follow them; channel
+// frequencies; the per-channel values a plan sets itself; last the on/off
+// settings and the timeout, which live in the radio's RAM, so that the reset
+// a frequency entry on the channel in use brings cannot undo them.
 #include "AlignmentWrites.h"
 #include "ChannelInterpolation.h"
 #include "CliRadio.h"
@@ -18,6 +18,7 @@
 #include "OptionSettings.h"
 #include "Output.h"
 #include "PlanNames.h"
+#include "PlanParts.h"
 #include "RadioPlan.h"
 #include "RadioReading.h"
 #include "RamMap.h"
@@ -84,16 +85,19 @@ public:
     void run() {
         if (rehearsal_) radio_.memory.beginRehearsal();
         const int resetsBefore = radio_.memory.resetsAsked();
-        applyAlignment();
-        applyChannels();
-        applyGrid();
-        restarted_ = radio_.memory.resetsAsked() > resetsBefore;
-        // A restart puts the on/off settings back to the radio's power-on
-        // values: they are compared with what the radio holds after it, or
-        // in a rehearsal with what it is expected to come back with.
-        if (restarted_) takeSettings(rehearsal_ ? settingsAtPowerOn(radio_.session) : reread());
-        applySettings();
-        applyTimeout();
+        bool inRam = false;
+        for (const PlanPart& part : planParts()) {
+            if (part.inRam && !inRam) {
+                inRam = true;
+                restarted_ = radio_.memory.resetsAsked() > resetsBefore;
+                // A restart puts the on/off settings back to the radio's power-on
+                // values: they are compared with what the radio holds after it, or
+                // in a rehearsal with what it is expected to come back with.
+                if (restarted_)
+                    takeSettings(rehearsal_ ? settingsAtPowerOn(radio_.session) : reread());
+            }
+            write(part.write);
+        }
         radio_.memory.endRehearsal();
         if (rehearsal_) return;
         // Planned changes the real run found the radio holding already.
@@ -129,6 +133,29 @@ public:
     }
 
 private:
+    // The part's routine.
+    void write(WriteStep step) {
+        switch (step) {
+            case WriteStep::Alignment:
+                applyAlignment();
+                return;
+            case WriteStep::Channels:
+                applyChannels();
+                return;
+            case WriteStep::Grid:
+                applyGrid();
+                return;
+            case WriteStep::Settings:
+                applySettings();
+                return;
+            case WriteStep::Timeout:
+                applyTimeout();
+                return;
+            case WriteStep::NotWritten:
+                return;
+        }
+    }
+
     // The planned value of `path` when it differs from the radio's, else nothing.
     std::optional<QJsonValue> change(const QString& path) const {
         const auto planned = planned_.find(path);

@@ -5,6 +5,7 @@
 #include "Commands.h"
 #include "ConfigFileFormat.h"
 #include "Output.h"
+#include "PlanParts.h"
 #include "RadioPlan.h"
 
 #include <cstdio>
@@ -45,8 +46,10 @@ bool comparePlansByMeaning(Side& first, Side& second) {
             const auto mine = given[i].find(checked[i].problemPaths[p]);
             const auto theirs = other.find(checked[i].problemPaths[p]);
             // Only a stored number a unit may hold outside its slider's range.
-            const bool storedNumber = checked[i].problemPaths[p].startsWith(u"alignment.") ||
-                                      checked[i].problemPaths[p].startsWith(u"grid.");
+            const QString& path = checked[i].problemPaths[p];
+            const PlanPart* part = planPartOfPath(path);
+            const bool storedNumber =
+                part != nullptr && part->heldOutsideRange && path.contains(u'.');
             const bool alike =
                 mine != given[i].end() && theirs != other.end() && mine->second == theirs->second;
             if (storedNumber && alike) continue;

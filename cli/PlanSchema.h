@@ -3,6 +3,7 @@
 // the plan checks use (settings and their words, alignment values, the
 // per-channel rows), so the schema and the checks name the same fields.
 #include <QJsonObject>
+#include <QString>
 
 namespace korv::cli {
 
@@ -10,5 +11,17 @@ namespace korv::cli {
 // hold outside of (alignment values, per-channel values) are checked by
 // `apply` against the radio, not here.
 QJsonObject planSchema();
+
+// The pieces the parts' schema entries are made of.
+namespace schema {
+
+// An object of these properties and no others.
+QJsonObject closedObject(const QJsonObject& properties);
+// An object keyed by channel number "1" to "8", each value of `item`.
+QJsonObject byChannel(const QJsonObject& item);
+QJsonObject typed(const char* type);
+QJsonObject described(QJsonObject schema, const QString& description);
+
+}  // namespace schema
 
 }  // namespace korv::cli

@@ -1,8 +1,9 @@
 #pragma once
-// A radio in a readable JSON form, and a plan (any part of that form) checked
-// against a connected radio. `read --json` prints the form, `apply` takes a
-// plan and `diff` compares either with a radio, so a shop can keep one plan
-// for a batch of units and see how each unit differs from it.
+// A radio in a readable JSON form, made from the form's parts (PlanParts.h),
+// and a plan (any part of that form) checked against a connected radio
+// (PlanCheck.cpp, each part's check in PlanFieldChecks.h). `read --json` prints the form, `apply`
+// takes a plan and `diff` compares either with a radio, so a shop can keep one plan for a batch of
+// units and see how each unit differs from it.
 #include "RadioDecoding.h"
 
 #include <QJsonObject>
@@ -23,9 +24,6 @@ QJsonObject planJson(const DecodedRadio& radio);
 // settings and the timeout; nothing that is the unit's own (serial,
 // alignment, per-channel values, band edges), so it fits every unit of the band.
 QJsonObject shopPlanJson(const DecodedRadio& radio);
-
-// The fields of "identity", as `read --json` gives them.
-const QStringList& identityKeys();
 
 // A form's fields by path ("channels.3.tx", "settings.Microphone Mute").
 using PlanFields = std::map<QString, QJsonValue>;

@@ -58,6 +58,16 @@ const BandFacts& bandFacts(Band band) {
     return kBands[static_cast<std::size_t>(band)];
 }
 
+std::span<const BandFacts> allBands() {
+    return kBands;
+}
+
+std::optional<Band> bandNamed(std::string_view name) {
+    for (const BandFacts& facts : kBands)
+        if (name == facts.name) return facts.band;
+    return std::nullopt;
+}
+
 Band bandOfModelByte(int bandByte) {
     for (const BandFacts& facts : kBands) {
         if ((bandByte & facts.modelMask) == facts.modelBits) return facts.band;

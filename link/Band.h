@@ -7,6 +7,8 @@
 
 #include <array>
 #include <optional>
+#include <span>
+#include <string_view>
 
 namespace korv {
 
@@ -45,6 +47,11 @@ struct BandFacts {
 };
 
 const BandFacts& bandFacts(Band band);
+// Every band, in the order of the enum: what loops over the bands loops
+// over this, so a band added to the table reaches them all.
+std::span<const BandFacts> allBands();
+// The band of that name ("VHF"), if any.
+std::optional<Band> bandNamed(std::string_view name);
 // The band a model band byte tells.
 Band bandOfModelByte(int bandByte);
 

@@ -10,6 +10,7 @@
 #include "CliWording.h"
 #include "ConfigFileFormat.h"
 #include "ConfigFiles.h"
+#include "ExpectedForm.h"
 #include "FieldMap.h"
 #include "FileNodes.h"
 #include "FileSizeLimit.h"
@@ -344,12 +345,10 @@ TEST_F(CliWithGoldenUnitSim, AGoldenUnitsPlanProgramsAnotherUnitAndLeavesItsAlig
     const CliRun shopPlan = golden({QStringLiteral("read"), QStringLiteral("--plan")});
     ASSERT_EQ(shopPlan.exitCode, 0) << shopPlan.err.toStdString();
     EXPECT_EQ(korv::testing::schemaProblems(cliProgram(), shopPlan.out.toUtf8()), QString());
-    const QJsonObject plan = QJsonDocument::fromJson(shopPlan.out.toUtf8()).object();
-    EXPECT_EQ(plan.keys(), (QStringList{QStringLiteral("channels"), QStringLiteral("format"),
-                                        QStringLiteral("identity"), QStringLiteral("settings"),
-                                        QStringLiteral("txTimeoutSeconds")}));
-    EXPECT_EQ(plan[QStringLiteral("identity")].toObject(),
-              (QJsonObject{{QStringLiteral("band"), QStringLiteral("VHF")}}));
+    // The golden unit is the VHF sample but for its serial and its alignment,
+    // which a shop plan leaves out.
+    EXPECT_EQ(QJsonDocument::fromJson(shopPlan.out.toUtf8()).object(),
+              korv::testing::expectedShopPlan(test::kDocumentedUnits[0]));
     const QString planPath = writePlan(shopPlan.out.toUtf8());
 
     // The unit differs from the golden one in a channel and a setting first.

@@ -10,6 +10,7 @@
 #include "CliWording.h"
 #include "ConfigFileFormat.h"
 #include "ConfigFiles.h"
+#include "ExpectedForm.h"
 #include "FieldMap.h"
 #include "FileNodes.h"
 #include "FileSizeLimit.h"
@@ -145,6 +146,16 @@ TEST_F(CliApplyWithSim, TwoPlansAreComparedByMeaning) {
         }
     }
     EXPECT_EQ(radioWrites(), 0);
+}
+
+// `schema` prints the form's fields and nothing else.
+TEST(Cli, SchemaPrintsTheWholeSchemaOfTheForm) {
+    const CliRun result = runCli(QString(), {QStringLiteral("schema")});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    QJsonParseError error{};
+    const QJsonObject schema = QJsonDocument::fromJson(result.out.toUtf8(), &error).object();
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << result.out.toStdString();
+    EXPECT_EQ(schema, korv::testing::expectedSchema());
 }
 
 // The README's example plan keeps to the schema, and the validator is no

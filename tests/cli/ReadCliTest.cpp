@@ -10,6 +10,7 @@
 #include "CliWording.h"
 #include "ConfigFileFormat.h"
 #include "ConfigFiles.h"
+#include "ExpectedForm.h"
 #include "FieldMap.h"
 #include "FileNodes.h"
 #include "FileSizeLimit.h"
@@ -63,100 +64,10 @@ TEST_F(CliWithSim, PortsListsTheSimulatedPortAsUsable) {
 
 namespace {
 
-// The Settings page's name of a setting the documented units list by its
-// Summary row, where the two differ.
-QString settingsPageName(const char* summaryRow) {
-    const std::pair<const char*, const char*> renamed[] = {
-        {"Audio PA Sidetone", "Audio PA TX Sidetone"},
-        {"Busy Channel Lockout", "Busy Channel TX Lockout"},
-        {"PTT Input Logic Level", "PTT (RTS) Input Logic Level"}};
-    for (const auto& [row, name] : renamed)
-        if (std::strcmp(row, summaryRow) == 0) return QLatin1String(name);
-    return QLatin1String(summaryRow);
-}
-
-// The alignment values' names in the JSON form, by the box that shows each.
-QString alignmentNameOfBox(const char* box) {
-    const std::pair<const char*, const char*> names[] = {{"Text1", "TX Frequency Trim"},
-                                                         {"Text3", "Lower Band Edge Deviation"},
-                                                         {"Text4", "Aux In (TX) Gain"},
-                                                         {"Text5", "TX Low Power"},
-                                                         {"Text6", "Upper Band Edge Deviation"},
-                                                         {"Text7", "Upper Band Edge Balance"},
-                                                         {"Text8", "RX Frequency Trim"},
-                                                         {"Text9", "Lower Band Edge Balance"},
-                                                         {"Text10", "TX High Power"},
-                                                         {"Text11", "Aux Out (RX) Gain"},
-                                                         {"Text12", "Audio PA Gain"},
-                                                         {"Text13", "Carrier Detect On"},
-                                                         {"Text14", "Carrier Detect Off"}};
-    for (const auto& [name, key] : names)
-        if (std::strcmp(name, box) == 0) return QLatin1String(key);
-    return QLatin1String(box);
-}
-
-// Every field `read --json` holds, against the documented values of the unit
-// the simulator runs. A channel a QLNK unit does not decode is left out of the
-// channels and shows no grid values.
+// Every field `read --json` holds, as a whole, against the documented values
+// of the unit the simulator runs.
 void expectJsonOfUnit(const QJsonObject& json, const test::DocumentedUnit& unit) {
-    QStringList keys{"alignment", "bandEdges", "channels", "format",
-                     "grid",      "identity",  "settings"};
-    if (unit.timeoutOn) keys << QStringLiteral("txTimeoutSeconds");
-    EXPECT_EQ(json.keys(), keys);
-    EXPECT_EQ(json[QStringLiteral("format")].toString(), QStringLiteral("korvqpsw-radio/1"));
-    const QJsonObject identity = json[QStringLiteral("identity")].toObject();
-    const std::pair<const char*, const char*> identityFields[] = {
-        {"model", unit.model}, {"serial", unit.serial},       {"band", unit.band},
-        {"range", unit.range}, {"connector", unit.connector}, {"bandwidth", unit.bandwidth},
-        {"power", unit.power}, {"supply", unit.supply}};
-    EXPECT_EQ(identity.size(), static_cast<qsizetype>(std::size(identityFields)));
-    for (const auto& [key, value] : identityFields)
-        EXPECT_EQ(identity[QLatin1String(key)].toString(), QLatin1String(value)) << key;
-
-    const QJsonObject settings = json[QStringLiteral("settings")].toObject();
-    EXPECT_EQ(settings.size(), static_cast<qsizetype>(unit.settings.size()) + 1);
-    for (const test::DocumentedSetting& setting : unit.settings) {
-        EXPECT_EQ(settings[settingsPageName(setting.row)].toString(), QLatin1String(setting.value))
-            << setting.row;
-    }
-    EXPECT_EQ(settings[QStringLiteral("TX Timeout Timer")].toString(),
-              QLatin1String(unit.timeoutOn ? "On" : "Off"));
-    EXPECT_EQ(json[QStringLiteral("txTimeoutSeconds")].toInt(-1),
-              unit.timeoutOn ? QString::fromLatin1(unit.timeoutSeconds).toInt() : -1);
-
-    const QJsonObject edges = json[QStringLiteral("bandEdges")].toObject();
-    EXPECT_EQ(edges[QStringLiteral("lowerKhz")].toInt(), unit.lowerEdgeKhz);
-    EXPECT_EQ(edges[QStringLiteral("upperKhz")].toInt(), unit.upperEdgeKhz);
-    const QJsonObject alignment = json[QStringLiteral("alignment")].toObject();
-    EXPECT_EQ(alignment.size(), static_cast<qsizetype>(unit.alignment.size()));
-    for (const test::DocumentedAlignment& value : unit.alignment) {
-        EXPECT_EQ(alignment[alignmentNameOfBox(value.box)].toInt(-999), value.value) << value.box;
-    }
-
-    const QJsonObject channels = json[QStringLiteral("channels")].toObject();
-    ASSERT_EQ(channels.size(), unit.shownChannels);
-    const QJsonObject grid = json[QStringLiteral("grid")].toObject();
-    EXPECT_EQ(grid.size(), 4);
-    for (int i = 0; i < kChannels; ++i) {
-        SCOPED_TRACE(i + 1);
-        const QString key = QString::number(i + 1);
-        const test::DocumentedChannel& documented = unit.channels[static_cast<std::size_t>(i)];
-        const bool shown = i < unit.shownChannels;
-        if (shown) {
-            const QJsonObject channel = channels[key].toObject();
-            EXPECT_EQ(channel[QStringLiteral("tx")].toString(), QLatin1String(documented.tx));
-            EXPECT_EQ(channel[QStringLiteral("rx")].toString(), QLatin1String(documented.rx));
-        }
-        const std::pair<const char*, int> rows[] = {{"Deviation", documented.deviation},
-                                                    {"Balance", documented.balance},
-                                                    {"TX Low Power", documented.lowPower},
-                                                    {"TX High Power", documented.highPower}};
-        for (const auto& [row, value] : rows) {
-            const QJsonObject values = grid[QLatin1String(row)].toObject();
-            ASSERT_EQ(values.size(), kChannels) << row;
-            EXPECT_EQ(values[key], shown ? QJsonValue(value) : QJsonValue()) << row;
-        }
-    }
+    EXPECT_EQ(json, korv::testing::expectedReadJson(unit));
 }
 
 }  // namespace
@@ -363,11 +274,14 @@ TEST_F(CliWithOddModelSim, ReadJsonGivesTheIdentityTextsTheReportShows) {
     const CliRun result = run({QStringLiteral("read"), QStringLiteral("--json")});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8()).object();
-    const QJsonObject identity = json[QStringLiteral("identity")].toObject();
-    EXPECT_EQ(identity[QStringLiteral("model")].toString(), QStringLiteral("KRV-VHF-G?N6"));
-    EXPECT_EQ(identity[QStringLiteral("connector")].toString(QStringLiteral("(none)")), blanks);
-    EXPECT_EQ(identity[QStringLiteral("supply")].toString(QStringLiteral("(none)")),
-              QStringLiteral("Label46"));
+    // The VHF sample's form but for the model's texts.
+    QJsonObject expected = korv::testing::expectedReadJson(test::kDocumentedUnits[0]);
+    QJsonObject identity = expected[QStringLiteral("identity")].toObject();
+    identity[QStringLiteral("model")] = QStringLiteral("KRV-VHF-G?N6");
+    identity[QStringLiteral("connector")] = blanks;
+    identity[QStringLiteral("supply")] = QStringLiteral("Label46");
+    expected[QStringLiteral("identity")] = identity;
+    EXPECT_EQ(json, expected);
 }
 
 }  // namespace

@@ -1,25 +1,13 @@
 #pragma once
 // The sample units as the command line decodes them, and plans written as
 // JSON text, for the in-process tests of the plan reader and its checks.
+#include "../ExpectedForm.h"
 #include "RadioDecoding.h"
 #include "RadioPlan.h"
 #include "SampleImages.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <ostream>
-
-QT_BEGIN_NAMESPACE
-// JSON values and objects shown as compact JSON in a failure.
-inline void PrintTo(const QJsonValue& value, std::ostream* out) {
-    *out << QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).toStdString();
-}
-inline void PrintTo(const QJsonObject& object, std::ostream* out) {
-    *out << QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
-}
-QT_END_NAMESPACE
 
 namespace korv::testing {
 
@@ -28,6 +16,14 @@ inline DecodedRadio sampleRadio(sim::SampleUnit unit, int csnByte = 0) {
     const sim::Eeprom eeprom = sim::sampleImage(unit);
     const QString image = QString::fromStdString(sim::toHex(eeprom.data(), eeprom.size()));
     return decodeRadio(image, {csnByte, 0, 0, 0});
+}
+
+// A documented sample unit decoded with its documented option bytes, as a
+// read of the unit gives it.
+inline DecodedRadio documentedRadio(const test::DocumentedUnit& unit) {
+    const sim::Eeprom eeprom = sim::sampleImage(unit.unit);
+    const QString image = QString::fromStdString(sim::toHex(eeprom.data(), eeprom.size()));
+    return decodeRadio(image, unit.optionBytes);
 }
 
 // The object of a plan's JSON text; empty when the text is no object.

@@ -3,6 +3,7 @@
 
 #include "PlanFixtures.h"
 #include "PlanNames.h"
+#include "PlanParts.h"
 #include "QtPrinters.h"
 
 #include <QFile>
@@ -24,6 +25,15 @@ QStringList keysOf(const QJsonValue& object) {
 const QStringList kEightChannels{"1", "2", "3", "4", "5", "6", "7", "8"};
 
 }  // namespace
+
+TEST(PlanForm, AReadAndAShopPlanAreTheDocumentedUnitsWholeForm) {
+    for (const test::DocumentedUnit& unit : test::kDocumentedUnits) {
+        SCOPED_TRACE(unit.model);
+        const DecodedRadio radio = korv::testing::documentedRadio(unit);
+        EXPECT_EQ(planJson(radio), korv::testing::expectedReadJson(unit));
+        EXPECT_EQ(shopPlanJson(radio), korv::testing::expectedShopPlan(unit));
+    }
+}
 
 TEST(PlanForm, AReadGivesEveryChannelInUseAndEveryGridEntryByChannel) {
     const DecodedRadio eight = sampleRadio(sim::SampleUnit::Vhf);

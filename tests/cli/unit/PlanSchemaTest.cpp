@@ -1,6 +1,7 @@
-// The schema's shape where the checks' rules meet it: closed objects, and
-// channels named 1 to 8 only.
+// The schema: as a whole, the form's fields and nothing else; and its shape
+// where the checks' rules meet it: closed objects, channels named 1 to 8 only.
 
+#include "../ExpectedForm.h"
 #include "PlanSchema.h"
 #include "QtPrinters.h"
 
@@ -29,4 +30,8 @@ TEST(PlanSchema, ClosedObjectsAndChannelsOneToEight) {
         EXPECT_EQ(
             row.toObject()[QStringLiteral("propertyNames")].toObject()[QStringLiteral("enum")],
             eight);
+}
+
+TEST(PlanSchema, IsTheFormsFieldsAndNothingElse) {
+    EXPECT_EQ(planSchema(), korv::testing::expectedSchema());
 }

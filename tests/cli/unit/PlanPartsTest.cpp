@@ -1,0 +1,52 @@
+// The table of the form's parts: a path finds its part, the bands' names
+// and any list of alternatives read as a sentence.
+
+#include "Band.h"
+#include "PlanParts.h"
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using namespace korv;
+using namespace korv::cli;
+
+TEST(PlanParts, APathLiesInThePartItStartsWith) {
+    struct Case {
+        const char* path;
+        const char* part;  // nullptr: none
+    };
+    const Case cases[] = {
+        {"grid.Deviation.3", "grid"},
+        {"txTimeoutSeconds", "txTimeoutSeconds"},
+        {"channels.1.tx", "channels"},
+        {"settings.Microphone Mute", "settings"},
+        {"colour", nullptr},
+        {"gridx.Deviation", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        const PlanPart* part = planPartOfPath(QLatin1String(c.path));
+        if (c.part == nullptr) {
+            EXPECT_EQ(part, nullptr) << c.path;
+        } else {
+            ASSERT_NE(part, nullptr) << c.path;
+            EXPECT_STREQ(part->key, c.part);
+        }
+    }
+}
+
+TEST(PlanParts, AlternativesReadAsASentence) {
+    EXPECT_EQ(eitherOf({}), QString());
+    EXPECT_EQ(eitherOf({"VHF"}), QStringLiteral("VHF"));
+    EXPECT_EQ(eitherOf({"VHF", "UHF"}), QStringLiteral("VHF or UHF"));
+    EXPECT_EQ(eitherOf({"a", "b", "c"}), QStringLiteral("a, b or c"));
+
+    QStringList names;
+    for (const BandFacts& band : allBands()) names << QLatin1String(band.name);
+    EXPECT_EQ(bandNames(), names);
+    EXPECT_EQ(names.first(), QStringLiteral("VHF"));
+    for (const BandFacts& band : allBands())
+        EXPECT_EQ(bandNamed(band.name), band.band) << band.name;
+    EXPECT_EQ(bandNamed("vhf"), std::nullopt);
+    EXPECT_EQ(bandNamed(""), std::nullopt);
+}
