@@ -1,5 +1,7 @@
 #include "AlignmentTable.h"
 
+#include "MissingControl.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -169,12 +171,11 @@ constexpr AlignGroupSpec kGroups[] = {
 };
 
 constexpr ChannelValueRow kChannelRows[] = {
-    // quantity, box array, caption label, caption, accepted range, tool tip,
+    // quantity, caption label, caption, accepted range, tool tip,
     // EEPROM place, live bytes, power entry bit, Summary label array
 
     // Deviation: eight bytes, live with a second copy and the flag.
     {Q::Deviation,
-     "Text2",
      "Label5",
      kDeviation,
      0,
@@ -186,7 +187,6 @@ constexpr ChannelValueRow kChannelRows[] = {
      summary::kDeviation},
     // Balance: v + 31 in eight bytes, live with a second copy and the flag.
     {Q::Balance,
-     "Text16",
      "Label6",
      kBalance,
      -31,
@@ -198,7 +198,6 @@ constexpr ChannelValueRow kChannelRows[] = {
      summary::kBalance},
     // TX low power: eight bytes, one live byte, then the power-changed bit.
     {Q::LowPower,
-     "Text17",
      "Label7",
      kTxLowPower,
      0,
@@ -211,7 +210,6 @@ constexpr ChannelValueRow kChannelRows[] = {
     // TX high power: eight bytes (before the low power's), one live byte,
     // then the power-changed bit.
     {Q::HighPower,
-     "Text18",
      "Label8",
      kTxHighPower,
      0,
@@ -274,16 +272,30 @@ const ChannelValueRow* channelValueRow(ChannelQuantity quantity) {
                    [quantity](const auto& row) { return row.quantity == quantity; });
 }
 
-QString sliderName(const AlignmentValue& value) {
-    return QStringLiteral("RampBar%1").arg(value.slider);
+const AlignmentValue& bandEdgeValue(ChannelQuantity quantity, bool upper) {
+    const AlignGroup group = upper ? AlignGroup::UpperEdge : AlignGroup::LowerEdge;
+    return required(findRow(alignmentValues(),
+                            [&](const auto& row) {
+                                return row.kind == AlignKind::BandEdge &&
+                                       row.recompute == quantity && row.group == group;
+                            }),
+                    "band-edge value of the per-channel quantity",
+                    QString::number(static_cast<int>(quantity)));
 }
 
-QString boxName(const AlignmentValue& value) {
-    return QStringLiteral("Text%1").arg(value.box);
+const AlignmentValue& bandPowerValue(ChannelQuantity quantity) {
+    return required(findRow(alignmentValues(),
+                            [&](const auto& row) {
+                                return row.kind == AlignKind::Power && row.recompute == quantity;
+                            }),
+                    "band power value of the per-channel quantity",
+                    QString::number(static_cast<int>(quantity)));
 }
 
-QString channelBoxName(const ChannelValueRow& row, int channel) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(row.boxArray)).arg(channel);
+std::size_t decodedIndex(const AlignmentValue& value) {
+    for (std::size_t i = 0; i < kAlignmentSliders.size(); ++i)
+        if (kAlignmentSliders[i].slider == value.slider) return i;
+    missingControl("decoded alignment value of the slider", QString::number(value.slider));
 }
 
 QString alignmentValueName(const AlignmentValue& value) {

@@ -83,11 +83,9 @@ struct AlignmentValue {
     const char* toolTip;        // the box's tool tip
 };
 
-// One row of the "Per Channel Values" grid: a box array, element i for
-// channel i + 1.
+// One row of the "Per Channel Values" grid: a value for each channel.
 struct ChannelValueRow {
     ChannelQuantity quantity;
-    const char* boxArray;      // "Text2": boxes Text2(0) to Text2(7)
     const char* captionLabel;  // the row caption's label
     const char* caption;
     qint16 min;  // entries outside min..max (the tool tip's range) are refused
@@ -116,9 +114,12 @@ const AlignmentValue* alignmentValueForBox(int box);
 const AlignGroupSpec* alignmentGroup(AlignGroup group);
 const ChannelValueRow* channelValueRow(ChannelQuantity quantity);
 
-// Design names: "RampBar4", "Text4", "Text2(3)".
-QString sliderName(const AlignmentValue& value);
-QString boxName(const AlignmentValue& value);
-QString channelBoxName(const ChannelValueRow& row, int channel);
+// The value that holds a quantity's lower or upper band edge (deviation,
+// balance), or its band-wide power (TX low, high power).
+const AlignmentValue& bandEdgeValue(ChannelQuantity quantity, bool upper);
+const AlignmentValue& bandPowerValue(ChannelQuantity quantity);
+
+// Where DecodedRadio::alignValues holds the value.
+std::size_t decodedIndex(const AlignmentValue& value);
 
 }  // namespace korv

@@ -1,5 +1,6 @@
 #include "AlignmentPage.h"
 
+#include "AlignmentControlNames.h"
 #include "ComponentLoader.h"
 #include "SpokenName.h"
 #include "WheelGuard.h"
