@@ -42,7 +42,6 @@ enum class AlignGroup { None, LowerEdge, UpperEdge, TxPower };
 
 struct AlignGroupSpec {
     AlignGroup group;
-    const char* frame;  // design name, nullptr where the design gives none
     const char* caption;
     bool enabled;  // as designed: the band-edge frames start disabled
 };
@@ -70,7 +69,6 @@ struct LivePlace {
 struct AlignmentValue {
     int slider;           // RampBarN
     int box;              // TextN, right of the slider
-    const char* frame;    // design name of the value's own frame, nullptr where none is given
     const char* caption;  // the value's frame caption
     AlignGroup group;     // the frame around the value's frame
     SliderRange range;
@@ -86,7 +84,6 @@ struct AlignmentValue {
 // One row of the "Per Channel Values" grid: a value for each channel.
 struct ChannelValueRow {
     ChannelQuantity quantity;
-    const char* captionLabel;  // the row caption's label
     const char* caption;
     qint16 min;  // entries outside min..max (the tool tip's range) are refused
     qint16 max;

@@ -219,8 +219,8 @@ TEST(FrequencyEntry, PowerIsCopiedOnlyToAChannelThatHadNoTxFrequency) {
         f.radio.firmware.ram()[141] = kUntouched;
         f.radio.firmware.ram()[140] = kUntouched;
         if (c.clearedFirst) f.take(QStringLiteral("0"), true, kChannel);
-        const QString lowBefore = f.eeprom(302, 8);
-        const QString highBefore = f.eeprom(294, 8);
+        const QString lowBefore = f.eeprom(302, kChannels);
+        const QString highBefore = f.eeprom(294, kChannels);
         ASSERT_NE(lowBefore.mid(2 * kChannel, 2), QStringLiteral("02"));
         ASSERT_NE(highBefore.mid(2 * kChannel, 2), QStringLiteral("0E"));
         f.view.power.clear();
@@ -234,8 +234,8 @@ TEST(FrequencyEntry, PowerIsCopiedOnlyToAChannelThatHadNoTxFrequency) {
             lowAfter.replace(2 * kChannel, 2, QStringLiteral("02"));
             highAfter.replace(2 * kChannel, 2, QStringLiteral("0E"));
         }
-        EXPECT_EQ(f.eeprom(302, 8), lowAfter);
-        EXPECT_EQ(f.eeprom(294, 8), highAfter);
+        EXPECT_EQ(f.eeprom(302, kChannels), lowAfter);
+        EXPECT_EQ(f.eeprom(294, kChannels), highAfter);
         const bool live = c.clearedFirst && c.inUse == kChannel;
         if (live) {
             EXPECT_EQ(f.radio.firmware.ram()[141], 2);
