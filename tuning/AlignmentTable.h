@@ -67,8 +67,8 @@ struct LivePlace {
 // The slider, box, range and EEPROM offset are the slider's own, from
 // kAlignmentSliders.
 struct AlignmentValue {
-    int slider;           // RampBarN
-    int box;              // TextN, right of the slider
+    int slider;           // the slider's number on the page
+    int box;              // the number of its box, right of the slider
     const char* caption;  // the value's frame caption
     AlignGroup group;     // the frame around the value's frame
     SliderRange range;
