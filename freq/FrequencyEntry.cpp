@@ -113,16 +113,16 @@ std::optional<ChannelFrequency> FrequencyEntry::takenFrequency(double mhz) const
     return takenFrequency(ParsedEntry{mhz, true, false});
 }
 
-std::optional<QString> FrequencyEntry::shownAfter(const QString& text) const {
-    const std::optional<ChannelFrequency> taken = takenFrequency(parseFrequencyEntry(text));
-    if (!taken) return std::nullopt;
-    return shownFrequency(*taken);
-}
-
 FrequencyEntry::Outcome FrequencyEntry::takeEntry(const QString& text, bool isTx, int channel,
                                                   FrequencyEntryView& view,
                                                   QString& savedFreqText) {
     return take(takenFrequency(parseFrequencyEntry(text)), isTx, channel, view, &savedFreqText);
+}
+
+FrequencyEntry::Outcome FrequencyEntry::takeEntry(std::optional<ChannelFrequency> taken, bool isTx,
+                                                  int channel, FrequencyEntryView& view,
+                                                  QString& savedFreqText) {
+    return take(taken, isTx, channel, view, &savedFreqText);
 }
 
 FrequencyEntry::Outcome FrequencyEntry::takeEntry(double mhz, bool isTx, int channel,

@@ -70,11 +70,6 @@ public:
     // The same for a number in MHz (0 clears), as the command line gives it.
     std::optional<ChannelFrequency> takenFrequency(double mhz) const;
 
-    // What a channel's box shows once it has taken `text`: the frequency on
-    // the raster ("150.01250"), or the empty frequency for an entry that
-    // clears the channel; nothing for an entry it ignores.
-    std::optional<QString> shownAfter(const QString& text) const;
-
     // Takes the text of channel `channel`'s box, read once into a number;
     // `savedFreqText` becomes the text the box keeps when it is taken or
     // cleared.
@@ -82,6 +77,9 @@ public:
                       QString& savedFreqText);
     // Takes a number in MHz (0 clears) as the box takes its text.
     Outcome takeEntry(double mhz, bool isTx, int channel, FrequencyEntryView& view);
+    // Takes what an entry became (takenFrequency), as the box takes its text.
+    Outcome takeEntry(std::optional<ChannelFrequency> taken, bool isTx, int channel,
+                      FrequencyEntryView& view, QString& savedFreqText);
 
     // Programs `frequency` into channel `channel` and resets the radio when
     // it is using that channel.
