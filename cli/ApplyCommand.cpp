@@ -114,22 +114,22 @@ public:
     // PerChannelView: the band-edge and band power values as the plan has
     // left them; a recomputed value is what the radio now holds.
     double edgeValue(ChannelQuantity quantity, bool upper) const override {
-        return valueOfBox(edgeControl(quantity, upper).box);
+        return working_.alignValues[decodedIndex(bandEdgeValue(quantity, upper))];
     }
-    QString bandPowerText(ChannelQuantity quantity) const override {
-        return QString::number(valueOfBox(bandPowerControl(quantity).box));
+    double bandPower(ChannelQuantity quantity) const override {
+        return working_.alignValues[decodedIndex(bandPowerValue(quantity))];
     }
-    void showChannelValue(ChannelQuantity quantity, int channel, const QString& text) override {
-        now_[gridPath(rowOf(quantity), channel)] =
-            text == kNoGridValue ? QJsonValue() : QJsonValue(text.toInt());
+    void showChannelValue(ChannelQuantity quantity, int channel,
+                          std::optional<int> value) override {
+        now_[gridPath(rowOf(quantity), channel)] = value ? QJsonValue(*value) : QJsonValue();
     }
     // FrequencyEntryView: a channel that gets its first TX frequency takes the
     // unit's power settings.
-    void showFrequency(bool /*isTx*/, int /*channel*/, const QString& /*text*/) override {}
+    void showFrequency(bool /*isTx*/, int /*channel*/, ChannelFrequency /*frequency*/) override {}
     void setMainWindowEnabled(bool /*enabled*/) override {}
-    void showChannelPower(int channel, const QString& low, const QString& high) override {
-        now_[gridPath(rowOf(ChannelQuantity::LowPower), channel)] = low.toInt();
-        now_[gridPath(rowOf(ChannelQuantity::HighPower), channel)] = high.toInt();
+    void showChannelPower(int channel, int low, int high) override {
+        now_[gridPath(rowOf(ChannelQuantity::LowPower), channel)] = low;
+        now_[gridPath(rowOf(ChannelQuantity::HighPower), channel)] = high;
     }
 
 private:
@@ -251,7 +251,7 @@ private:
     void writeAlignment(const AlignmentValue& value, int planned) {
         {
             const double shown = planned;
-            working_.alignValues[alignIndex(value)] = planned;
+            working_.alignValues[decodedIndex(value)] = planned;
             const BusyScope busy(radio_.session);
             switch (value.kind) {
                 case AlignKind::Replicated:
@@ -281,10 +281,11 @@ private:
                                          .arg(QLatin1String(isTx ? "tx" : "rx"));
                 const auto to = change(path);
                 if (!to) continue;
-                make(path, *to, [&] {
-                    QString saved;
-                    entry_.takeEntry(to->toString(), isTx, channel, *this, saved);
-                });
+                // The plan's text is a checked MHz on the raster, or the
+                // text of a cleared channel.
+                const QString text = to->toString();
+                const double mhz = text == kNoFrequency ? 0.0 : text.toDouble();
+                make(path, *to, [&] { entry_.takeEntry(mhz, isTx, channel, *this); });
             }
         }
     }
@@ -317,14 +318,6 @@ private:
                 now_[path] = value;
         }
         timeoutSeconds_ = now.timeout.boxText.toInt();
-    }
-
-    int valueOfBox(const char* box) const {
-        for (const AlignmentValue& value : alignmentValues()) {
-            if (boxName(value) == QLatin1String(box))
-                return working_.alignValues[alignIndex(value)];
-        }
-        return 0;
     }
 
     CliRadio& radio_;

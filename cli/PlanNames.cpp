@@ -28,11 +28,7 @@ QString alignmentName(const AlignmentValue& value) {
 }
 
 std::size_t alignIndex(const AlignmentValue& value) {
-    const QString box = boxName(value);
-    const auto loads = alignLoads();
-    for (std::size_t i = 0; i < loads.size(); ++i)
-        if (box == QLatin1String(loads[i].box)) return i;
-    missingControl("decoded alignment value for the box", box);
+    return decodedIndex(value);
 }
 
 QString gridName(const ChannelValueRow& row) {
@@ -42,8 +38,8 @@ QString gridName(const ChannelValueRow& row) {
 std::size_t gridIndex(const ChannelValueRow& row) {
     const auto rows = gridRows();
     for (std::size_t i = 0; i < rows.size(); ++i)
-        if (std::strcmp(rows[i].box, row.boxArray) == 0) return i;
-    missingControl("decoded grid row", QLatin1String(row.boxArray));
+        if (rows[i].quantity == row.quantity) return i;
+    missingControl("decoded grid row", QLatin1String(row.caption));
 }
 
 }  // namespace korv::cli

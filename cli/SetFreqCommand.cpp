@@ -30,13 +30,13 @@ namespace {
 class HeldEntryView final : public FrequencyEntryView {
 public:
     explicit HeldEntryView(QStringList& lines) : lines_(lines) {}
-    void showFrequency(bool isTx, int channel, const QString& text) override {
+    void showFrequency(bool isTx, int channel, ChannelFrequency frequency) override {
         lines_ << QStringLiteral("channel %1 %2 %3")
                       .arg(channel + 1)
-                      .arg(QLatin1String(isTx ? "TX" : "RX"), text);
+                      .arg(QLatin1String(isTx ? "TX" : "RX"), shownFrequency(frequency));
     }
     void setMainWindowEnabled(bool /*enabled*/) override {}
-    void showChannelPower(int channel, const QString& low, const QString& high) override {
+    void showChannelPower(int channel, int low, int high) override {
         lines_ << QStringLiteral("channel %1 TX low power %2").arg(channel + 1).arg(low)
                << QStringLiteral("channel %1 TX high power %2").arg(channel + 1).arg(high);
     }
@@ -47,7 +47,8 @@ private:
 
 struct Entry {
     bool isTx;
-    QString text;
+    QString text;  // as given, for the messages
+    double mhz;    // the text read once, a plain decimal
 };
 
 QString enterAgain(int channel) {
@@ -63,8 +64,9 @@ QString entryPath(const Entry& entry, int channel) {
 
 // The frequency the radio will store for the entry, as the page shows it.
 QString storedText(const Entry& entry, Band band) {
-    const double mhz = entry.text.toDouble();
-    return mhz == 0 ? QString(kNoFrequency) : formatMhz(frequencyEntryRasterMhz(mhz, band));
+    return entry.mhz == 0 ? QString(kNoFrequency)
+                          : shownFrequency(ChannelFrequency::onRaster(
+                                frequencyEntryRasterMhz(entry.mhz, band)));
 }
 
 }  // namespace
@@ -75,8 +77,8 @@ int runSetFreq(const CommonOptions& options, int channel, const QString& tx, con
         return ExitUsage;
     }
     std::vector<Entry> entries;
-    if (!tx.isNull()) entries.push_back({true, tx});
-    if (!rx.isNull()) entries.push_back({false, rx});
+    if (!tx.isNull()) entries.push_back({true, tx, tx.toDouble()});
+    if (!rx.isNull()) entries.push_back({false, rx, rx.toDouble()});
     if (entries.empty()) {
         fail(QStringLiteral("set-freq needs --tx or --rx"));
         return ExitUsage;
@@ -102,7 +104,7 @@ int runSetFreq(const CommonOptions& options, int channel, const QString& tx, con
     // Both entries are checked before either is written.
     const ModelInfo& model = decoded.identity.model;
     for (const Entry& entry : entries) {
-        const double mhz = entry.text.toDouble();
+        const double mhz = entry.mhz;
         if (mhz != 0 && (mhz < model.bandLowMhz || mhz > model.bandHighMhz)) {
             fail(QStringLiteral("%1 %2 MHz is not a frequency of this %3 - %4 MHz unit")
                      .arg(QLatin1String(entry.isTx ? "TX" : "RX"), shownArgument(entry.text))
@@ -136,11 +138,10 @@ int runSetFreq(const CommonOptions& options, int channel, const QString& tx, con
     HeldEntryView view(lines);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& entry = entries[i];
-        QString saved;
         FrequencyEntry::Outcome outcome{};
         {
             const JournalStep step(&radio.journal, journalIndex[i]);
-            outcome = frequencyEntry.takeEntry(entry.text, entry.isTx, channel - 1, view, saved);
+            outcome = frequencyEntry.takeEntry(entry.mhz, entry.isTx, channel - 1, view);
         }
         if (outcome == FrequencyEntry::Outcome::Ignored) {
             fail(QStringLiteral("%1 %2 MHz cannot be stored in this radio")

@@ -102,33 +102,53 @@ bool FrequencyEntry::isStorable(const ParsedEntry& entry) const {
     return entry.isNumber && isStorableMhz(entry.mhz, session_.BandLowMhz, session_.BandHighMhz);
 }
 
-std::optional<QString> FrequencyEntry::shownAfter(const QString& text) const {
-    const ParsedEntry entry = parseFrequencyEntry(text);
-    if (isStorable(entry)) return formatMhz(frequencyEntryRasterMhz(entry.mhz, session_.RadioBand));
+std::optional<ChannelFrequency> FrequencyEntry::takenFrequency(const ParsedEntry& entry) const {
+    if (isStorable(entry))
+        return ChannelFrequency::onRaster(frequencyEntryRasterMhz(entry.mhz, session_.RadioBand));
     if (entry.mhz != 0 || entry.foreignDigit) return std::nullopt;
-    return kNoFrequency;
+    return ChannelFrequency{};
+}
+
+std::optional<ChannelFrequency> FrequencyEntry::takenFrequency(double mhz) const {
+    return takenFrequency(ParsedEntry{mhz, true, false});
 }
 
 FrequencyEntry::Outcome FrequencyEntry::takeEntry(const QString& text, bool isTx, int channel,
                                                   FrequencyEntryView& view,
                                                   QString& savedFreqText) {
-    const std::optional<QString> taken = shownAfter(text);
+    return take(takenFrequency(parseFrequencyEntry(text)), isTx, channel, view, &savedFreqText);
+}
+
+FrequencyEntry::Outcome FrequencyEntry::takeEntry(std::optional<ChannelFrequency> taken, bool isTx,
+                                                  int channel, FrequencyEntryView& view,
+                                                  QString& savedFreqText) {
+    return take(taken, isTx, channel, view, &savedFreqText);
+}
+
+FrequencyEntry::Outcome FrequencyEntry::takeEntry(double mhz, bool isTx, int channel,
+                                                  FrequencyEntryView& view) {
+    return take(takenFrequency(mhz), isTx, channel, view, nullptr);
+}
+
+FrequencyEntry::Outcome FrequencyEntry::take(std::optional<ChannelFrequency> taken, bool isTx,
+                                             int channel, FrequencyEntryView& view,
+                                             QString* savedFreqText) {
     if (!taken) return Outcome::Ignored;  // the box gets its text back on leaving
-    if (*taken == kNoFrequency) {
+    if (taken->isNone()) {
         const BusyScope busy(session_);
         clearChannel(isTx, channel);
-        view.showFrequency(isTx, channel, kNoFrequency);
-        savedFreqText = kNoFrequency;
+        view.showFrequency(isTx, channel, *taken);
+        if (savedFreqText) *savedFreqText = kNoFrequency;
         return Outcome::Cleared;
     }
-    const QString& shown = *taken;
-    view.showFrequency(isTx, channel, shown);
-    savedFreqText = shown;  // before the lock, so the box keeps its new text
+    view.showFrequency(isTx, channel, *taken);
+    // Before the lock, so the box keeps its new text.
+    if (savedFreqText) *savedFreqText = shownFrequency(*taken);
     view.setMainWindowEnabled(false);
     const BusyScope busy(session_);
     const QByteArray oldDigits =
         isTx ? memory_.ReadEepromBlock(fieldsOf(true, channel).digits, 3) : QByteArray();
-    ProgramChnlFreq(isTx, shown, channel);
+    ProgramChnlFreq(isTx, *taken, channel);
     view.setMainWindowEnabled(true);
     if (isTx) {
         const double oldMhz = bcdKhz(oldDigits) / 1000.0;
@@ -156,7 +176,7 @@ void FrequencyEntry::giveChannelThePowerSettings(int channel, FrequencyEntryView
     }
     memory_.WriteEepromBlock(offsets::kChannelLowPower + channel, low);
     memory_.WriteEepromBlock(offsets::kChannelHighPower + channel, high);
-    view.showChannelPower(channel, QString::number(lowValue), QString::number(highValue));
+    view.showChannelPower(channel, lowValue, highValue);
 }
 
 void FrequencyEntry::clearChannel(bool isTx, int channel) {
@@ -170,9 +190,8 @@ void FrequencyEntry::clearChannel(bool isTx, int channel) {
     memory_.WriteEepromBlock(fields.digits, zeros);
 }
 
-void FrequencyEntry::ProgramChnlFreq(bool isTx, const QString& text, int channel) {
-    const double khz = numericValue(text) * 1000.0;
-    const SynthWords word = SynthWord(isTx, khz, session_.RadioBand);
+void FrequencyEntry::ProgramChnlFreq(bool isTx, ChannelFrequency frequency, int channel) {
+    const SynthWords word = SynthWord(isTx, frequency.khz(), session_.RadioBand);
     const ChannelFields fields = fieldsOf(isTx, channel);
     {
         // From the divider to the per-channel values, a cut link leaves the
@@ -182,8 +201,7 @@ void FrequencyEntry::ProgramChnlFreq(bool isTx, const QString& text, int channel
         const quint32 control =
             mergedControlWord(word.control, memory_.readEepromByte(fields.control));
         memory_.WriteEepromBlock(fields.control, wordBytes(control));
-        // The whole kHz as digits: 150.0125 MHz is "150012.5", stored as 150012.
-        const qint32 digits = QString::number(khz, 'g', 15).left(6).toInt();
+        const qint32 digits = frequency.wholeKhz();
         memory_.WriteEepromBlock(fields.digits, bcdBytes(digits));
         if (isTx) {
             session_.TxChannelKhz[static_cast<std::size_t>(channel)] = digits;

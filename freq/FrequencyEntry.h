@@ -4,6 +4,7 @@
 // synthesizer words and frequency digits into the radio. A zero entry clears
 // the channel in that direction.
 
+#include "ChannelFrequency.h"
 #include "ChannelQuantity.h"
 #include "RadioMemory.h"
 
@@ -19,12 +20,13 @@ namespace korv {
 class FrequencyEntryView {
 public:
     virtual ~FrequencyEntryView() = default;
-    // The channel's box in that direction and its Summary label.
-    virtual void showFrequency(bool isTx, int channel, const QString& text) = 0;
+    // The channel's box in that direction and its Summary label: the
+    // frequency taken, or none for a cleared channel.
+    virtual void showFrequency(bool isTx, int channel, ChannelFrequency frequency) = 0;
     // The main window is locked while the channel is programmed.
     virtual void setMainWindowEnabled(bool enabled) = 0;
     // The channel's TX low and high power (grid boxes and Summary labels).
-    virtual void showChannelPower(int channel, const QString& low, const QString& high) = 0;
+    virtual void showChannelPower(int channel, int low, int high) = 0;
 };
 
 // The number an entry reads as, and whether the whole entry is a number.
@@ -62,21 +64,30 @@ public:
     FrequencyEntry(RadioSession& session, RadioMemory& memory,
                    std::function<void(ChannelQuantity quantity)> recompute);
 
-    // What a channel's box shows once it has taken `text`: the frequency on
-    // the raster ("150.01250"), or the empty frequency for an entry that
-    // clears the channel; nothing for an entry it ignores.
-    std::optional<QString> shownAfter(const QString& text) const;
+    // What an entry programs: the frequency on the raster, or none for an
+    // entry that clears the channel; nothing for an entry it ignores.
+    std::optional<ChannelFrequency> takenFrequency(const ParsedEntry& entry) const;
+    // The same for a number in MHz (0 clears), as the command line gives it.
+    std::optional<ChannelFrequency> takenFrequency(double mhz) const;
 
-    // Takes the text of channel `channel`'s box; `savedFreqText` becomes the
-    // text the box keeps when it is taken or cleared.
+    // Takes the text of channel `channel`'s box, read once into a number;
+    // `savedFreqText` becomes the text the box keeps when it is taken or
+    // cleared.
     Outcome takeEntry(const QString& text, bool isTx, int channel, FrequencyEntryView& view,
                       QString& savedFreqText);
+    // Takes a number in MHz (0 clears) as the box takes its text.
+    Outcome takeEntry(double mhz, bool isTx, int channel, FrequencyEntryView& view);
+    // Takes what an entry became (takenFrequency), as the box takes its text.
+    Outcome takeEntry(std::optional<ChannelFrequency> taken, bool isTx, int channel,
+                      FrequencyEntryView& view, QString& savedFreqText);
 
-    // Programs the frequency `text` (MHz, as shown) into channel `channel`
-    // and resets the radio when it is using that channel.
-    void ProgramChnlFreq(bool isTx, const QString& text, int channel);
+    // Programs `frequency` into channel `channel` and resets the radio when
+    // it is using that channel.
+    void ProgramChnlFreq(bool isTx, ChannelFrequency frequency, int channel);
 
 private:
+    Outcome take(std::optional<ChannelFrequency> taken, bool isTx, int channel,
+                 FrequencyEntryView& view, QString* savedFreqText);
     bool isStorable(const ParsedEntry& entry) const;
     void giveChannelThePowerSettings(int channel, FrequencyEntryView& view);
     void clearChannel(bool isTx, int channel);

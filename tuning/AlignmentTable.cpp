@@ -1,5 +1,7 @@
 #include "AlignmentTable.h"
 
+#include "MissingControl.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -60,7 +62,6 @@ struct StoredAs {
 
 struct ValueRow {
     AlignmentSlider slider;
-    const char* frame;
     const char* caption;
     AlignGroup group;
     DesignValue design;
@@ -74,7 +75,6 @@ struct ValueRow {
 constexpr AlignmentValue valueOf(const ValueRow& row) {
     return {row.slider.slider,
             row.slider.box,
-            row.frame,
             row.caption,
             row.group,
             row.slider.range,
@@ -92,60 +92,60 @@ namespace S = sliders;
 
 // clang-format off
 constexpr ValueRow kValueRows[] = {
-    // slider (with its Summary label), frame, caption, enclosing frame, design
+    // slider (with its Summary label), caption, enclosing frame, design
     // value, EEPROM field, live bytes, kind, recomputed quantity, tool tip
 
     // Aux in (TX) gain: 8 copies, live with a second copy.
-    {S::kAuxInGain, nullptr, QT_TRANSLATE_NOOP("tuning", "Aux In (TX) Gain"), G::None, {32, "32"},
+    {S::kAuxInGain, QT_TRANSLATE_NOOP("tuning", "Aux In (TX) Gain"), G::None, {32, "32"},
      {"AuxInGain", 8, Plain}, {kLiveAuxInGain, kLiveAuxInGainCopy, true}, Replicated, Q::None,
      kGainTip},
     // Aux out (RX) gain: 8 copies, live with a second copy.
-    {S::kAuxOutGain, nullptr, QT_TRANSLATE_NOOP("tuning", "Aux Out (RX) Gain"), G::None, {32, "32"},
+    {S::kAuxOutGain, QT_TRANSLATE_NOOP("tuning", "Aux Out (RX) Gain"), G::None, {32, "32"},
      {"AuxOutGain", 8, Plain}, {kLiveAuxOutGain, kLiveAuxOutGainCopy, true}, Replicated, Q::None,
      kGainTip},
     // Audio power amplifier gain: 8 copies, live with a second copy.
-    {S::kAudioPaGain, nullptr, QT_TRANSLATE_NOOP("tuning", "Audio PA Gain"), G::None, {32, "32"},
+    {S::kAudioPaGain, QT_TRANSLATE_NOOP("tuning", "Audio PA Gain"), G::None, {32, "32"},
      {"AudioPaGain", 8, Plain}, {kLiveAudioPaGain, kLiveAudioPaGainCopy, true}, Replicated,
      Q::None, kGainTip},
     // Carrier detect on threshold: 8 copies, one live byte, no flag.
-    {S::kCarrierDetectOn, nullptr, QT_TRANSLATE_NOOP("tuning", "Carrier Detect On"), G::None, {128, "128"},
+    {S::kCarrierDetectOn, QT_TRANSLATE_NOOP("tuning", "Carrier Detect On"), G::None, {128, "128"},
      {"CarrierDetectOn", 8, Plain}, {kLiveCarrierOn, 0, false}, Replicated, Q::None,
      kCarrierOnTip},
     // Carrier detect off threshold: 8 copies, one live byte, no flag.
-    {S::kCarrierDetectOff, nullptr, QT_TRANSLATE_NOOP("tuning", "Carrier Detect Off"), G::None, {128, "128"},
+    {S::kCarrierDetectOff, QT_TRANSLATE_NOOP("tuning", "Carrier Detect Off"), G::None, {128, "128"},
      {"CarrierDetectOff", 8, Plain}, {kLiveCarrierOff, 0, false}, Replicated, Q::None,
      kCarrierOffTip},
     // TX frequency trim: 8 copies of 32 - v, live with a second copy.
-    {S::kTxFreqTrim, nullptr, QT_TRANSLATE_NOOP("tuning", "TX Frequency Trim"), G::None, {0, "0"},
+    {S::kTxFreqTrim, QT_TRANSLATE_NOOP("tuning", "TX Frequency Trim"), G::None, {0, "0"},
      {"TxFreqTrim", 8, Trim}, {kLiveTxTrim, kLiveTxTrimCopy, true}, Replicated, Q::None,
      kTrimTip},
     // RX frequency trim: 8 copies of 32 - v, live with a second copy; a
     // change starts the receive-trim live test.
-    {S::kRxFreqTrim, nullptr, QT_TRANSLATE_NOOP("tuning", "RX Frequency Trim"), G::None, {0, "0"},
+    {S::kRxFreqTrim, QT_TRANSLATE_NOOP("tuning", "RX Frequency Trim"), G::None, {0, "0"},
      {"RxFreqTrim", 8, Trim}, {kLiveRxTrim, kLiveRxTrimCopy, true}, RxTrim, Q::None,
      kTrimTip},
     // Lower band-edge deviation: one byte, live as the channel deviation.
-    {S::kLowerEdgeDeviation, "Frame13", kDeviation, G::LowerEdge, {32, "32"},
+    {S::kLowerEdgeDeviation, kDeviation, G::LowerEdge, {32, "32"},
      {"LowerEdgeDeviation", 1, Plain}, {kLiveDeviation, kLiveDeviationCopy, true}, BandEdge,
      Q::Deviation, kDeviationTip},
     // Upper band-edge deviation: one byte, live as the channel deviation.
-    {S::kUpperEdgeDeviation, "Frame16", kDeviation, G::UpperEdge, {32, "32"},
+    {S::kUpperEdgeDeviation, kDeviation, G::UpperEdge, {32, "32"},
      {"UpperEdgeDeviation", 1, Plain}, {kLiveDeviation, kLiveDeviationCopy, true}, BandEdge,
      Q::Deviation, kDeviationTip},
     // Lower band-edge balance: v + 31 in one byte, live as the channel balance.
-    {S::kLowerEdgeBalance, "Frame19", kBalance, G::LowerEdge, {0, "0"},
+    {S::kLowerEdgeBalance, kBalance, G::LowerEdge, {0, "0"},
      {"LowerEdgeBalance", 1, Balance}, {kLiveBalance, kLiveBalanceCopy, true}, BandEdge,
      Q::Balance, kBalanceTip},
     // Upper band-edge balance: v + 31 in one byte, live as the channel balance.
-    {S::kUpperEdgeBalance, "Frame17", kBalance, G::UpperEdge, {0, "0"},
+    {S::kUpperEdgeBalance, kBalance, G::UpperEdge, {0, "0"},
      {"UpperEdgeBalance", 1, Balance}, {kLiveBalance, kLiveBalanceCopy, true}, BandEdge,
      Q::Balance, kBalanceTip},
     // TX low power for the band: one byte, one live byte, no flag.
-    {S::kLowPowerSetting, nullptr, kTxLowPower, G::TxPower, {7, "7"},
+    {S::kLowPowerSetting, kTxLowPower, G::TxPower, {7, "7"},
      {"LowPowerSetting", 1, Plain}, {kLiveLowPower, 0, false}, Power, Q::LowPower,
      kLowPowerTip},
     // TX high power for the band: one byte, one live byte, no flag.
-    {S::kHighPowerSetting, nullptr, kTxHighPower, G::TxPower, {7, "7"},
+    {S::kHighPowerSetting, kTxHighPower, G::TxPower, {7, "7"},
      {"HighPowerSetting", 1, Plain}, {kLiveHighPower, 0, false}, Power, Q::HighPower,
      kHighPowerTip},
 };
@@ -159,23 +159,19 @@ constexpr auto kValues = [] {
 
 constexpr AlignGroupSpec kGroups[] = {
     // Enabled while the radio sits on the lower band edge.
-    {G::LowerEdge, "Frame29", QT_TRANSLATE_NOOP("tuning", "Auto Alignment - Lower Band Edge"),
-     false},
+    {G::LowerEdge, QT_TRANSLATE_NOOP("tuning", "Auto Alignment - Lower Band Edge"), false},
     // Enabled while the radio sits on the upper band edge.
-    {G::UpperEdge, "Frame12", QT_TRANSLATE_NOOP("tuning", "Auto Alignment - Upper Band Edge"),
-     false},
+    {G::UpperEdge, QT_TRANSLATE_NOOP("tuning", "Auto Alignment - Upper Band Edge"), false},
     // The band-wide power settings, copied to every channel.
-    {G::TxPower, nullptr, QT_TRANSLATE_NOOP("tuning", "TX Power"), true},
+    {G::TxPower, QT_TRANSLATE_NOOP("tuning", "TX Power"), true},
 };
 
 constexpr ChannelValueRow kChannelRows[] = {
-    // quantity, box array, caption label, caption, accepted range, tool tip,
+    // quantity, caption, accepted range, tool tip,
     // EEPROM place, live bytes, power entry bit, Summary label array
 
     // Deviation: eight bytes, live with a second copy and the flag.
     {Q::Deviation,
-     "Text2",
-     "Label5",
      kDeviation,
      0,
      63,
@@ -186,8 +182,6 @@ constexpr ChannelValueRow kChannelRows[] = {
      summary::kDeviation},
     // Balance: v + 31 in eight bytes, live with a second copy and the flag.
     {Q::Balance,
-     "Text16",
-     "Label6",
      kBalance,
      -31,
      32,
@@ -198,8 +192,6 @@ constexpr ChannelValueRow kChannelRows[] = {
      summary::kBalance},
     // TX low power: eight bytes, one live byte, then the power-changed bit.
     {Q::LowPower,
-     "Text17",
-     "Label7",
      kTxLowPower,
      0,
      15,
@@ -211,8 +203,6 @@ constexpr ChannelValueRow kChannelRows[] = {
     // TX high power: eight bytes (before the low power's), one live byte,
     // then the power-changed bit.
     {Q::HighPower,
-     "Text18",
-     "Label8",
      kTxHighPower,
      0,
      15,
@@ -274,16 +264,30 @@ const ChannelValueRow* channelValueRow(ChannelQuantity quantity) {
                    [quantity](const auto& row) { return row.quantity == quantity; });
 }
 
-QString sliderName(const AlignmentValue& value) {
-    return QStringLiteral("RampBar%1").arg(value.slider);
+const AlignmentValue& bandEdgeValue(ChannelQuantity quantity, bool upper) {
+    const AlignGroup group = upper ? AlignGroup::UpperEdge : AlignGroup::LowerEdge;
+    return required(findRow(alignmentValues(),
+                            [&](const auto& row) {
+                                return row.kind == AlignKind::BandEdge &&
+                                       row.recompute == quantity && row.group == group;
+                            }),
+                    "band-edge value of the per-channel quantity",
+                    QString::number(static_cast<int>(quantity)));
 }
 
-QString boxName(const AlignmentValue& value) {
-    return QStringLiteral("Text%1").arg(value.box);
+const AlignmentValue& bandPowerValue(ChannelQuantity quantity) {
+    return required(findRow(alignmentValues(),
+                            [&](const auto& row) {
+                                return row.kind == AlignKind::Power && row.recompute == quantity;
+                            }),
+                    "band power value of the per-channel quantity",
+                    QString::number(static_cast<int>(quantity)));
 }
 
-QString channelBoxName(const ChannelValueRow& row, int channel) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(row.boxArray)).arg(channel);
+std::size_t decodedIndex(const AlignmentValue& value) {
+    for (std::size_t i = 0; i < kAlignmentSliders.size(); ++i)
+        if (kAlignmentSliders[i].slider == value.slider) return i;
+    missingControl("decoded alignment value of the slider", QString::number(value.slider));
 }
 
 QString alignmentValueName(const AlignmentValue& value) {

@@ -42,7 +42,6 @@ enum class AlignGroup { None, LowerEdge, UpperEdge, TxPower };
 
 struct AlignGroupSpec {
     AlignGroup group;
-    const char* frame;  // design name, nullptr where the design gives none
     const char* caption;
     bool enabled;  // as designed: the band-edge frames start disabled
 };
@@ -68,9 +67,8 @@ struct LivePlace {
 // The slider, box, range and EEPROM offset are the slider's own, from
 // kAlignmentSliders.
 struct AlignmentValue {
-    int slider;           // RampBarN
-    int box;              // TextN, right of the slider
-    const char* frame;    // design name of the value's own frame, nullptr where none is given
+    int slider;           // the slider's number on the page
+    int box;              // the number of its box, right of the slider
     const char* caption;  // the value's frame caption
     AlignGroup group;     // the frame around the value's frame
     SliderRange range;
@@ -83,12 +81,9 @@ struct AlignmentValue {
     const char* toolTip;        // the box's tool tip
 };
 
-// One row of the "Per Channel Values" grid: a box array, element i for
-// channel i + 1.
+// One row of the "Per Channel Values" grid: a value for each channel.
 struct ChannelValueRow {
     ChannelQuantity quantity;
-    const char* boxArray;      // "Text2": boxes Text2(0) to Text2(7)
-    const char* captionLabel;  // the row caption's label
     const char* caption;
     qint16 min;  // entries outside min..max (the tool tip's range) are refused
     qint16 max;
@@ -116,9 +111,12 @@ const AlignmentValue* alignmentValueForBox(int box);
 const AlignGroupSpec* alignmentGroup(AlignGroup group);
 const ChannelValueRow* channelValueRow(ChannelQuantity quantity);
 
-// Design names: "RampBar4", "Text4", "Text2(3)".
-QString sliderName(const AlignmentValue& value);
-QString boxName(const AlignmentValue& value);
-QString channelBoxName(const ChannelValueRow& row, int channel);
+// The value that holds a quantity's lower or upper band edge (deviation,
+// balance), or its band-wide power (TX low, high power).
+const AlignmentValue& bandEdgeValue(ChannelQuantity quantity, bool upper);
+const AlignmentValue& bandPowerValue(ChannelQuantity quantity);
+
+// Where DecodedRadio::alignValues holds the value.
+std::size_t decodedIndex(const AlignmentValue& value);
 
 }  // namespace korv

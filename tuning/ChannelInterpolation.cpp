@@ -3,7 +3,6 @@
 #include "Decoders.h"
 #include "FieldMap.h"
 #include "Hex.h"
-#include "NumberText.h"
 #include "RadioDecoding.h"
 
 #include <algorithm>
@@ -54,9 +53,9 @@ void interpolateLine(const LineQuantity& line, RadioMemory& memory, const RadioS
                 interpolatedValue(khz, session.LowerEdgeKhz, session.UpperEdgeKhz, lower, upper);
             // A value the sliders cannot set is no value to write into the radio.
             value = std::clamp(value, int{line.range.min}, int{line.range.max});
-            view.showChannelValue(line.quantity, i, QString::number(value));
+            view.showChannelValue(line.quantity, i, value);
         } else {
-            view.showChannelValue(line.quantity, i, kNoGridValue);
+            view.showChannelValue(line.quantity, i, std::nullopt);
         }
         bytes += static_cast<char>(value + line.storedOffset);
     }
@@ -65,35 +64,17 @@ void interpolateLine(const LineQuantity& line, RadioMemory& memory, const RadioS
 
 void copyPower(const PowerQuantity& power, RadioMemory& memory, const RadioSession& session,
                PerChannelView& view) {
-    const QString text = view.bandPowerText(power.quantity);
+    const auto value = static_cast<qint16>(roundHalfEven(view.bandPower(power.quantity)));
     for (int i = 0; i < kChannels; ++i) {
         const bool shown = inBand(session.TxChannelKhz[static_cast<std::size_t>(i)], session);
-        view.showChannelValue(power.quantity, i, shown ? text : kNoGridValue);
+        view.showChannelValue(power.quantity, i, shown ? std::optional<int>(value) : std::nullopt);
     }
-    const auto value = static_cast<qint16>(roundHalfEven(numericValue(text)));
     memory.WriteRadioByte(power.liveByte, value);
     memory.FillEepromBlock(static_cast<qint16>(power.eepromOffset), value, kChannels);
     memory.SetRadioBit(ram::testbits::kPowerChanged, ram::kTestControl);
 }
 
-ValueControl controlOf(const AlignmentSlider& slider) {
-    const AlignLoad& load = alignLoadOf(slider);
-    return {load.box, load.slider};
-}
-
 }  // namespace
-
-ValueControl edgeControl(ChannelQuantity quantity, bool upper) {
-    if (quantity == ChannelQuantity::Deviation) {
-        return controlOf(upper ? sliders::kUpperEdgeDeviation : sliders::kLowerEdgeDeviation);
-    }
-    return controlOf(upper ? sliders::kUpperEdgeBalance : sliders::kLowerEdgeBalance);
-}
-
-ValueControl bandPowerControl(ChannelQuantity quantity) {
-    return controlOf(quantity == ChannelQuantity::LowPower ? sliders::kLowPowerSetting
-                                                           : sliders::kHighPowerSetting);
-}
 
 int interpolatedValue(qint32 khz, qint32 lowerKhz, qint32 upperKhz, double lower, double upper) {
     const qint32 span = upperKhz - lowerKhz;

@@ -8,31 +8,25 @@
 #include "AlignmentTable.h"
 #include "RadioMemory.h"
 
-#include <QString>
+#include <optional>
 
 namespace korv {
 
-// Where the values come from and go to: the Alignment page's boxes and
-// sliders in the program, decoded values on the command line.
+// Where the values come from and go to, as numbers by quantity: the
+// Alignment page's controls in the program, decoded and planned values on
+// the command line. Each view makes its own texts.
 class PerChannelView {
 public:
     virtual ~PerChannelView() = default;
     // The lower or upper band-edge value of deviation or balance.
     virtual double edgeValue(ChannelQuantity quantity, bool upper) const = 0;
-    // The text of the band-wide TX low or high power box.
-    virtual QString bandPowerText(ChannelQuantity quantity) const = 0;
-    // Shows channel i's value in the grid and on the Summary page.
-    virtual void showChannelValue(ChannelQuantity quantity, int channel, const QString& text) = 0;
+    // The band-wide TX low or high power.
+    virtual double bandPower(ChannelQuantity quantity) const = 0;
+    // Shows channel i's recomputed value, or no value for a channel whose TX
+    // frequency is outside the band.
+    virtual void showChannelValue(ChannelQuantity quantity, int channel,
+                                  std::optional<int> value) = 0;
 };
-
-// The Alignment page controls that hold the band-edge values and the
-// band-wide powers, by which the views find them.
-struct ValueControl {
-    const char* box;
-    const char* slider;
-};
-ValueControl edgeControl(ChannelQuantity quantity, bool upper);
-ValueControl bandPowerControl(ChannelQuantity quantity);
 
 // Recomputes one quantity for all eight channels and writes it into the
 // radio; None does nothing. The caller holds and releases the busy lock.

@@ -1,26 +1,25 @@
 #include "DecodedChannelView.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace korv {
 
-// The values by the Alignment page box that shows each.
 double DecodedChannelView::edgeValue(ChannelQuantity quantity, bool upper) const {
-    return valueOf(edgeControl(quantity, upper).box);
+    return valueOf(bandEdgeValue(quantity, upper));
 }
 
-QString DecodedChannelView::bandPowerText(ChannelQuantity quantity) const {
-    return QString::number(valueOf(bandPowerControl(quantity).box));
+double DecodedChannelView::bandPower(ChannelQuantity quantity) const {
+    return valueOf(bandPowerValue(quantity));
 }
 
 void DecodedChannelView::showChannelValue(ChannelQuantity quantity, int channel,
-                                          const QString& text) {
+                                          std::optional<int> value) {
     if (quiet) return;
     const char* name = quantity == ChannelQuantity::Deviation  ? "deviation"
                        : quantity == ChannelQuantity::Balance  ? "balance"
                        : quantity == ChannelQuantity::LowPower ? "TX low power"
                                                                : "TX high power";
+    const QString text = value ? QString::number(*value) : kNoGridValue;
     const QString line =
         QStringLiteral("channel %1 %2 %3").arg(channel + 1).arg(QLatin1String(name), text);
     if (lines != nullptr) {
@@ -30,12 +29,8 @@ void DecodedChannelView::showChannelValue(ChannelQuantity quantity, int channel,
     }
 }
 
-int DecodedChannelView::valueOf(const char* box) const {
-    const auto loads = alignLoads();
-    for (std::size_t i = 0; i < loads.size(); ++i) {
-        if (std::strcmp(loads[i].box, box) == 0) return radio_.alignValues[i];
-    }
-    return 0;
+int DecodedChannelView::valueOf(const AlignmentValue& value) const {
+    return radio_.alignValues[decodedIndex(value)];
 }
 
 }  // namespace korv

@@ -13,14 +13,14 @@ class DecodedChannelView final : public PerChannelView {
 public:
     explicit DecodedChannelView(const DecodedRadio& radio) : radio_(radio) {}
     double edgeValue(ChannelQuantity quantity, bool upper) const override;
-    QString bandPowerText(ChannelQuantity quantity) const override;
-    void showChannelValue(ChannelQuantity quantity, int channel, const QString& text) override;
+    double bandPower(ChannelQuantity quantity) const override;
+    void showChannelValue(ChannelQuantity quantity, int channel, std::optional<int> value) override;
     bool quiet = false;  // no lines printed
     // When set, the lines go here instead of standard output.
     QStringList* lines = nullptr;
 
 private:
-    int valueOf(const char* box) const;
+    int valueOf(const AlignmentValue& value) const;
     const DecodedRadio& radio_;
 };
 

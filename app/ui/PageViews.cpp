@@ -2,7 +2,6 @@
 
 #include "AlignmentPage.h"
 #include "FrequencyPage.h"
-#include "MissingControl.h"
 #include "NumberText.h"
 #include "SummaryPage.h"
 
@@ -12,17 +11,6 @@
 namespace korv {
 
 namespace {
-
-// The alignment value of a quantity's band edge, or its band-wide power.
-const AlignmentValue& valueFor(ChannelQuantity quantity, AlignKind kind, AlignGroup group) {
-    for (const AlignmentValue& value : alignmentValues()) {
-        if (value.kind == kind && value.recompute == quantity &&
-            (kind != AlignKind::BandEdge || value.group == group))
-            return value;
-    }
-    missingControl("alignment value for the per-channel quantity",
-                   QString::number(static_cast<int>(quantity)));
-}
 
 // Element k of the Summary page's channel arrays is channel k.
 void showOnSummary(SummaryPage& page, const char* array, int channel, const QString& text) {
@@ -37,7 +25,8 @@ void showChannelValue(AlignmentPage& alignmentPage, SummaryPage& summaryPage,
     showOnSummary(summaryPage, channelValueRow(quantity)->summary, channel, text);
 }
 
-void PageFrequencyView::showFrequency(bool isTx, int channel, const QString& text) {
+void PageFrequencyView::showFrequency(bool isTx, int channel, ChannelFrequency frequency) {
+    const QString text = shownFrequency(frequency);
     (isTx ? frequencyPage_.txBox(channel) : frequencyPage_.rxBox(channel))->setText(text);
     showOnSummary(summaryPage_, isTx ? summary::kTxFrequencies : summary::kRxFrequencies, channel,
                   text);
@@ -47,26 +36,36 @@ void PageFrequencyView::setMainWindowEnabled(bool enabled) {
     window_.setEnabled(enabled);
 }
 
-void PageFrequencyView::showChannelPower(int channel, const QString& low, const QString& high) {
-    showChannelValue(alignmentPage_, summaryPage_, ChannelQuantity::LowPower, channel, low);
-    showChannelValue(alignmentPage_, summaryPage_, ChannelQuantity::HighPower, channel, high);
+void PageFrequencyView::showChannelPower(int channel, int low, int high) {
+    showChannelValue(alignmentPage_, summaryPage_, ChannelQuantity::LowPower, channel,
+                     QString::number(low));
+    showChannelValue(alignmentPage_, summaryPage_, ChannelQuantity::HighPower, channel,
+                     QString::number(high));
 }
 
 // A band-edge box whose text is not a number (typed, not yet taken) stands
 // for its slider's value.
 double PageChannelView::edgeValue(ChannelQuantity quantity, bool upper) const {
-    const AlignmentValue& edge = valueFor(quantity, AlignKind::BandEdge,
-                                          upper ? AlignGroup::UpperEdge : AlignGroup::LowerEdge);
+    const AlignmentValue& edge = bandEdgeValue(quantity, upper);
     const std::optional<double> value = wholeNumber(alignmentPage_.box(edge.box)->text());
     return value ? *value : alignmentPage_.slider(edge.slider)->property("Value").toDouble();
 }
 
-QString PageChannelView::bandPowerText(ChannelQuantity quantity) const {
-    const AlignmentValue& power = valueFor(quantity, AlignKind::Power, AlignGroup::None);
-    return alignmentPage_.box(power.box)->text();
+// The band's power as its box reads, leading number only ("abc" is 0).
+double PageChannelView::bandPower(ChannelQuantity quantity) const {
+    return numericValue(alignmentPage_.box(bandPowerValue(quantity).box)->text());
 }
 
-void PageChannelView::showChannelValue(ChannelQuantity quantity, int channel, const QString& text) {
+// A copied power shows in every channel as its band box shows it, as typed.
+void PageChannelView::showChannelValue(ChannelQuantity quantity, int channel,
+                                       std::optional<int> value) {
+    QString text = kNoGridValue;
+    if (value) {
+        const bool copiedPower =
+            quantity == ChannelQuantity::LowPower || quantity == ChannelQuantity::HighPower;
+        text = copiedPower ? alignmentPage_.box(bandPowerValue(quantity).box)->text()
+                           : QString::number(*value);
+    }
     korv::showChannelValue(alignmentPage_, summaryPage_, quantity, channel, text);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The main window's pages as the radio logic sees them: where a frequency
 // entry and the per-channel values are shown and where the band-edge values
-// are read, through the pages' own controls.
+// are read, through the pages' own controls; the numbers the logic gives
+// and takes become the boxes' texts here.
 
 #include "ChannelInterpolation.h"
 #include "FrequencyEntry.h"
@@ -22,9 +23,9 @@ public:
           frequencyPage_(frequencyPage),
           alignmentPage_(alignmentPage),
           summaryPage_(summaryPage) {}
-    void showFrequency(bool isTx, int channel, const QString& text) override;
+    void showFrequency(bool isTx, int channel, ChannelFrequency frequency) override;
     void setMainWindowEnabled(bool enabled) override;
-    void showChannelPower(int channel, const QString& low, const QString& high) override;
+    void showChannelPower(int channel, int low, int high) override;
 
 private:
     QWidget& window_;
@@ -38,8 +39,8 @@ public:
     PageChannelView(AlignmentPage& alignmentPage, SummaryPage& summaryPage)
         : alignmentPage_(alignmentPage), summaryPage_(summaryPage) {}
     double edgeValue(ChannelQuantity quantity, bool upper) const override;
-    QString bandPowerText(ChannelQuantity quantity) const override;
-    void showChannelValue(ChannelQuantity quantity, int channel, const QString& text) override;
+    double bandPower(ChannelQuantity quantity) const override;
+    void showChannelValue(ChannelQuantity quantity, int channel, std::optional<int> value) override;
 
 private:
     AlignmentPage& alignmentPage_;

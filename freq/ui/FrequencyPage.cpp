@@ -135,9 +135,12 @@ void FrequencyPage::takeEntry(bool isTx, QLineEdit* box, int channel) {
     const QString control = QStringLiteral("channel %1 %2")
                                 .arg(channel + 1)
                                 .arg(isTx ? QStringLiteral("TX") : QStringLiteral("RX"));
-    const QString to = entry_->shownAfter(box->text()).value_or(QString());
+    // The box's text is read once: the record and the radio take that number.
+    const std::optional<ChannelFrequency> taken =
+        entry_->takenFrequency(parseFrequencyEntry(box->text()));
+    const QString to = taken ? shownFrequency(*taken) : QString();
     keep(control, SavedFreqText, to,
-         [&] { entry_->takeEntry(box->text(), isTx, channel, *view_, SavedFreqText); });
+         [&] { entry_->takeEntry(taken, isTx, channel, *view_, SavedFreqText); });
 }
 
 void FrequencyPage::keep(const QString& control, const QString& from, const QString& to,

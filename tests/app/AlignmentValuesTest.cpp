@@ -229,6 +229,39 @@ TEST(AlignmentValues, BoxEntriesAreCheckedAndRounded) {
     EXPECT_FALSE(f.app.radio.session.Busy());
 }
 
+// A band power typed with more than its number ("7.5", "07") is stored
+// rounded, half to even, and the grid repeats the box as typed in every
+// channel of the band.
+TEST(AlignmentValues, ABandPowerEntryGoesToTheChannelsAsTyped) {
+    struct Case {
+        const char* box;
+        const char* row;  // the grid's box array
+        int eeprom;       // the eight channel bytes
+        const char* typed;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"Text5", "Text17", 302, "7.5", "08"},
+        {"Text10", "Text18", 294, "07", "07"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ValuesFixture f;
+        f.enter(QLatin1String(c.box), QLatin1String(c.typed));
+        EXPECT_EQ(f.eeprom(c.eeprom, kChannelCount),
+                  QString(QLatin1String(c.stored)).repeated(kChannelCount));
+        int inBand = 0;
+        for (int i = 0; i < kChannelCount; ++i) {
+            const QString shown =
+                f.box(QStringLiteral("%1(%2)").arg(QLatin1String(c.row)).arg(i))->text();
+            if (shown == QLatin1String("--")) continue;
+            EXPECT_EQ(shown, QLatin1String(c.typed)) << "channel " << i + 1;
+            ++inBand;
+        }
+        EXPECT_GT(inBand, 0);
+    }
+}
+
 TEST(AlignmentValues, ADragWritesOnceAtRelease) {
     ValuesFixture f;
     for (const int value : {10, 11, 12}) {

@@ -16,12 +16,15 @@ struct FakeView : FrequencyEntryView {
     QStringList shown;
     QStringList power;
     QList<bool> enabled;
-    void showFrequency(bool isTx, int channel, const QString& text) override {
-        shown << QStringLiteral("%1%2=%3").arg(isTx ? "TX" : "RX").arg(channel).arg(text);
+    void showFrequency(bool isTx, int channel, ChannelFrequency frequency) override {
+        shown << QStringLiteral("%1%2=%3")
+                     .arg(isTx ? "TX" : "RX")
+                     .arg(channel)
+                     .arg(shownFrequency(frequency));
     }
     void setMainWindowEnabled(bool on) override { enabled << on; }
-    void showChannelPower(int channel, const QString& low, const QString& high) override {
-        power << QStringLiteral("%1:%2/%3").arg(channel).arg(low, high);
+    void showChannelPower(int channel, int low, int high) override {
+        power << QStringLiteral("%1:%2/%3").arg(channel).arg(low).arg(high);
     }
 };
 
@@ -216,8 +219,8 @@ TEST(FrequencyEntry, PowerIsCopiedOnlyToAChannelThatHadNoTxFrequency) {
         f.radio.firmware.ram()[141] = kUntouched;
         f.radio.firmware.ram()[140] = kUntouched;
         if (c.clearedFirst) f.take(QStringLiteral("0"), true, kChannel);
-        const QString lowBefore = f.eeprom(302, 8);
-        const QString highBefore = f.eeprom(294, 8);
+        const QString lowBefore = f.eeprom(302, kChannels);
+        const QString highBefore = f.eeprom(294, kChannels);
         ASSERT_NE(lowBefore.mid(2 * kChannel, 2), QStringLiteral("02"));
         ASSERT_NE(highBefore.mid(2 * kChannel, 2), QStringLiteral("0E"));
         f.view.power.clear();
@@ -231,8 +234,8 @@ TEST(FrequencyEntry, PowerIsCopiedOnlyToAChannelThatHadNoTxFrequency) {
             lowAfter.replace(2 * kChannel, 2, QStringLiteral("02"));
             highAfter.replace(2 * kChannel, 2, QStringLiteral("0E"));
         }
-        EXPECT_EQ(f.eeprom(302, 8), lowAfter);
-        EXPECT_EQ(f.eeprom(294, 8), highAfter);
+        EXPECT_EQ(f.eeprom(302, kChannels), lowAfter);
+        EXPECT_EQ(f.eeprom(294, kChannels), highAfter);
         const bool live = c.clearedFirst && c.inUse == kChannel;
         if (live) {
             EXPECT_EQ(f.radio.firmware.ram()[141], 2);
@@ -278,4 +281,133 @@ TEST(AutoDot, AFourthDigitBringsThePoint) {
     EXPECT_EQ(typed(QStringLiteral("15001")), QStringLiteral("150.01"));
     EXPECT_EQ(typed(QStringLiteral("15.5")), QStringLiteral("15.5"));
     EXPECT_FALSE(autoDot(QStringLiteral("1500"), 2).inserted);  // caret elsewhere
+}
+
+// The words and digits a frequency entry writes, across the raster edges of
+// both bands (VHF's one 2.5 kHz step, UHF's 6.25 kHz step and its 5 kHz
+// one): the band ends and values just beyond them, entries half-way between
+// two steps and just short of half-way, and more decimals than the raster
+// has. The bytes are those the entry wrote when it still went from text to
+// number and back at each step; the box's text and a number entry must
+// both give them.
+TEST(FrequencyEntry, WritesTheSameBytesForTheTextAndTheNumberOfAnEntry) {
+    struct Case {
+        sim::SampleUnit unit;
+        const char* typed;
+        bool isTx;
+        const char* shown;  // nullptr: ignored
+        const char* divider;
+        const char* control;
+        const char* digits;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {sim::SampleUnit::Vhf, "136", true, "136.00000", "0D4803", "8605A2", "136000"},
+        {sim::SampleUnit::Vhf, "136", false, "136.00000", "1188D3", "8E05A2", "136000"},
+        {sim::SampleUnit::Vhf, "135.99999", true, nullptr, "", "", ""},
+        {sim::SampleUnit::Vhf, "135.99999", false, nullptr, "", "", ""},
+        {sim::SampleUnit::Vhf, "136.00124", true, "136.00000", "0D4803", "8605A2", "136000"},
+        {sim::SampleUnit::Vhf, "136.00124", false, "136.00000", "1188D3", "8E05A2", "136000"},
+        {sim::SampleUnit::Vhf, "136.00125", true, "136.00000", "0D4803", "8605A2", "136000"},
+        {sim::SampleUnit::Vhf, "136.00125", false, "136.00000", "1188D3", "8E05A2", "136000"},
+        {sim::SampleUnit::Vhf, "136.00375", true, "136.00500", "0D480B", "8605A2", "136005"},
+        {sim::SampleUnit::Vhf, "136.00375", false, "136.00500", "1188DB", "8E05A2", "136005"},
+        {sim::SampleUnit::Vhf, "150.00125", true, "150.00000", "0EA183", "8605A2", "150000"},
+        {sim::SampleUnit::Vhf, "150.00125", false, "150.00000", "12E853", "8E05A2", "150000"},
+        {sim::SampleUnit::Vhf, "150.00375", true, "150.00500", "0EA18B", "8605A2", "150005"},
+        {sim::SampleUnit::Vhf, "150.00375", false, "150.00500", "12E85B", "8E05A2", "150005"},
+        {sim::SampleUnit::Vhf, "150.0113", true, "150.01250", "0EA197", "8605A2", "150012"},
+        {sim::SampleUnit::Vhf, "150.0113", false, "150.01250", "12E867", "8E05A2", "150012"},
+        {sim::SampleUnit::Vhf, "150.01249", true, "150.01250", "0EA197", "8605A2", "150012"},
+        {sim::SampleUnit::Vhf, "150.01249", false, "150.01250", "12E867", "8E05A2", "150012"},
+        {sim::SampleUnit::Vhf, "150.123456789", true, "150.12250", "0EA847", "8605A2", "150122"},
+        {sim::SampleUnit::Vhf, "150.123456789", false, "150.12250", "12E917", "8E05A2", "150122"},
+        {sim::SampleUnit::Vhf, "155.55555", true, "155.55500", "0F303B", "8605A2", "155555"},
+        {sim::SampleUnit::Vhf, "155.55555", false, "155.55500", "13710B", "8E05A2", "155555"},
+        {sim::SampleUnit::Vhf, "161.99875", true, "162.00000", "0FD083", "8605A2", "162000"},
+        {sim::SampleUnit::Vhf, "161.99875", false, "162.00000", "141153", "8E05A2", "162000"},
+        {sim::SampleUnit::Vhf, "161.99876", true, "162.00000", "0FD083", "8605A2", "162000"},
+        {sim::SampleUnit::Vhf, "161.99876", false, "162.00000", "141153", "8E05A2", "162000"},
+        {sim::SampleUnit::Vhf, "162", true, "162.00000", "0FD083", "8605A2", "162000"},
+        {sim::SampleUnit::Vhf, "162", false, "162.00000", "141153", "8E05A2", "162000"},
+        {sim::SampleUnit::Vhf, "162.00001", true, nullptr, "", "", ""},
+        {sim::SampleUnit::Vhf, "162.00001", false, nullptr, "", "", ""},
+        {sim::SampleUnit::Vhf, "0", true, "---.-----", "000000", "040000", "000000"},
+        {sim::SampleUnit::Vhf, "0", false, "---.-----", "000000", "0C0000", "000000"},
+        {sim::SampleUnit::Uhf, "450", true, "450.00000", "119103", "860242", "450000"},
+        {sim::SampleUnit::Uhf, "450", false, "450.00000", "0FD9E3", "8E0242", "450000"},
+        {sim::SampleUnit::Uhf, "449.99999", true, nullptr, "", "", ""},
+        {sim::SampleUnit::Uhf, "449.99999", false, nullptr, "", "", ""},
+        {sim::SampleUnit::Uhf, "450.0025", true, "450.00000", "119103", "860242", "450000"},
+        {sim::SampleUnit::Uhf, "450.0025", false, "450.00000", "0FD9E3", "8E0242", "450000"},
+        {sim::SampleUnit::Uhf, "450.003125", true, "450.00500", "15F847", "8602D2", "450005"},
+        {sim::SampleUnit::Uhf, "450.003125", false, "450.00500", "13D1DF", "8E02D2", "450005"},
+        {sim::SampleUnit::Uhf, "450.00625", true, "450.00625", "119107", "860242", "450006"},
+        {sim::SampleUnit::Uhf, "450.00625", false, "450.00625", "0FD9E7", "8E0242", "450006"},
+        {sim::SampleUnit::Uhf, "450.0075", true, "450.00625", "119107", "860242", "450006"},
+        {sim::SampleUnit::Uhf, "450.0075", false, "450.00625", "0FD9E7", "8E0242", "450006"},
+        {sim::SampleUnit::Uhf, "450.009375", true, "450.01000", "15F84B", "8602D2", "450010"},
+        {sim::SampleUnit::Uhf, "450.009375", false, "450.01000", "13D1E3", "8E02D2", "450010"},
+        {sim::SampleUnit::Uhf, "450.01875", true, "450.01875", "11910F", "860242", "450018"},
+        {sim::SampleUnit::Uhf, "450.01875", false, "450.01875", "0FD9EF", "8E0242", "450018"},
+        {sim::SampleUnit::Uhf, "450.0175", true, "450.02000", "15F853", "8602D2", "450020"},
+        {sim::SampleUnit::Uhf, "450.0175", false, "450.02000", "13D1EB", "8E02D2", "450020"},
+        {sim::SampleUnit::Uhf, "451.005", true, "451.00500", "160167", "8602D2", "451005"},
+        {sim::SampleUnit::Uhf, "451.005", false, "451.00500", "13E0FF", "8E02D2", "451005"},
+        {sim::SampleUnit::Uhf, "460.0031249", true, "460.00500", "167187", "8602D2", "460005"},
+        {sim::SampleUnit::Uhf, "460.0031249", false, "460.00500", "14511F", "8E02D2", "460005"},
+        {sim::SampleUnit::Uhf, "460.12345", true, "460.12500", "11F853", "860242", "460125"},
+        {sim::SampleUnit::Uhf, "460.12345", false, "460.12500", "104133", "8E0242", "460125"},
+        {sim::SampleUnit::Uhf, "471.99999", true, "472.00000", "127003", "860242", "472000"},
+        {sim::SampleUnit::Uhf, "471.99999", false, "472.00000", "10B8E3", "8E0242", "472000"},
+        {sim::SampleUnit::Uhf, "471.9975", true, "472.00000", "127003", "860242", "472000"},
+        {sim::SampleUnit::Uhf, "471.9975", false, "472.00000", "10B8E3", "8E0242", "472000"},
+        {sim::SampleUnit::Uhf, "472", true, "472.00000", "127003", "860242", "472000"},
+        {sim::SampleUnit::Uhf, "472", false, "472.00000", "10B8E3", "8E0242", "472000"},
+        {sim::SampleUnit::Uhf, "472.00001", true, nullptr, "", "", ""},
+        {sim::SampleUnit::Uhf, "472.00001", false, nullptr, "", "", ""},
+    };
+    // clang-format on
+    constexpr int kChannel = 4;
+    for (const Case& c : cases) {
+        for (const bool asNumber : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.typed << (c.isTx ? " TX" : " RX")
+                                              << (asNumber ? " as a number" : " as text"));
+            EntryFixture f(c.unit);
+            f.radio.firmware.ram()[0x58] = 0;  // not the channel being programmed
+            const QString typed = QLatin1String(c.typed);
+            const FrequencyEntry::Outcome outcome =
+                asNumber ? f.entry.takeEntry(typed.toDouble(), c.isTx, kChannel, f.view)
+                         : f.take(typed, c.isTx, kChannel);
+            if (!c.shown) {
+                EXPECT_EQ(outcome, FrequencyEntry::Outcome::Ignored);
+                EXPECT_TRUE(f.radio.written().isEmpty());
+                continue;
+            }
+            const int step = 3 * kChannel;
+            EXPECT_EQ(f.eeprom((c.isTx ? 134 : 206) + step, 3), QLatin1String(c.divider));
+            EXPECT_EQ(f.eeprom((c.isTx ? 110 : 182) + step, 3), QLatin1String(c.control));
+            EXPECT_EQ(f.eeprom((c.isTx ? 86 : 158) + step, 3), QLatin1String(c.digits));
+            EXPECT_EQ(f.view.shown, QStringList{QStringLiteral("%1%2=%3")
+                                                    .arg(c.isTx ? "TX" : "RX")
+                                                    .arg(kChannel)
+                                                    .arg(QLatin1String(c.shown))});
+            // A number entry has no box to keep a text.
+            EXPECT_EQ(f.saved, asNumber ? QStringLiteral("(before)") : QLatin1String(c.shown));
+        }
+    }
+}
+
+// The number a channel keeps from an entry to the bytes: its 10 Hz count,
+// the MHz the raster gave, the whole kHz of the digits field.
+TEST(ChannelFrequency, KeepsTheRastersNumberDownToTheDigits) {
+    const ChannelFrequency frequency = ChannelFrequency::onRaster(150.0125);
+    EXPECT_EQ(frequency.tenHz, 15001250);
+    EXPECT_EQ(frequency.mhz(), 150.0125);
+    EXPECT_EQ(frequency.khz(), 150012.5);
+    EXPECT_EQ(frequency.wholeKhz(), 150012);
+    EXPECT_EQ(ChannelFrequency::onRaster(450.00625).wholeKhz(), 450006);
+    EXPECT_EQ(shownFrequency(frequency), QStringLiteral("150.01250"));
+    EXPECT_TRUE(ChannelFrequency{}.isNone());
+    EXPECT_EQ(shownFrequency(ChannelFrequency{}), QStringLiteral("---.-----"));
 }

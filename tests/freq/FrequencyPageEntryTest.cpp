@@ -19,11 +19,14 @@ namespace {
 
 struct ShownView : FrequencyEntryView {
     QStringList shown;
-    void showFrequency(bool isTx, int channel, const QString& text) override {
-        shown << QStringLiteral("%1%2=%3").arg(isTx ? "TX" : "RX").arg(channel).arg(text);
+    void showFrequency(bool isTx, int channel, ChannelFrequency frequency) override {
+        shown << QStringLiteral("%1%2=%3")
+                     .arg(isTx ? "TX" : "RX")
+                     .arg(channel)
+                     .arg(shownFrequency(frequency));
     }
     void setMainWindowEnabled(bool) override {}
-    void showChannelPower(int, const QString&, const QString&) override {}
+    void showChannelPower(int, int, int) override {}
 };
 
 // One change as the page handed it over, and what its work showed.

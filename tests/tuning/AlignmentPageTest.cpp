@@ -7,6 +7,7 @@
 #include "ChannelList.h"
 #include "ComponentLoader.h"
 #include "QtPrinters.h"
+#include "RadioDecoding.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -260,9 +261,9 @@ TEST(AlignmentTableTest, AgreesWithTheFieldMapTheLoadOrderAndItself) {
             EXPECT_EQ(value.eeprom.conversion, row->eeprom.conversion);
         }
     }
-    ASSERT_EQ(channelValueRows().size(), 4u);
+    ASSERT_EQ(channelValueRows().size(), gridRows().size());
     for (const ChannelValueRow& row : channelValueRows()) {
-        SCOPED_TRACE(row.boxArray);
+        SCOPED_TRACE(row.caption);
         expectInFieldMap(row.eeprom);
         EXPECT_EQ(static_cast<int>(row.quantity), row.live.ramA);
         EXPECT_EQ(row.powerEntryBit, !row.live.alignFlag);
@@ -291,6 +292,32 @@ TEST(AlignmentTableTest, AgreesWithTheFieldMapTheLoadOrderAndItself) {
         EXPECT_EQ(value->eeprom.offset, load.offset);
         EXPECT_EQ(value->eeprom.conversion, load.conversion);
         EXPECT_EQ(alignmentValueForBox(load.box), value);
+        // A read keeps the value where the recomputation looks for it.
+        EXPECT_EQ(kAlignmentSliders.at(decodedIndex(*value)).offset, load.offset);
+    }
+}
+
+// The per-channel recomputation asks for its band values by quantity.
+TEST(AlignmentTableTest, BandValuesByQuantity) {
+    struct Case {
+        ChannelQuantity quantity;
+        bool upper;  // for a band edge
+        bool edge;   // false: the band-wide power
+        const char* name;
+    };
+    const Case cases[] = {
+        {ChannelQuantity::Deviation, false, true, "Lower Band Edge Deviation"},
+        {ChannelQuantity::Deviation, true, true, "Upper Band Edge Deviation"},
+        {ChannelQuantity::Balance, false, true, "Lower Band Edge Balance"},
+        {ChannelQuantity::Balance, true, true, "Upper Band Edge Balance"},
+        {ChannelQuantity::LowPower, false, false, "TX Low Power"},
+        {ChannelQuantity::HighPower, false, false, "TX High Power"},
+    };
+    for (const Case& c : cases) {
+        const AlignmentValue& value =
+            c.edge ? bandEdgeValue(c.quantity, c.upper) : bandPowerValue(c.quantity);
+        EXPECT_EQ(alignmentValueName(value), QLatin1String(c.name));
+        EXPECT_EQ(value.recompute, c.quantity) << c.name;
     }
 }
 

@@ -13,20 +13,23 @@ using namespace korv::testing;
 
 namespace {
 
+// Shows the values as the grid does: "--" for no value.
 struct FakeView : PerChannelView {
     double lowerDeviation = 31, upperDeviation = 34, lowerBalance = -6, upperBalance = 7;
-    QString lowPower = QStringLiteral("4"), highPower = QStringLiteral("12");
+    double lowPower = 4, highPower = 12;
     std::map<ChannelQuantity, ChannelTexts> shown;
 
     double edgeValue(ChannelQuantity quantity, bool upper) const override {
         if (quantity == ChannelQuantity::Deviation) return upper ? upperDeviation : lowerDeviation;
         return upper ? upperBalance : lowerBalance;
     }
-    QString bandPowerText(ChannelQuantity quantity) const override {
+    double bandPower(ChannelQuantity quantity) const override {
         return quantity == ChannelQuantity::LowPower ? lowPower : highPower;
     }
-    void showChannelValue(ChannelQuantity quantity, int channel, const QString& text) override {
-        shown[quantity][static_cast<std::size_t>(channel)] = text;
+    void showChannelValue(ChannelQuantity quantity, int channel,
+                          std::optional<int> value) override {
+        shown[quantity][static_cast<std::size_t>(channel)] =
+            value ? QString::number(*value) : QStringLiteral("--");
     }
 };
 
@@ -55,8 +58,8 @@ TEST(InterpChnlValues, WorkedExampleShowsAndStoresBothLines) {
               (ChannelTexts{"31", "32", "33", "34", "33", "--", "--", "31"}));
     EXPECT_EQ(view.shown[ChannelQuantity::Balance],
               (ChannelTexts{"-6", "0", "2", "7", "4", "--", "--", "-4"}));
-    EXPECT_EQ(eepromHex(radio, 254, 8), QStringLiteral("1F2021222100001F"));
-    EXPECT_EQ(eepromHex(radio, 246, 8), QStringLiteral("191F2126231F1F1B"));
+    EXPECT_EQ(eepromHex(radio, 254, kChannels), QStringLiteral("1F2021222100001F"));
+    EXPECT_EQ(eepromHex(radio, 246, kChannels), QStringLiteral("191F2126231F1F1B"));
     // One block write each.
     EXPECT_EQ(radio.written().count(QStringLiteral("*020063")), 2);
 }
@@ -64,39 +67,42 @@ TEST(InterpChnlValues, WorkedExampleShowsAndStoresBothLines) {
 // The band-wide power goes to all eight channel bytes, out-of-band channels
 // included, to its live byte and to bit 6 of RAM 153. The values differ from
 // what the sample unit holds, so a dropped write shows; the other power's
-// bytes stay as they were.
+// bytes stay as they were. A band power between two steps is rounded half
+// to even.
 TEST(InterpChnlValues, PowerGoesToEveryChannelAndTheLiveByte) {
     struct Case {
         ChannelQuantity quantity;
-        const char* bandText;
+        double band;
         int field, liveByte, otherField, otherLiveByte;
         const char* stored;
     };
     const Case cases[] = {
-        {ChannelQuantity::LowPower, "9", 302, 141, 294, 140, "0909090909090909"},
-        {ChannelQuantity::HighPower, "6", 294, 140, 302, 141, "0606060606060606"},
+        {ChannelQuantity::LowPower, 9, 302, 141, 294, 140, "0909090909090909"},
+        {ChannelQuantity::HighPower, 6, 294, 140, 302, 141, "0606060606060606"},
+        {ChannelQuantity::LowPower, 10.5, 302, 141, 294, 140, "0A0A0A0A0A0A0A0A"},
+        {ChannelQuantity::HighPower, 3.5, 294, 140, 302, 141, "0404040404040404"},
     };
     constexpr std::uint8_t kUntouched = 0x55;
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.quantity));
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.quantity) << " at " << c.band);
         SimRadio radio;
         setUpWorkedExample(radio.session);
         FakeView view;
-        view.lowPower = view.highPower = QLatin1String(c.bandText);
-        const int value = QString(QLatin1String(c.bandText)).toInt();
-        for (int channel = 0; channel < 8; ++channel)
+        view.lowPower = view.highPower = c.band;
+        const int value = QString(QLatin1String(c.stored).left(2)).toInt(nullptr, 16);
+        for (int channel = 0; channel < kChannels; ++channel)
             ASSERT_NE(radio.firmware.eeprom()[static_cast<std::size_t>(c.field + channel)], value);
-        const QString otherBefore = eepromHex(radio, c.otherField, 8);
+        const QString otherBefore = eepromHex(radio, c.otherField, kChannels);
         radio.firmware.ram()[static_cast<std::size_t>(c.liveByte)] = kUntouched;
         radio.firmware.ram()[static_cast<std::size_t>(c.otherLiveByte)] = kUntouched;
         radio.firmware.ram()[153] = 0;
 
         InterpChnlValues(c.quantity, radio.memory, radio.session, view);
 
-        const QString t = QLatin1String(c.bandText);
+        const QString t = QString::number(value);
         EXPECT_EQ(view.shown[c.quantity], (ChannelTexts{t, t, t, t, t, "--", "--", t}));
-        EXPECT_EQ(eepromHex(radio, c.field, 8), QLatin1String(c.stored));
-        EXPECT_EQ(eepromHex(radio, c.otherField, 8), otherBefore);
+        EXPECT_EQ(eepromHex(radio, c.field, kChannels), QLatin1String(c.stored));
+        EXPECT_EQ(eepromHex(radio, c.otherField, kChannels), otherBefore);
         EXPECT_EQ(radio.firmware.ram()[static_cast<std::size_t>(c.liveByte)], value);
         EXPECT_EQ(radio.firmware.ram()[static_cast<std::size_t>(c.otherLiveByte)], kUntouched);
         EXPECT_EQ(radio.firmware.ram()[153], 0x40);
@@ -153,5 +159,5 @@ TEST(InterpChnlValues, NoFrequenciesMeansEveryCellShowsDashes) {
     InterpChnlValues(ChannelQuantity::Deviation, radio.memory, radio.session, view);
     for (const QString& text : view.shown[ChannelQuantity::Deviation])
         EXPECT_EQ(text, QStringLiteral("--"));
-    EXPECT_EQ(eepromHex(radio, 254, 8), QStringLiteral("0000000000000000"));
+    EXPECT_EQ(eepromHex(radio, 254, kChannels), QStringLiteral("0000000000000000"));
 }

@@ -1,5 +1,6 @@
 #include "AlignmentPage.h"
 
+#include "AlignmentControlNames.h"
 #include "ComponentLoader.h"
 #include "SpokenName.h"
 #include "WheelGuard.h"
@@ -145,7 +146,7 @@ QWidget* AlignmentPage::buildChannelList() {
 QGroupBox* AlignmentPage::buildValueFrame(const AlignmentValue& value, ComponentLoader& components,
                                           QWidget* parent) {
     auto* frame = new QGroupBox(shown(value.caption), parent);
-    if (value.frame) frame->setObjectName(latin(value.frame));
+    frame->setObjectName(valueFrameName(value));
 
     QString error;
     QWidget* bar = createRampBar(components, frame, persistedProperties(value), &error);
@@ -219,7 +220,7 @@ QLabel* AlignmentPage::buildLibraryNote(ComponentLoader& components) {
 QGroupBox* AlignmentPage::buildGroupFrame(const AlignGroupSpec& group,
                                           ComponentLoader& components) {
     auto* frame = new QGroupBox(shown(group.caption), this);
-    if (group.frame) frame->setObjectName(latin(group.frame));
+    frame->setObjectName(groupFrameName(group.group));
     // The band-edge captions are longer than their frames' contents.
     QFont type = frame->font();
     type.setPointSizeF(std::min(type.pointSizeF(), kLargestPointSize));
@@ -281,7 +282,7 @@ QGroupBox* AlignmentPage::buildChannelGrid() {
     int r = 0;
     for (const ChannelValueRow& row : channelValueRows()) {
         auto* caption = new QLabel(shown(row.caption), channelGrid_);
-        caption->setObjectName(latin(row.captionLabel));
+        caption->setObjectName(channelCaptionLabel(row.quantity));
         caption->setContentsMargins(0, 0, 4, 0);
         grid->addWidget(caption, r + 1, 0);
         rowCaptions_[static_cast<std::size_t>(r)] = caption;
