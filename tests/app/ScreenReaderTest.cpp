@@ -9,6 +9,7 @@
 #include "AppFixture.h"
 #include "ChannelList.h"
 #include "ConfigForm.h"
+#include "ListAccessibility.h"
 #include "OptionPairs.h"
 #include "SettingsPage.h"
 #include "TabForm.h"
@@ -162,6 +163,22 @@ TEST(ScreenReader, ListsAreNamedByWhatTheyChoose) {
     // The dialog's label stands for its list too.
     EXPECT_EQ(config.findChild<QLabel*>(QStringLiteral("Label1"))->buddy(), config.portList());
     config.hide();
+}
+
+// A list without a name of its own, and no label standing for it, is called
+// by its entry; its other texts stay Qt's.
+TEST(ScreenReader, AnUnnamedListIsCalledByItsEntry) {
+    installListAccessibility();
+    QComboBox list;
+    list.addItems({QStringLiteral("Channel 3"), QStringLiteral("Channel 4")});
+    list.setCurrentIndex(1);
+    QAccessibleInterface* node = accessibleOf(&list);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->text(QAccessible::Name), QStringLiteral("Channel 4"));
+    EXPECT_EQ(node->text(QAccessible::Value), QStringLiteral("Channel 4"));
+    EXPECT_EQ(node->text(QAccessible::Help), QString());
+    list.setAccessibleName(QStringLiteral("Operating Frequency"));
+    EXPECT_EQ(node->text(QAccessible::Name), QStringLiteral("Operating Frequency"));
 }
 
 // "On" alone says nothing: each option button is called by its setting and
