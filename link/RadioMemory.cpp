@@ -25,14 +25,14 @@ int byteValue(const QByteArray& bytes) {
 RadioMemory::RadioMemory(SerialLink& link, QString eepromWriteKey)
     : link_(link), session_(link.session()), writeKey_(std::move(eepromWriteKey)) {}
 
-QByteArray RadioMemory::replyBytes(int n) const {
-    return hexBytes(QStringView(session_.LastReply).left(2 * n));
+QByteArray RadioMemory::readBytes(const QString& message, int n) {
+    const ExchangeReply reply = link_.SendMessageChk(message, kReadWait, 2 * n, ReplyForm::Hex);
+    return hexBytes(QStringView(reply.text).left(2 * n));
 }
 
 QByteArray RadioMemory::ReadRadioMemory(int address, int n) {
     if (const auto known = rehearsedRam(address, n)) return *known;
-    link_.SendMessageChk(command::readRam(address), kReadWait, 2 * n, ReplyForm::Hex);
-    QByteArray read = replyBytes(n);
+    QByteArray read = readBytes(command::readRam(address), n);
     if (rehearsal_) {
         for (int i = 0; i < read.size(); ++i) rehearsal_->ram[address + i] = read.at(i);
     }
@@ -111,8 +111,7 @@ void RadioMemory::changeBit(int bit, int address, bool set) {
 
 QByteArray RadioMemory::ReadEepromBlock(int offset, int n) {
     if (const auto known = rehearsedEeprom(offset, n)) return *known;
-    link_.SendMessageChk(command::readEeprom(offset, n), kReadWait, 2 * n, ReplyForm::Hex);
-    return replyBytes(n);
+    return readBytes(command::readEeprom(offset, n), n);
 }
 
 void RadioMemory::WriteEepromBlock(int offset, const QByteArray& bytes) {
@@ -126,9 +125,9 @@ void RadioMemory::FillEepromBlock(int offset, int value, int n) {
 }
 
 void RadioMemory::ReadEepromImage() {
-    link_.SendMessageChk(command::dumpEeprom(), line::kDumpWaitMs, line::kDumpReplyCharacters,
-                         ReplyForm::Hex);
-    session_.EepromImage = session_.LastReply;
+    const ExchangeReply reply = link_.SendMessageChk(command::dumpEeprom(), line::kDumpWaitMs,
+                                                     line::kDumpReplyCharacters, ReplyForm::Hex);
+    session_.EepromImage = reply.text;
 }
 
 void RadioMemory::beginRehearsal() {
