@@ -15,6 +15,8 @@ constexpr int kReadWait = 100;
 constexpr int kRamWriteWait = 100;
 constexpr int kLiveWordWait = 5;
 constexpr int kEepromWriteWait = 200;
+// The dump is the whole EEPROM in hex, two digits a byte.
+static_assert(line::kDumpReplyCharacters == 2 * EepromBytes::kBytes);
 
 int byteValue(const QByteArray& bytes) {
     return bytes.isEmpty() ? 0 : static_cast<quint8>(bytes.at(0));
@@ -127,13 +129,12 @@ void RadioMemory::FillEepromBlock(int offset, int value, int n) {
 void RadioMemory::ReadEepromImage() {
     const ExchangeReply reply = link_.SendMessageChk(command::dumpEeprom(), line::kDumpWaitMs,
                                                      line::kDumpReplyCharacters, ReplyForm::Hex);
-    session_.EepromImage = reply.text;
+    session_.EepromImage = EepromBytes(hexBytes(reply.text));
 }
 
 void RadioMemory::beginRehearsal() {
     Rehearsal known;
-    known.eeprom = hexBytes(session_.EepromImage);
-    if (known.eeprom.size() != line::kDumpReplyCharacters / 2) known.eeprom.clear();
+    if (session_.EepromImage.isComplete()) known.eeprom = session_.EepromImage.bytes();
     // The option bytes are changed bit by bit from the session's cache,
     // which the read filled; a rehearsal changes them there too.
     rehearsal_ = std::move(known);

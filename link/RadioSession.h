@@ -5,6 +5,7 @@
 // makes a fresh one.
 
 #include "Band.h"
+#include "EepromBytes.h"
 #include "RamMap.h"
 
 #include <QString>
@@ -19,8 +20,8 @@ class RadioSession {
 public:
     // The link has failed; the next exchange starts with the recovery.
     bool CommFailed = false;
-    // The radio's 512-byte EEPROM as 1024 hex characters, as last dumped.
-    QString EepromImage;
+    // The radio's EEPROM as last dumped.
+    EepromBytes EepromImage;
 
     // Copies of the radio's RAM option bytes, in the order of ram::kOptionBytes.
     std::array<qint16, ram::kOptionByteCount> OptionByteCache{};

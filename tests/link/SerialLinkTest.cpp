@@ -341,7 +341,7 @@ TEST(SendMessageChk, ShortRepliesFailTheExchangeButTheLinkCanBeRestored) {
     radio.prompts.onMessage = [&](const QString&) { radio.firmware.faults().shortReplies = false; };
     radio.memory.ReadEepromImage();
     EXPECT_EQ(radio.prompts.messages, QStringList{kQuestion});
-    EXPECT_EQ(radio.session.EepromImage.size(), 1024);
+    EXPECT_TRUE(radio.session.EepromImage.isComplete());
     EXPECT_FALSE(radio.session.CommFailed);
 }
 

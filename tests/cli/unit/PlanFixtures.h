@@ -1,6 +1,7 @@
 #pragma once
 // The sample units as the command line decodes them, and plans written as
 // JSON text, for the in-process tests of the plan reader and its checks.
+#include "ImageOf.h"
 #include "RadioDecoding.h"
 #include "RadioPlan.h"
 #include "SampleImages.h"
@@ -25,9 +26,7 @@ namespace korv::testing {
 
 // A sample unit decoded; `csnByte` 1 sets its CSN input to two channels.
 inline DecodedRadio sampleRadio(sim::SampleUnit unit, int csnByte = 0) {
-    const sim::Eeprom eeprom = sim::sampleImage(unit);
-    const QString image = QString::fromStdString(sim::toHex(eeprom.data(), eeprom.size()));
-    return decodeRadio(image, {csnByte, 0, 0, 0});
+    return decodeRadio(bytesOf(sim::sampleImage(unit)), {csnByte, 0, 0, 0});
 }
 
 // The object of a plan's JSON text; empty when the text is no object.

@@ -5,15 +5,17 @@
 
 #include <QByteArray>
 
+#include <utility>
+
 namespace korv {
 
-class EepromImage {
+class EepromBytes {
 public:
     static constexpr int kBytes = 512;
 
     // Not read.
-    EepromImage() = default;
-    explicit EepromImage(QByteArray bytes) : bytes_(std::move(bytes)) {}
+    EepromBytes() = default;
+    explicit EepromBytes(QByteArray bytes) : bytes_(std::move(bytes)) {}
 
     // All 512 bytes came.
     bool isComplete() const { return bytes_.size() == kBytes; }
@@ -26,10 +28,7 @@ public:
     QByteArray block(int offset, int count) const;
     const QByteArray& bytes() const { return bytes_; }
 
-    // Puts `bytes` in from `offset` on, as far as the image reaches.
-    void replace(int offset, const QByteArray& bytes);
-
-    friend bool operator==(const EepromImage&, const EepromImage&) = default;
+    friend bool operator==(const EepromBytes&, const EepromBytes&) = default;
 
 private:
     QByteArray bytes_;
