@@ -23,8 +23,6 @@ enum class ReplyForm {
     Hex,  // the radio's upper-case hex digits: memory read back
 };
 
-// What a probe of a port found. Only a port that opened is usable: an entry
-// that is no serial port, or one that failed to open, is not.
 // What the protocol itself has taken of the line so far: the characters
 // sent whose two echoes were awaited (each costs three characters on the
 // line), and the sleeps the protocol prescribes (each exchange's wait, the
@@ -48,6 +46,8 @@ struct ExchangeReply {
     int echoMismatch = 0;
 };
 
+// What a probe of a port found. Only a port that opened is usable: an entry
+// that is no serial port, or one that failed to open, is not.
 enum PortProbe : int {
     PortUsable = 0,
     PortInUse = 1,
