@@ -30,17 +30,6 @@ namespace korv::cli {
 
 namespace {
 
-// The timeout box the timer's routine reads its seconds from.
-class TimeoutBox final : public TimeoutBoxView {
-public:
-    QString text() const override { return text_; }
-    void setText(const QString& text) override { text_ = text; }
-    void setEnabled(bool /*enabled*/) override {}
-
-private:
-    QString text_;
-};
-
 // What the steps change in the session besides the radio: put back after
 // the rehearsal, so the real run starts from the radio as it was read.
 struct SessionState {
@@ -86,12 +75,11 @@ public:
           now_(planFields(planJson(decoded))),
           planned_(planned),
           rehearsal_(rehearsal),
-          settings_(radio.session, radio.memory, timeoutBox_),
+          timeoutSeconds_(decoded.timeout.boxText.toInt()),
+          settings_(radio.session, radio.memory),
           entry_(radio.session, radio.memory, [this](ChannelQuantity quantity) {
               InterpChnlValues(quantity, radio_.memory, radio_.session, *this);
-          }) {
-        timeoutBox_.setText(decoded.timeout.boxText);
-    }
+          }) {}
 
     void run() {
         if (rehearsal_) radio_.memory.beginRehearsal();
@@ -188,40 +176,40 @@ private:
     }
 
     void applySettings() {
-        for (std::size_t i = 0; i < kOptionPairs.size(); ++i) {
-            if (i == kTxTimeoutPair) continue;
-            const OptionPair& pair = kOptionPairs[i];
+        for (const OptionPair& pair : kOptionPairs) {
+            if (pair.setting == Setting::TxTimeout) continue;
             const QString path = QStringLiteral("settings.") + settingName(pair);
             const auto to = change(path);
             if (!to) continue;
             const bool first = to->toString() == QLatin1String(pair.first.caption);
             make(path, *to, [&] {
-                settings_.Click(QLatin1String(first ? pair.first.name : pair.second.name));
+                settings_.set(pair.setting, first ? pair.first.state : pair.second.state);
             });
         }
     }
 
     void applyTimeout() {
-        const OptionPair& pair = kOptionPairs[kTxTimeoutPair];
+        const OptionPair& pair = optionPair(Setting::TxTimeout);
         const QString timerPath = QStringLiteral("settings.") + settingName(pair);
         const QString secondsPath = QStringLiteral("txTimeoutSeconds");
         const QString on = QLatin1String(pair.first.caption);
         const auto timer = change(timerPath);
         const auto seconds = change(secondsPath);
-        const QLatin1String onButton(pair.first.name);
-        const QLatin1String offButton(pair.second.name);
-        const auto clickOn = [&] { settings_.Click(onButton); };
+        // Switched on with no seconds, the timer takes the longest, as on the Settings page.
+        const auto switchOn = [&] {
+            settings_.setTxTimeout(true,
+                                   timeoutSeconds_ == 0 ? kLongestTxTimeout : timeoutSeconds_);
+        };
         if (timer && timer->toString() != on) {
-            make(timerPath, *timer, [&] { settings_.Click(offButton); });
+            make(timerPath, *timer, [&] { settings_.setTxTimeout(false, 0); });
             now_.erase(secondsPath);
             return;
         }
         if (!timer && !seconds) return;
-        // Switching the timer on takes the box's seconds, as on the Settings page.
-        if (seconds) timeoutBox_.setText(QString::number(seconds->toInt()));
-        if (timer) make(timerPath, *timer, clickOn);
+        if (seconds) timeoutSeconds_ = seconds->toInt();
+        if (timer) make(timerPath, *timer, switchOn);
         // With the timer switched on just now, its seconds are in already.
-        if (seconds) make(secondsPath, *seconds, timer ? std::function<void()>([] {}) : clickOn);
+        if (seconds) make(secondsPath, *seconds, timer ? std::function<void()>([] {}) : switchOn);
     }
 
     void applyAlignment() {
@@ -301,7 +289,7 @@ private:
                 path == QLatin1String("txTimeoutSeconds"))
                 now_[path] = value;
         }
-        timeoutBox_.setText(now.timeout.boxText);
+        timeoutSeconds_ = now.timeout.boxText.toInt();
     }
 
     int valueOfBox(const char* box) const {
@@ -319,7 +307,7 @@ private:
     const bool rehearsal_;
     int nextEntry_ = 0;  // the real run's next planned entry
     bool restarted_ = false;
-    TimeoutBox timeoutBox_;
+    int timeoutSeconds_;  // what the timer takes when switched on; 0: none
     OptionSettings settings_;
     FrequencyEntry entry_;
 };

@@ -1,7 +1,6 @@
 #include "OptionBytes.h"
 
 #include <algorithm>
-#include <string_view>
 
 namespace korv {
 
@@ -12,16 +11,10 @@ int byteAt(const OptionByteValues& bytes, int address) {
     return bytes[static_cast<std::size_t>(slot - ram::kOptionBytes.begin())];
 }
 
-// The reading of the CSN input.
-constexpr std::size_t csnReadingIndex() {
-    std::size_t i = 0;
-    while (i < kOptionReadings.size() &&
-           optionPairOfButton(kOptionReadings[i].whenSet) != kCsnInputPair)
-        ++i;
-    return i;
-}
-constexpr std::size_t kCsnReading = csnReadingIndex();
-static_assert(kCsnReading < kOptionReadings.size());
+// isQlnkMode reads the CSN input.
+static_assert(std::ranges::any_of(kOptionReadings, [](const OptionReading& reading) {
+    return reading.setting == Setting::CsnInput;
+}));
 
 }  // namespace
 
@@ -29,16 +22,26 @@ std::span<const OptionReading> optionReadings() {
     return kOptionReadings;
 }
 
-const OptionButtonSpec& selectedButton(const OptionReading& reading,
-                                       const OptionByteValues& bytes) {
+const OptionReading* optionReading(Setting setting) {
+    const auto* found = std::find_if(
+        kOptionReadings.begin(), kOptionReadings.end(),
+        [setting](const OptionReading& reading) { return reading.setting == setting; });
+    return found == kOptionReadings.end() ? nullptr : found;
+}
+
+SettingState selectedState(const OptionReading& reading, const OptionByteValues& bytes) {
     const int value = byteAt(bytes, reading.ramAddress);
     const bool set = reading.bit == kBitsHoldOne ? (value & 0x07) == 1 : (value >> reading.bit) & 1;
-    return optionButton(set ? reading.whenSet : reading.otherwise);
+    return set ? reading.whenSet : reading.otherwise;
+}
+
+const OptionButtonSpec& selectedButton(const OptionReading& reading,
+                                       const OptionByteValues& bytes) {
+    return optionButton({reading.setting, selectedState(reading, bytes)});
 }
 
 bool isQlnkMode(const OptionByteValues& bytes) {
-    const OptionButtonSpec& qlnk = kOptionPairs[kCsnInputPair].second;
-    return std::string_view(selectedButton(kOptionReadings[kCsnReading], bytes).name) == qlnk.name;
+    return selectedState(*optionReading(Setting::CsnInput), bytes) == SettingState::QlnkChannels;
 }
 
 }  // namespace korv

@@ -1,12 +1,15 @@
 #pragma once
-// The radio's on/off settings, one row each: the pair of option buttons the
-// Settings page shows in a frame of its own, where the page puts the frame,
-// the Summary label that shows the setting, and, for the settings the radio
-// keeps in its option bytes in RAM (ram::kOptionBytes), which bit selects
-// which button. The page is built from these tables, reading the radio
-// selects its buttons (OptionBytes.h), and the table of what each button
-// writes into the radio (OptionSettings.h) names them as here. The tables
-// are checked against each other when the program is compiled.
+// The radio's on/off settings: each by what it is (Setting) and the two
+// states it takes, and one row each in the pair table: the pair of option
+// buttons the Settings page shows for it in a frame of its own, a button for
+// each state, where the page puts the frame, the Summary label that shows
+// the setting, and, for the settings the radio keeps in its option bytes in
+// RAM (ram::kOptionBytes), which bit selects which state. The core sets and
+// keeps settings by Setting and state; only the Settings page maps its
+// buttons to them, by the pair table. Reading the radio selects a state
+// (OptionBytes.h), and the table of what each state writes into the radio
+// (OptionSettings.h) is keyed by setting and state as here. The tables are
+// checked against each other when the program is compiled.
 
 #include "RamMap.h"
 #include "SummaryNames.h"
@@ -19,7 +22,54 @@
 
 namespace korv {
 
+// The settings by what they are, in the order of the pairs below (checked).
+enum class Setting {
+    MicMute,
+    CsnInput,
+    TxPreEmphasis,
+    BusyChannelLockout,
+    Sidetone,
+    RxDeEmphasis,
+    TxTimeout,
+    SquelchType,
+    DiscriminatorCoupling,
+    PttLevel,
+    DcdLevel,
+    CtsLevel,
+    SquelchEnable,  // the last: kSettingCount counts up to it
+};
+inline constexpr std::size_t kSettingCount = static_cast<std::size_t>(Setting::SquelchEnable) + 1;
+
+// Every state any setting takes; each setting takes two of them, the ones
+// its pair names.
+enum class SettingState {
+    On,
+    Off,
+    Mute,
+    Unmute,
+    HighLowPower,  // the CSN input selects the TX power
+    QlnkChannels,  // the CSN input selects channel 1 or 2: a two-channel unit
+    PreEmphasis,
+    DeEmphasis,
+    Flat,
+    Rssi,
+    Noise,
+    Ac,
+    Dc,
+    ActiveHigh,
+    ActiveLow,
+    NeverMute,
+};
+
+// A setting in one of its states.
+struct SettingChoice {
+    Setting setting;
+    SettingState state;
+    friend bool operator==(const SettingChoice&, const SettingChoice&) = default;
+};
+
 struct OptionButtonSpec {
+    SettingState state;   // what the button sets
     const char* name;     // objectName, "Option1"
     const char* caption;  // the button's text, translated in the "image" context
 };
@@ -36,6 +86,7 @@ struct SettingsPlace {
 };
 
 struct OptionPair {
+    Setting setting;
     const char* frameName;     // objectName of the frame, "Frame2"
     const char* frameCaption;  // the frame's title, translated in the "image" context
     OptionButtonSpec first;
@@ -46,100 +97,148 @@ struct OptionPair {
 
 inline constexpr auto kOptionPairs = std::to_array<OptionPair>({
     // Microphone muted or live.
-    {"Frame1(3)",
+    {Setting::MicMute,
+     "Frame1(3)",
      QT_TRANSLATE_NOOP("image", "Microphone Mute"),
-     {"Option1", QT_TRANSLATE_NOOP("image", "Mute")},
-     {"Option2", QT_TRANSLATE_NOOP("image", "Unmute")},
+     {SettingState::Mute, "Option1", QT_TRANSLATE_NOOP("image", "Mute")},
+     {SettingState::Unmute, "Option2", QT_TRANSLATE_NOOP("image", "Unmute")},
      {SettingsColumn::Left, 0, false},
      summary::kMicrophoneMute},
     // What the CSN input selects: the TX power, or channel 1 or 2.
-    {"Frame2",
+    {Setting::CsnInput,
+     "Frame2",
      QT_TRANSLATE_NOOP("image", "CSN Input"),
-     {"Option3", QT_TRANSLATE_NOOP("image", "High/Low Power")},
-     {"Option4", QT_TRANSLATE_NOOP("image", "QLNK Channel 1/2")},
+     {SettingState::HighLowPower, "Option3", QT_TRANSLATE_NOOP("image", "High/Low Power")},
+     {SettingState::QlnkChannels, "Option4", QT_TRANSLATE_NOOP("image", "QLNK Channel 1/2")},
      {SettingsColumn::Middle, 3, true},
      summary::kCsnInput},
     // Transmit audio pre-emphasised or flat.
-    {"Frame3",
+    {Setting::TxPreEmphasis,
+     "Frame3",
      QT_TRANSLATE_NOOP("image", "TX Pre-emphasis"),
-     {"Option5", QT_TRANSLATE_NOOP("image", "Pre")},
-     {"Option6", QT_TRANSLATE_NOOP("image", "Flat")},
+     {SettingState::PreEmphasis, "Option5", QT_TRANSLATE_NOOP("image", "Pre")},
+     {SettingState::Flat, "Option6", QT_TRANSLATE_NOOP("image", "Flat")},
      {SettingsColumn::Left, 1, false},
      summary::kTxPreEmphasis},
     // No transmitting while the channel is busy.
-    {"Frame4",
+    {Setting::BusyChannelLockout,
+     "Frame4",
      QT_TRANSLATE_NOOP("image", "Busy Channel TX Lockout"),
-     {"Option7", QT_TRANSLATE_NOOP("image", "On")},
-     {"Option8", QT_TRANSLATE_NOOP("image", "Off")},
+     {SettingState::On, "Option7", QT_TRANSLATE_NOOP("image", "On")},
+     {SettingState::Off, "Option8", QT_TRANSLATE_NOOP("image", "Off")},
      {SettingsColumn::Middle, 2, false},
      summary::kBusyLockout},
     // Own transmit audio heard on the audio amplifier.
-    {"Frame5",
+    {Setting::Sidetone,
+     "Frame5",
      QT_TRANSLATE_NOOP("image", "Audio PA TX Sidetone"),
-     {"Option9", QT_TRANSLATE_NOOP("image", "On")},
-     {"Option10", QT_TRANSLATE_NOOP("image", "Off")},
+     {SettingState::On, "Option9", QT_TRANSLATE_NOOP("image", "On")},
+     {SettingState::Off, "Option10", QT_TRANSLATE_NOOP("image", "Off")},
      {SettingsColumn::Left, 3, false},
      summary::kSidetone},
     // Receive audio de-emphasised or flat.
-    {"Frame6",
+    {Setting::RxDeEmphasis,
+     "Frame6",
      QT_TRANSLATE_NOOP("image", "RX De-emphasis"),
-     {"Option11", QT_TRANSLATE_NOOP("image", "De")},
-     {"Option12", QT_TRANSLATE_NOOP("image", "Flat")},
+     {SettingState::DeEmphasis, "Option11", QT_TRANSLATE_NOOP("image", "De")},
+     {SettingState::Flat, "Option12", QT_TRANSLATE_NOOP("image", "Flat")},
      {SettingsColumn::Left, 2, false},
      summary::kRxDeEmphasis},
     // Transmit timeout timer; the seconds are in Text15 of the same frame.
-    {"Frame7",
+    {Setting::TxTimeout,
+     "Frame7",
      QT_TRANSLATE_NOOP("image", "TX Timeout Timer"),
-     {"Option13", QT_TRANSLATE_NOOP("image", "On")},
-     {"Option14", QT_TRANSLATE_NOOP("image", "Off")},
+     {SettingState::On, "Option13", QT_TRANSLATE_NOOP("image", "On")},
+     {SettingState::Off, "Option14", QT_TRANSLATE_NOOP("image", "Off")},
      {SettingsColumn::Foot, 0, false},
      summary::kTxTimeout},
     // Squelch opened by signal strength or by noise.
-    {"Frame8",
+    {Setting::SquelchType,
+     "Frame8",
      QT_TRANSLATE_NOOP("image", "Squelch Type"),
-     {"Option15", QT_TRANSLATE_NOOP("image", "RSSI")},
-     {"Option16", QT_TRANSLATE_NOOP("image", "Noise")},
+     {SettingState::Rssi, "Option15", QT_TRANSLATE_NOOP("image", "RSSI")},
+     {SettingState::Noise, "Option16", QT_TRANSLATE_NOOP("image", "Noise")},
      {SettingsColumn::Middle, 0, false},
      summary::kSquelchType},
     // Discriminator output coupling.
-    {"Frame9",
+    {Setting::DiscriminatorCoupling,
+     "Frame9",
      QT_TRANSLATE_NOOP("image", "RX Discriminator Coupling"),
-     {"Option17", QT_TRANSLATE_NOOP("image", "AC")},
-     {"Option18", QT_TRANSLATE_NOOP("image", "DC")},
+     {SettingState::Ac, "Option17", QT_TRANSLATE_NOOP("image", "AC")},
+     {SettingState::Dc, "Option18", QT_TRANSLATE_NOOP("image", "DC")},
      {SettingsColumn::Left, 4, false},
      summary::kDiscriminatorCoupling},
     // PTT (RTS) input polarity.
-    {"Frame10",
+    {Setting::PttLevel,
+     "Frame10",
      QT_TRANSLATE_NOOP("image", "PTT (RTS) Input Logic Level"),
-     {"Option19", QT_TRANSLATE_NOOP("image", "Active High")},
-     {"Option20", QT_TRANSLATE_NOOP("image", "Active Low")},
+     {SettingState::ActiveHigh, "Option19", QT_TRANSLATE_NOOP("image", "Active High")},
+     {SettingState::ActiveLow, "Option20", QT_TRANSLATE_NOOP("image", "Active Low")},
      {SettingsColumn::Right, 0, true},
      summary::kPttLevel},
     // DCD output polarity.
-    {"Frame26",
+    {Setting::DcdLevel,
+     "Frame26",
      QT_TRANSLATE_NOOP("image", "DCD Output Logic Level"),
-     {"Option21", QT_TRANSLATE_NOOP("image", "Active High")},
-     {"Option22", QT_TRANSLATE_NOOP("image", "Active Low")},
+     {SettingState::ActiveHigh, "Option21", QT_TRANSLATE_NOOP("image", "Active High")},
+     {SettingState::ActiveLow, "Option22", QT_TRANSLATE_NOOP("image", "Active Low")},
      {SettingsColumn::Right, 1, true},
      summary::kDcdLevel},
     // CTS output polarity.
-    {"Frame27",
+    {Setting::CtsLevel,
+     "Frame27",
      QT_TRANSLATE_NOOP("image", "CTS Output Logic Level"),
-     {"Option23", QT_TRANSLATE_NOOP("image", "Active High")},
-     {"Option24", QT_TRANSLATE_NOOP("image", "Active Low")},
+     {SettingState::ActiveHigh, "Option23", QT_TRANSLATE_NOOP("image", "Active High")},
+     {SettingState::ActiveLow, "Option24", QT_TRANSLATE_NOOP("image", "Active Low")},
      {SettingsColumn::Right, 2, true},
      summary::kCtsLevel},
     // Squelch in use, or the receiver never muted.
-    {"Frame28",
+    {Setting::SquelchEnable,
+     "Frame28",
      QT_TRANSLATE_NOOP("image", "Squelch Enable"),
-     {"Option25", QT_TRANSLATE_NOOP("image", "On")},
-     {"Option26", QT_TRANSLATE_NOOP("image", "Never Mute")},
+     {SettingState::On, "Option25", QT_TRANSLATE_NOOP("image", "On")},
+     {SettingState::NeverMute, "Option26", QT_TRANSLATE_NOOP("image", "Never Mute")},
      {SettingsColumn::Middle, 1, false},
      summary::kSquelchEnable},
 });
 
 inline constexpr std::size_t kOptionPairCount = kOptionPairs.size();
 
+// The pair of `setting`.
+constexpr std::size_t optionPairIndex(Setting setting) {
+    std::size_t i = 0;
+    while (i < kOptionPairCount && kOptionPairs[i].setting != setting) ++i;
+    return i;
+}
+constexpr const OptionPair& optionPair(Setting setting) {
+    return kOptionPairs[optionPairIndex(setting)];
+}
+// The button of `choice`, or nullptr when its setting does not take its state.
+constexpr const OptionButtonSpec* optionChoice(SettingChoice choice) {
+    const OptionPair& pair = optionPair(choice.setting);
+    if (pair.first.state == choice.state) return &pair.first;
+    if (pair.second.state == choice.state) return &pair.second;
+    return nullptr;
+}
+// The other state of `choice`'s setting.
+constexpr SettingState otherState(SettingChoice choice) {
+    const OptionPair& pair = optionPair(choice.setting);
+    return pair.first.state == choice.state ? pair.second.state : pair.first.state;
+}
+
+// Every setting has one pair, in the order of Setting, with two states.
+constexpr bool everySettingHasItsPair() {
+    if (kOptionPairCount != kSettingCount) return false;
+    for (std::size_t i = 0; i < kOptionPairCount; ++i) {
+        const OptionPair& pair = kOptionPairs[i];
+        if (pair.setting != static_cast<Setting>(i) || pair.first.state == pair.second.state)
+            return false;
+    }
+    return true;
+}
+static_assert(everySettingHasItsPair());
+
+// The Settings page's frames and buttons by their design names.
 // The pair whose frame is `frameName`, or kOptionPairCount.
 constexpr std::size_t optionPairOfFrame(std::string_view frameName) {
     std::size_t i = 0;
@@ -157,10 +256,9 @@ constexpr std::size_t optionPairOfButton(std::string_view button) {
 
 // The transmit timeout pair: its frame also holds the timeout box Text15,
 // and the EEPROM, not an option byte, keeps the setting.
-inline constexpr std::size_t kTxTimeoutPair = optionPairOfFrame("Frame7");
-// The CSN input pair: its second button makes a two-channel (QLNK) unit.
-inline constexpr std::size_t kCsnInputPair = optionPairOfFrame("Frame2");
-static_assert(kTxTimeoutPair < kOptionPairCount && kCsnInputPair < kOptionPairCount);
+inline constexpr std::size_t kTxTimeoutPair = optionPairIndex(Setting::TxTimeout);
+// The CSN input pair: its QlnkChannels state makes a two-channel unit.
+inline constexpr std::size_t kCsnInputPair = optionPairIndex(Setting::CsnInput);
 
 // Follows the timeout's seconds on the Summary page while the timer is on: "30 s".
 inline constexpr char kTimeoutSecondsSuffix[] = QT_TRANSLATE_NOOP("image", " s");
@@ -168,49 +266,61 @@ inline constexpr char kTimeoutSecondsSuffix[] = QT_TRANSLATE_NOOP("image", " s")
 // The button named `name` ("Option4"); a name no pair has stops the program
 // (missingControl).
 const OptionButtonSpec& optionButton(const char* name);
+// The button of `choice`; a state its setting does not take stops the program.
+const OptionButtonSpec& optionButton(SettingChoice choice);
 
-// How an option byte selects a setting's button.
+// How an option byte selects a setting's state.
 struct OptionReading {
     int ramAddress;
-    int bit;                   // the bit tested, or kBitsHoldOne
-    const char* whenSet;       // the button selected then ("Option4")
-    const char* otherwise;     // the button selected otherwise
+    int bit;  // the bit tested, or kBitsHoldOne
+    Setting setting;
+    SettingState whenSet;      // the state then
+    SettingState otherwise;    // the state otherwise
     const char* summaryLabel;  // its pair's: element 1 shows the caption
 };
 // A reading that tests for bits 0-2 holding the value 1.
 inline constexpr int kBitsHoldOne = -1;
 
-constexpr OptionReading optionReading(int ramAddress, int bit, const char* whenSet,
-                                      const char* otherwise) {
-    return {ramAddress, bit, whenSet, otherwise,
-            kOptionPairs[optionPairOfButton(whenSet)].summaryLabel};
+constexpr OptionReading optionReading(int ramAddress, int bit, Setting setting,
+                                      SettingState whenSet) {
+    return {ramAddress,
+            bit,
+            setting,
+            whenSet,
+            otherState({setting, whenSet}),
+            optionPair(setting).summaryLabel};
 }
 
 // Every setting an option byte holds, in the order a read selects them.
-inline constexpr auto kOptionReadings = std::to_array<OptionReading>({
-    optionReading(ram::kOptionA, kBitsHoldOne, "Option4", "Option3"),  // CSN input
-    optionReading(ram::kOptionA, 3, "Option15", "Option16"),           // squelch type
-    optionReading(ram::kOptionA, 4, "Option2", "Option1"),             // microphone mute
-    optionReading(ram::kOptionA, 6, "Option12", "Option11"),           // RX de-emphasis
-    optionReading(ram::kOptionB, 0, "Option9", "Option10"),            // sidetone
-    optionReading(ram::kOptionB, 1, "Option17", "Option18"),           // discriminator coupling
-    optionReading(ram::kOptionB, 2, "Option6", "Option5"),             // TX pre-emphasis
-    optionReading(ram::kOptionB, 5, "Option25", "Option26"),           // squelch enable
-    optionReading(ram::kOptionB, 6, "Option7", "Option8"),             // busy channel lockout
-    // A set bit means "Active Low" for the DCD and CTS outputs but "Active
-    // High" for the PTT input.
-    optionReading(ram::kInterfaceLevels, 0, "Option22", "Option21"),  // DCD output
-    optionReading(ram::kInterfaceLevels, 1, "Option19", "Option20"),  // PTT input
-    optionReading(ram::kCtsLevel, 0, "Option24", "Option23"),         // CTS output
-});
+inline constexpr auto kOptionReadings = [] {
+    using namespace ram;
+    using enum SettingState;
+    return std::to_array<OptionReading>({
+        optionReading(kOptionA, kBitsHoldOne, Setting::CsnInput, QlnkChannels),
+        optionReading(kOptionA, 3, Setting::SquelchType, Rssi),
+        optionReading(kOptionA, 4, Setting::MicMute, Unmute),
+        optionReading(kOptionA, 6, Setting::RxDeEmphasis, Flat),
+        optionReading(kOptionB, 0, Setting::Sidetone, On),
+        optionReading(kOptionB, 1, Setting::DiscriminatorCoupling, Ac),
+        optionReading(kOptionB, 2, Setting::TxPreEmphasis, Flat),
+        optionReading(kOptionB, 5, Setting::SquelchEnable, On),
+        optionReading(kOptionB, 6, Setting::BusyChannelLockout, On),
+        // A set bit means "Active Low" for the DCD and CTS outputs but "Active
+        // High" for the PTT input.
+        optionReading(kInterfaceLevels, 0, Setting::DcdLevel, ActiveLow),
+        optionReading(kInterfaceLevels, 1, Setting::PttLevel, ActiveHigh),
+        optionReading(kCtsLevel, 0, Setting::CtsLevel, ActiveLow),
+    });
+}();
 
-// Each reading names the two buttons of one pair, in an option byte.
+// Each reading selects a state of its setting, in an option byte; no
+// setting has two readings.
 constexpr bool readingsMatchTheirPairs() {
-    for (const OptionReading& reading : kOptionReadings) {
-        const std::size_t pair = optionPairOfButton(reading.whenSet);
-        if (pair == kOptionPairCount || pair != optionPairOfButton(reading.otherwise) ||
-            std::string_view(reading.whenSet) == reading.otherwise)
-            return false;
+    for (std::size_t i = 0; i < kOptionReadings.size(); ++i) {
+        const OptionReading& reading = kOptionReadings[i];
+        if (!optionChoice({reading.setting, reading.whenSet})) return false;
+        for (std::size_t j = 0; j < i; ++j)
+            if (kOptionReadings[j].setting == reading.setting) return false;
         bool cached = false;
         for (const int address : ram::kOptionBytes)
             cached = cached || address == reading.ramAddress;

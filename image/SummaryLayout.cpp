@@ -99,6 +99,18 @@ constexpr SummaryArray gridRow(const char* name, const char* caption, int y,
             .valueText = valueText,
             .valuesCentred = true};
 }
+// A row of channel values in the grid; its caption cut short in the report
+// or not, in use with two channels or not.
+enum class ReportCaption { Whole, Cut };
+enum class TwoChannels { InUse, OutOfUse };
+constexpr SummaryArray channelValuesRow(const char* name, const char* caption, int y,
+                                        ReportCaption reportCaption, TwoChannels twoChannels) {
+    SummaryArray row = gridRow(name, caption, y, name);
+    row.channelValues = true;
+    row.reportCaptionCut = reportCaption == ReportCaption::Cut;
+    row.withTwoChannels = twoChannels == TwoChannels::InUse;
+    return row;
+}
 
 constexpr std::array kArrays{
     // Identity.
@@ -146,14 +158,15 @@ constexpr std::array kArrays{
             kLeftCaptionX, 4400),
     gridRow(summary::kChannelHeadings, kGridBlankCaption, 4600,
             QT_TRANSLATE_NOOP("image", "Channel %1")),
-    gridRow(summary::kDeviation, QT_TRANSLATE_NOOP("image", "Deviation           "), 4800,
-            summary::kDeviation),
-    gridRow(summary::kBalance, QT_TRANSLATE_NOOP("image", "Balance               "), 5000,
-            summary::kBalance),
-    gridRow(summary::kLowPower, QT_TRANSLATE_NOOP("image", "TX Pwr CSN = 0"), 5200,
-            summary::kLowPower),
-    gridRow(summary::kHighPower, QT_TRANSLATE_NOOP("image", "TX Pwr CSN = 1"), 5400,
-            summary::kHighPower),
+    channelValuesRow(summary::kDeviation, QT_TRANSLATE_NOOP("image", "Deviation           "), 4800,
+                     ReportCaption::Cut, TwoChannels::InUse),
+    channelValuesRow(summary::kBalance, QT_TRANSLATE_NOOP("image", "Balance               "), 5000,
+                     ReportCaption::Cut, TwoChannels::InUse),
+    // The low power row is out of use with two channels.
+    channelValuesRow(summary::kLowPower, QT_TRANSLATE_NOOP("image", "TX Pwr CSN = 0"), 5200,
+                     ReportCaption::Whole, TwoChannels::OutOfUse),
+    channelValuesRow(summary::kHighPower, QT_TRANSLATE_NOOP("image", "TX Pwr CSN = 1"), 5400,
+                     ReportCaption::Whole, TwoChannels::InUse),
 };
 
 constexpr std::array<SummaryCaption, 2> kPowerRowCaptions{{

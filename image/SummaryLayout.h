@@ -37,6 +37,13 @@ struct SummaryArray {
     bool captionCentred = false;
     bool valuesCentred = false;
     bool setting = false;  // one of the on/off settings, in the order the report prints them
+    // A row of channel values in the per-channel grid, in the order the
+    // report prints them.
+    bool channelValues = false;
+    bool reportCaptionCut = false;  // the report cuts its caption to kReportCaptionCut
+    // In use when only channels 1 and 2 are (QLNK channel selection): the
+    // page greys the others out, and the report leaves them out.
+    bool withTwoChannels = true;
 };
 
 // Every array of the page, top to bottom, left column before right.

@@ -95,6 +95,16 @@ void settingsBlock(ReportBuilder& report) {
     report.emptyLines(1);
 }
 
+// The per-channel grid's rows of values, channels `first` to `first + count
+// - 1`, in the page's order; with two channels only those in use then.
+void channelValueRows(ReportBuilder& report, int headingZone, int first, int count,
+                      bool eightChannels) {
+    for (const SummaryArray& array : summaryArrays()) {
+        if (array.channelValues && (eightChannels || array.withTwoChannels))
+            report.gridRow(array.name, array.reportCaptionCut, headingZone, first, count);
+    }
+}
+
 SummaryReport eightChannelReport(ReportBuilder& report) {
     identityBlock(report, true);
     report.heading(summary::kFrequenciesHeading);
@@ -107,10 +117,7 @@ SummaryReport eightChannelReport(ReportBuilder& report) {
     report.heading(summary::kPerChannelHeading);
     for (int first : {1, 5}) {
         report.channelHeadings(kEightChannelHeadingZone, first, 4);
-        report.gridRow(summary::kDeviation, kCut, kEightChannelHeadingZone, first, 4);
-        report.gridRow(summary::kBalance, kCut, kEightChannelHeadingZone, first, 4);
-        report.gridRow(summary::kLowPower, false, kEightChannelHeadingZone, first, 4);
-        report.gridRow(summary::kHighPower, false, kEightChannelHeadingZone, first, 4);
+        channelValueRows(report, kEightChannelHeadingZone, first, 4, true);
     }
     return report.lines();
 }
@@ -126,11 +133,8 @@ SummaryReport twoChannelReport(ReportBuilder& report) {
     report.rows({summary::kDiscriminatorCoupling});
     report.emptyLines(1);
     report.heading(summary::kPerChannelHeading);
-    // Only the high power row: the low power row is out of use in this mode.
     report.channelHeadings(kTwoChannelHeadingZone, 1, 2);
-    report.gridRow(summary::kDeviation, kCut, kTwoChannelHeadingZone, 1, 2);
-    report.gridRow(summary::kBalance, kCut, kTwoChannelHeadingZone, 1, 2);
-    report.gridRow(summary::kHighPower, false, kTwoChannelHeadingZone, 1, 2);
+    channelValueRows(report, kTwoChannelHeadingZone, 1, 2, false);
     return report.lines();
 }
 

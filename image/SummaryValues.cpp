@@ -16,11 +16,10 @@ std::vector<SummaryValue> summaryValues(const DecodedRadio& radio) {
     if (model.supplyText) values.push_back({summary::kSupplyVoltage, 1, *model.supplyText});
     values.push_back({summary::kModel, 1, model.modelString});
     values.push_back({summary::kSerialNumber, 1, radio.identity.serialNumber});
-    // A setting reads as its button on the Settings page does, in the user's language.
     for (const OptionReading& reading : optionReadings()) {
-        values.push_back({reading.summaryLabel, 1,
-                          QCoreApplication::translate(
-                              "image", selectedButton(reading, radio.optionBytes).caption)});
+        values.push_back(
+            {reading.summaryLabel, 1,
+             settingSummaryText({reading.setting, selectedState(reading, radio.optionBytes)})});
     }
     values.push_back({summary::kTxTimeout, 1, radio.timeout.summaryText});
     for (int i = 0; i < radio.channels.count; ++i) {
@@ -40,6 +39,10 @@ std::vector<SummaryValue> summaryValues(const DecodedRadio& radio) {
             values.push_back({label, 1, QString::number(radio.alignValues[i])});
     }
     return values;
+}
+
+QString settingSummaryText(SettingChoice choice) {
+    return QCoreApplication::translate("image", optionButton(choice).caption);
 }
 
 }  // namespace korv

@@ -18,4 +18,8 @@ struct SummaryValue {
 
 std::vector<SummaryValue> summaryValues(const DecodedRadio& radio);
 
+// A setting as the Summary shows it, after a read as after a change on the
+// Settings page: its button's caption, in the user's language.
+QString settingSummaryText(SettingChoice choice);
+
 }  // namespace korv

@@ -57,8 +57,8 @@ private:
     std::array<QPushButton*, 2> steps() const { return bar()->stepButtons(); }
 };
 
-QAccessibleInterface* makeAccessible(const QString& className, QObject* object) {
-    if (className != QLatin1String(RampBar::staticMetaObject.className())) return nullptr;
+// Qt asks with each class name of the object's chain; the cast alone decides.
+QAccessibleInterface* makeAccessible(const QString& /*className*/, QObject* object) {
     auto* bar = qobject_cast<RampBar*>(object);
     return bar ? new RampBarAccessible(bar) : nullptr;
 }

@@ -1,15 +1,7 @@
 #include "OptionSettings.h"
 
-#include "Decoders.h"
 #include "FieldMap.h"
-#include "Hex.h"
 #include "MissingControl.h"
-#include "NumberText.h"
-#include "SummaryLayout.h"
-
-#include <QCoreApplication>
-
-#include <algorithm>
 
 namespace korv {
 
@@ -17,18 +9,7 @@ namespace {
 
 using namespace ram;
 
-// The timeout box's "0" or nothing turns into the longest timeout when the
-// timer is switched on.
-const QString kLongestTimeout = QStringLiteral("255");
 constexpr int kTimeoutCopies = 8;
-
-const OptionRow& rowOf(OptionRoutine routine, bool argument) {
-    const auto* found = std::find_if(
-        kOptionRows.begin(), kOptionRows.end(),
-        [&](const OptionRow& r) { return r.routine == routine && r.argument == argument; });
-    return required(found == kOptionRows.end() ? nullptr : found, "option row for the routine",
-                    QStringLiteral("with argument %1").arg(argument));
-}
 
 }  // namespace
 
@@ -36,57 +17,26 @@ std::span<const OptionRow> optionRows() {
     return kOptionRows;
 }
 
-const OptionRow* optionRow(const QString& button) {
-    for (const OptionRow& r : kOptionRows) {
-        if (QLatin1String(r.button) == button) return &r;
-    }
-    return nullptr;
+const OptionRow* optionRow(SettingChoice choice) {
+    const auto* found = std::find_if(
+        kOptionRows.begin(), kOptionRows.end(),
+        [&](const OptionRow& r) { return r.setting == choice.setting && r.state == choice.state; });
+    return found == kOptionRows.end() ? nullptr : found;
 }
 
-OptionSettings::OptionSettings(RadioSession& session, RadioMemory& memory,
-                               TimeoutBoxView& timeoutBox)
-    : session_(session), memory_(memory), timeoutBox_(timeoutBox) {}
+OptionSettings::OptionSettings(RadioSession& session, RadioMemory& memory)
+    : session_(session), memory_(memory) {}
 
-std::optional<OptionClick> OptionSettings::Click(const QString& button) {
-    if (session_.PagesLoading) return std::nullopt;
-    const OptionRow* r = optionRow(button);
-    if (!r) return std::nullopt;
-    (this->*r->routine)(r->argument);
-
-    const std::size_t pair = optionPairOfButton(r->button);
-    OptionClick click;
-    click.summaryLabel = summaryValueName(kOptionPairs[pair].summaryLabel, 1);
-    if (r->end == OptionEnd::Timeout && r->argument) {
-        click.summaryText =
-            timeoutBox_.text() + QCoreApplication::translate("image", kTimeoutSecondsSuffix);
-    } else {
-        click.summaryText = QCoreApplication::translate("image", optionButton(r->button).caption);
-    }
-    if (pair == kCsnInputPair) click.channels3To8 = r->argument;
-    return click;
-}
-
-// Every setting's routine: its row's bit changes in order, then the end that
-// makes the radio take them up.
-void OptionSettings::runRoutine(OptionRoutine routine, bool argument) {
-    if (session_.PagesLoading) return;
-    const OptionRow& r = rowOf(routine, argument);
+bool OptionSettings::set(Setting setting, SettingState state) {
+    if (session_.PagesLoading) return false;
+    // The timeout's rows write no bits: its seconds go through setTxTimeout.
+    const OptionRow* found = optionRow({setting, state});
+    const OptionRow& r = required(found && found->end != OptionEnd::Timeout ? found : nullptr,
+                                  "option bit row of the setting",
+                                  QStringLiteral("%1 in state %2")
+                                      .arg(static_cast<int>(setting))
+                                      .arg(static_cast<int>(state)));
     const BusyScope busy(session_);
-    if (r.end == OptionEnd::Timeout) {
-        if (argument) {
-            const QString seconds = timeoutBox_.text();
-            if (seconds.isEmpty() || seconds == QLatin1String("0")) {
-                timeoutBox_.setText(kLongestTimeout);
-            }
-            // A 16-bit whole number, as the memory routines take it.
-            const double value = std::clamp(numericValue(timeoutBox_.text()), -32768.0, 32767.0);
-            writeTimeout(roundHalfEven(value));
-        } else {
-            writeTimeout(0);  // the box keeps its seconds for the next "On"
-        }
-        timeoutBox_.setEnabled(argument);
-        return;
-    }
     for (int i = 0; i < r.stepCount; ++i) {
         const OptionBitStep& step = r.steps[static_cast<std::size_t>(i)];
         if (step.gated && !sidetoneGateOpen()) continue;
@@ -98,9 +48,17 @@ void OptionSettings::runRoutine(OptionRoutine routine, bool argument) {
     }
     if (r.end == OptionEnd::Audio) {
         MarkAudioUpdate();
-        return;
+        return true;
     }
     memory_.SetRadioBit(updatebits::kOptionsChanged, kUpdateFlags);
+    return true;
+}
+
+bool OptionSettings::setTxTimeout(bool on, qint64 seconds) {
+    if (session_.PagesLoading) return false;
+    const BusyScope busy(session_);
+    writeTimeout(on ? seconds : 0);
+    return true;
 }
 
 void OptionSettings::MarkAudioUpdate() {
@@ -116,19 +74,11 @@ bool OptionSettings::sidetoneGateOpen() {
     return (memory_.readRamByte(kSidetoneGate) & kGateOpen) != 0;
 }
 
-bool OptionSettings::EnterTimeout(const QString& text) {
+bool OptionSettings::enterTimeout(qint64 seconds) {
     const BusyScope busy(session_);
-    const std::optional<double> value = wholeNumber(text);
-    bool taken = false;
-    // The range test comes first: it also keeps infinities out of the rounding.
-    if (value && *value > -1.0 && *value < 256.0) {
-        const qint64 seconds = roundHalfEven(*value);
-        if (seconds >= 1 && seconds <= 255) {
-            writeTimeout(seconds);
-            taken = true;
-        }
-    }
-    return taken;
+    if (seconds < 1 || seconds > kLongestTxTimeout) return false;
+    writeTimeout(seconds);
+    return true;
 }
 
 void OptionSettings::writeTimeout(qint64 seconds) {

@@ -1,39 +1,23 @@
 #pragma once
-// Writing the radio's on/off settings: a click on an option button sets and
-// clears bits of the radio's RAM in a fixed order, then marks the change in
-// the radio's update flags byte so the radio takes it up. The transmit
-// timeout goes into the EEPROM and the live timeout byte instead. Every
-// button is one row of the table at the end, run by one routine; a setting's
-// routine and its buttons' rows are all this file holds of it.
+// Writing the radio's on/off settings: a setting put into one of its states
+// sets and clears bits of the radio's RAM in a fixed order, then marks the
+// change in the radio's update flags byte so the radio takes it up. The
+// transmit timeout goes into the EEPROM and the live timeout byte instead,
+// by its seconds. Every state of every setting is one row of the table at
+// the end, run by one routine; the rows are all this file holds of a setting.
 
 #include "OptionPairs.h"
 #include "RadioMemory.h"
 #include "RamMap.h"
 
-#include <QString>
-
 #include <algorithm>
 #include <array>
 #include <initializer_list>
-#include <optional>
 #include <span>
 
 namespace korv {
 
-// The box that holds the transmit timeout in seconds (Text15).
-class TimeoutBoxView {
-public:
-    virtual ~TimeoutBoxView() = default;
-    virtual QString text() const = 0;
-    virtual void setText(const QString& text) = 0;
-    virtual void setEnabled(bool enabled) = 0;
-};
-
-class OptionSettings;
-// A setting's routine; its argument is the setting's new state.
-using OptionRoutine = void (OptionSettings::*)(bool);
-
-// One bit change of a click.
+// One bit change of a setting's state.
 struct OptionBitStep {
     bool set;  // set, else clear
     qint16 address;
@@ -41,76 +25,57 @@ struct OptionBitStep {
     bool gated;  // only while the sidetone gate byte lets the audio path through
 };
 
-// How a routine tells the radio about its change.
+// How a row tells the radio about its change.
 enum class OptionEnd {
     Plain,    // the options-changed bit of the update flags byte
     Audio,    // MarkAudioUpdate: the options- and audio-path-changed bits
-    Timeout,  // nothing: the timeout is not an option bit
+    Timeout,  // nothing: the timeout is not an option bit (setTxTimeout)
 };
 
 struct OptionRow {
-    const char* button;  // "Option1"; its pair, caption and Summary label are in OptionPairs
-    OptionRoutine routine;
-    bool argument;
+    Setting setting;  // its pair, captions and Summary label are in OptionPairs
+    SettingState state;
     std::array<OptionBitStep, 2> steps;  // the first stepCount, in order
     int stepCount;
     OptionEnd end;
 };
 
 std::span<const OptionRow> optionRows();
-// The row of a button, or nullptr when no option button has that name.
-const OptionRow* optionRow(const QString& button);
+// The row of `choice`, or nullptr when its setting does not take its state.
+const OptionRow* optionRow(SettingChoice choice);
 
-// What a click changes on the windows besides the radio.
-struct OptionClick {
-    QString summaryLabel;  // "Label34(1)"
-    QString summaryText;
-    // For the CSN pair: whether the controls of channels 3 to 8 are usable.
-    std::optional<bool> channels3To8;
-};
+// The seconds the timer is switched on with when it has none.
+inline constexpr int kLongestTxTimeout = 255;
 
 class OptionSettings {
 public:
-    OptionSettings(RadioSession& session, RadioMemory& memory, TimeoutBoxView& timeoutBox);
+    OptionSettings(RadioSession& session, RadioMemory& memory);
 
-    // A click on an option button: runs its routine with its argument. Nothing
-    // while the pages are being filled (or for an unknown button).
-    std::optional<OptionClick> Click(const QString& button);
+    // Puts `setting` into `state`: its row's bit changes, then the end that
+    // makes the radio take them up. Holds the busy lock for its writes.
+    // Nothing while the pages are being filled: false then. The transmit
+    // timeout is set by setTxTimeout, with its seconds; a state the setting
+    // does not take stops the program (missingControl).
+    bool set(Setting setting, SettingState state);
 
-    // The settings' routines. Each does nothing while the pages are being
-    // filled, and holds the busy lock for its writes.
-    void SetMicMute(bool muted) { runRoutine(&OptionSettings::SetMicMute, muted); }
-    void SetCsnInput(bool highLowPower) { runRoutine(&OptionSettings::SetCsnInput, highLowPower); }
-    void SetTxEmphasis(bool preEmphasis) {
-        runRoutine(&OptionSettings::SetTxEmphasis, preEmphasis);
-    }
-    void SetBusyLockout(bool on) { runRoutine(&OptionSettings::SetBusyLockout, on); }
-    void SetSidetone(bool on) { runRoutine(&OptionSettings::SetSidetone, on); }
-    void SetRxEmphasis(bool flat) { runRoutine(&OptionSettings::SetRxEmphasis, flat); }
-    void SetTxTimeout(bool on) { runRoutine(&OptionSettings::SetTxTimeout, on); }
-    void SetSquelchType(bool rssi) { runRoutine(&OptionSettings::SetSquelchType, rssi); }
-    void SetDiscCoupling(bool ac) { runRoutine(&OptionSettings::SetDiscCoupling, ac); }
-    void SetPttLevel(bool activeHigh) { runRoutine(&OptionSettings::SetPttLevel, activeHigh); }
-    void SetDcdLevel(bool activeHigh) { runRoutine(&OptionSettings::SetDcdLevel, activeHigh); }
-    void SetCtsLevel(bool activeLow) { runRoutine(&OptionSettings::SetCtsLevel, activeLow); }
-    void SetSquelchEnable(bool on) { runRoutine(&OptionSettings::SetSquelchEnable, on); }
+    // The transmit timeout timer switched on with `seconds`, into the EEPROM
+    // and the live timeout byte, or off (0 written; the seconds are not
+    // used). Nothing while the pages are being filled: false then.
+    bool setTxTimeout(bool on, qint64 seconds);
+
+    // A timeout entered in seconds: 1-255 goes into the EEPROM and the live
+    // timeout byte. True when it was taken. Takes the busy lock, taken or not.
+    bool enterTimeout(qint64 seconds);
 
     // Marks a change of the audio path byte in the update flags byte.
     void MarkAudioUpdate();
 
-    // Enter in the timeout box: a number that rounds to 1-255 seconds goes
-    // into the EEPROM and the live timeout byte. True when it was taken. The
-    // busy lock is free afterwards, taken or not.
-    bool EnterTimeout(const QString& text);
-
 private:
-    void runRoutine(OptionRoutine routine, bool argument);
     void writeTimeout(qint64 seconds);
     bool sidetoneGateOpen();
 
     RadioSession& session_;
     RadioMemory& memory_;
-    TimeoutBoxView& timeoutBox_;
 };
 
 // The words of the table below.
@@ -127,63 +92,74 @@ constexpr OptionBitStep gated(OptionBitStep step) {
     step.gated = true;
     return step;
 }
-constexpr OptionRow row(const char* button, OptionRoutine routine, bool argument,
+constexpr OptionRow row(Setting setting, SettingState state,
                         std::initializer_list<OptionBitStep> steps, OptionEnd end) {
-    OptionRow made{button, routine, argument, {}, static_cast<int>(steps.size()), end};
+    OptionRow made{setting, state, {}, static_cast<int>(steps.size()), end};
     std::copy(steps.begin(), steps.end(), made.steps.begin());
     return made;
 }
 
 }  // namespace optionrows
 
-// Each button's bit changes, in the order the radio sees them. The CSN pair
+// Each state's bit changes, in the order the radio sees them. The CSN pair
 // writes its two bits one after the other, so the radio briefly sees both
 // clear or both set. The level bits differ in sense: set is Active High for
 // PTT but Active Low for DCD and CTS.
 inline constexpr auto kOptionRows = [] {
     using namespace optionrows;
     using namespace ram;
-    using S = OptionSettings;
+    using enum SettingState;
     using enum OptionEnd;
+    using S = Setting;
     return std::to_array<OptionRow>({
-        row("Option1", &S::SetMicMute, true, {clear(kAudioPath, 2), clear(kOptionA, 4)}, Audio),
-        row("Option2", &S::SetMicMute, false, {set(kAudioPath, 2), set(kOptionA, 4)}, Audio),
-        row("Option3", &S::SetCsnInput, true, {clear(kOptionA, 0), set(kOptionA, 2)}, Plain),
-        row("Option4", &S::SetCsnInput, false, {set(kOptionA, 0), clear(kOptionA, 2)}, Plain),
-        row("Option5", &S::SetTxEmphasis, true, {clear(kOptionB, 2), clear(kAudioPath, 5)}, Audio),
-        row("Option6", &S::SetTxEmphasis, false, {set(kOptionB, 2), set(kAudioPath, 5)}, Audio),
-        row("Option7", &S::SetBusyLockout, true, {set(kOptionB, 6)}, Plain),
-        row("Option8", &S::SetBusyLockout, false, {clear(kOptionB, 6)}, Plain),
-        row("Option9", &S::SetSidetone, true, {set(kOptionB, 0), gated(set(kAudioPath, 6))}, Audio),
-        row("Option10", &S::SetSidetone, false, {clear(kOptionB, 0), gated(clear(kAudioPath, 6))},
-            Audio),
-        row("Option11", &S::SetRxEmphasis, false, {clear(kAudioPath, 1), clear(kOptionA, 6)},
-            Audio),
-        row("Option12", &S::SetRxEmphasis, true, {set(kAudioPath, 1), set(kOptionA, 6)}, Audio),
-        row("Option13", &S::SetTxTimeout, true, {}, Timeout),
-        row("Option14", &S::SetTxTimeout, false, {}, Timeout),
-        row("Option15", &S::SetSquelchType, true, {set(kOptionA, 3)}, Plain),
-        row("Option16", &S::SetSquelchType, false, {clear(kOptionA, 3)}, Plain),
-        row("Option17", &S::SetDiscCoupling, true, {set(kOptionB, 1), set(kAudioPath, 0)}, Audio),
-        row("Option18", &S::SetDiscCoupling, false, {clear(kOptionB, 1), clear(kAudioPath, 0)},
-            Audio),
-        row("Option19", &S::SetPttLevel, true, {set(kInterfaceLevels, 1)}, Plain),
-        row("Option20", &S::SetPttLevel, false, {clear(kInterfaceLevels, 1)}, Plain),
-        row("Option21", &S::SetDcdLevel, true, {clear(kInterfaceLevels, 0)}, Plain),
-        row("Option22", &S::SetDcdLevel, false, {set(kInterfaceLevels, 0)}, Plain),
-        row("Option23", &S::SetCtsLevel, false, {clear(kCtsLevel, 0)}, Plain),
-        row("Option24", &S::SetCtsLevel, true, {set(kCtsLevel, 0)}, Plain),
-        row("Option25", &S::SetSquelchEnable, true, {set(kOptionB, 5)}, Plain),
-        row("Option26", &S::SetSquelchEnable, false, {clear(kOptionB, 5)}, Plain),
+        row(S::MicMute, Mute, {clear(kAudioPath, 2), clear(kOptionA, 4)}, Audio),
+        row(S::MicMute, Unmute, {set(kAudioPath, 2), set(kOptionA, 4)}, Audio),
+        row(S::CsnInput, HighLowPower, {clear(kOptionA, 0), set(kOptionA, 2)}, Plain),
+        row(S::CsnInput, QlnkChannels, {set(kOptionA, 0), clear(kOptionA, 2)}, Plain),
+        row(S::TxPreEmphasis, PreEmphasis, {clear(kOptionB, 2), clear(kAudioPath, 5)}, Audio),
+        row(S::TxPreEmphasis, Flat, {set(kOptionB, 2), set(kAudioPath, 5)}, Audio),
+        row(S::BusyChannelLockout, On, {set(kOptionB, 6)}, Plain),
+        row(S::BusyChannelLockout, Off, {clear(kOptionB, 6)}, Plain),
+        row(S::Sidetone, On, {set(kOptionB, 0), gated(set(kAudioPath, 6))}, Audio),
+        row(S::Sidetone, Off, {clear(kOptionB, 0), gated(clear(kAudioPath, 6))}, Audio),
+        row(S::RxDeEmphasis, DeEmphasis, {clear(kAudioPath, 1), clear(kOptionA, 6)}, Audio),
+        row(S::RxDeEmphasis, Flat, {set(kAudioPath, 1), set(kOptionA, 6)}, Audio),
+        row(S::TxTimeout, On, {}, Timeout),
+        row(S::TxTimeout, Off, {}, Timeout),
+        row(S::SquelchType, Rssi, {set(kOptionA, 3)}, Plain),
+        row(S::SquelchType, Noise, {clear(kOptionA, 3)}, Plain),
+        row(S::DiscriminatorCoupling, Ac, {set(kOptionB, 1), set(kAudioPath, 0)}, Audio),
+        row(S::DiscriminatorCoupling, Dc, {clear(kOptionB, 1), clear(kAudioPath, 0)}, Audio),
+        row(S::PttLevel, ActiveHigh, {set(kInterfaceLevels, 1)}, Plain),
+        row(S::PttLevel, ActiveLow, {clear(kInterfaceLevels, 1)}, Plain),
+        row(S::DcdLevel, ActiveHigh, {clear(kInterfaceLevels, 0)}, Plain),
+        row(S::DcdLevel, ActiveLow, {set(kInterfaceLevels, 0)}, Plain),
+        row(S::CtsLevel, ActiveHigh, {clear(kCtsLevel, 0)}, Plain),
+        row(S::CtsLevel, ActiveLow, {set(kCtsLevel, 0)}, Plain),
+        row(S::SquelchEnable, On, {set(kOptionB, 5)}, Plain),
+        row(S::SquelchEnable, NeverMute, {clear(kOptionB, 5)}, Plain),
     });
 }();
 
-// Every row's button is a button of the Settings page's pairs.
-constexpr bool rowsNamePageButtons() {
-    for (const OptionRow& row : kOptionRows)
-        if (optionPairOfButton(row.button) == kOptionPairCount) return false;
+// Every setting has two rows, one for each state of its pair; only the
+// timeout's end in setTxTimeout.
+constexpr bool everySettingHasTwoRows() {
+    if (kOptionRows.size() != 2 * kSettingCount) return false;
+    for (std::size_t i = 0; i < kSettingCount; ++i) {
+        const OptionPair& pair = optionPair(static_cast<Setting>(i));
+        int first = 0;
+        int second = 0;
+        for (const OptionRow& row : kOptionRows) {
+            if (row.setting != pair.setting) continue;
+            if ((row.end == OptionEnd::Timeout) != (pair.setting == Setting::TxTimeout))
+                return false;
+            first += row.state == pair.first.state ? 1 : 0;
+            second += row.state == pair.second.state ? 1 : 0;
+        }
+        if (first != 1 || second != 1) return false;
+    }
     return true;
 }
-static_assert(rowsNamePageButtons());
+static_assert(everySettingHasTwoRows());
 
 }  // namespace korv

@@ -5,6 +5,7 @@
 #include "RadioSession.h"
 #include "SerialLink.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace korv {
@@ -18,6 +19,10 @@ std::optional<OptionByteValues> readBack(RadioMemory& memory, RadioSession& sess
     return radio.optionBytes;
 }
 
+bool contains(const std::vector<SettingChoice>& choices, SettingChoice choice) {
+    return std::find(choices.begin(), choices.end(), choice) != choices.end();
+}
+
 }  // namespace
 
 SettingsAfterRestart keepSettingsAfterRestart(RadioMemory& memory, RadioSession& session,
@@ -25,25 +30,25 @@ SettingsAfterRestart keepSettingsAfterRestart(RadioMemory& memory, RadioSession&
                                               const WriteSettingAgain& writeAgain) {
     const BusyScope busy(session);
     SettingsAfterRestart result;
-    QStringList written;
+    std::vector<SettingChoice> written;
     for (int round = 0; round < kSettingsRounds; ++round) {
         const int restartsBefore = link.restarts();
         std::optional<OptionByteValues> held = readBack(memory, session);
         if (!held) return result;
-        const QStringList lost = kept.lost(*held);
-        for (const QString& button : lost) {
-            writeAgain(button, KeptSettings::heldCaption(button, *held));
-            if (!written.contains(button)) written << button;
+        const std::vector<SettingChoice> lost = kept.lost(*held);
+        for (const SettingChoice& choice : lost) {
+            writeAgain(choice, *KeptSettings::heldState(choice.setting, *held));
+            if (!contains(written, choice)) written.push_back(choice);
         }
-        if (!lost.isEmpty()) held = readBack(memory, session);
+        if (!lost.empty()) held = readBack(memory, session);
         if (!held) return result;
         result.held = *held;
         if (link.restarts() == restartsBefore) break;
     }
     result.read = true;
     result.notHeld = kept.lost(result.held);
-    for (const QString& button : written) {
-        if (!result.notHeld.contains(button)) result.writtenAgain << button;
+    for (const SettingChoice& choice : written) {
+        if (!contains(result.notHeld, choice)) result.writtenAgain.push_back(choice);
     }
     return result;
 }

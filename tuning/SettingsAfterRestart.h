@@ -21,16 +21,16 @@ struct SettingsAfterRestart {
     bool read = false;
     // What the radio holds at the end, as the session's cache has it too.
     OptionByteValues held{};
-    // Buttons written again that the radio holds now, in the order written.
-    QStringList writtenAgain;
-    // Buttons the technician chose that the radio does not hold, written
+    // Settings written again that the radio holds now, in the order written.
+    std::vector<SettingChoice> writtenAgain;
+    // Settings the technician chose that the radio does not hold, written
     // again or not.
-    QStringList notHeld;
+    std::vector<SettingChoice> notHeld;
 };
 
-// Writes a setting again as a click on `button` does; `radioHolds` is the
-// caption of the button the radio selects instead ("Unmute").
-using WriteSettingAgain = std::function<void(const QString& button, const QString& radioHolds)>;
+// Writes a setting again as the Settings page does; `radioHolds` is the
+// state the radio has it in instead.
+using WriteSettingAgain = std::function<void(SettingChoice chosen, SettingState radioHolds)>;
 
 // Reads the settings back and writes again, through `writeAgain`, each one of
 // `kept` that the radio lost. Should the link restart again meanwhile, the

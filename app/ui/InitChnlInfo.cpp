@@ -84,7 +84,8 @@ void TabForm::showHeldSettings(const OptionByteValues& held) {
     settingsPage_->showOptions(held);
     for (const OptionReading& reading : optionReadings()) {
         summaryPage_->showValue(
-            {reading.summaryLabel, 1, QLatin1String(selectedButton(reading, held).caption)});
+            {reading.summaryLabel, 1,
+             settingSummaryText({reading.setting, selectedState(reading, held)})});
     }
     EnableChannels3To8(!isQlnkMode(held));
     session.PagesLoading = false;

@@ -10,14 +10,11 @@ namespace {
 
 constexpr int kFollowDelayMs = 1;  // a restart is followed as soon as events run
 
-// The settings of `buttons` by their frames' captions, in the user's language.
-QString settingsOf(const QStringList& buttons) {
+// The settings by their frames' captions, in the user's language.
+QString settingsOf(const std::vector<SettingChoice>& choices) {
     QStringList captions;
-    for (const QString& button : buttons) {
-        const std::size_t pair = optionPairOfButton(button.toLatin1().constData());
-        if (pair < kOptionPairCount)
-            captions << QCoreApplication::translate("image", kOptionPairs[pair].frameCaption);
-    }
+    for (const SettingChoice& choice : choices)
+        captions << QCoreApplication::translate("image", optionPair(choice.setting).frameCaption);
     return captions.join(QStringLiteral(", "));
 }
 

@@ -3,7 +3,7 @@
 // the radio: after every restart or recovery of the link (a reset the window
 // sends, a recovery after a failure), once the work it happened in is over,
 // the settings are read back, those the technician chose in this run and the
-// radio lost are written again as clicks of the Settings page, and the pages
+// radio lost are written again through the Settings page, and the pages
 // show what the radio then holds. The window's note line tells what was
 // written again, or what could not be.
 
@@ -36,7 +36,7 @@ public:
 
     // What the follower works on in the window.
     struct Window {
-        WriteSettingAgain writeAgain;  // the Settings page's click, journaled
+        WriteSettingAgain writeAgain;  // the Settings page's change, journaled
         std::function<void(const OptionByteValues& held)> showHeld;  // page and Summary
         std::function<void(const QString& note)> tell;               // the note line
     };
@@ -44,8 +44,8 @@ public:
     SettingsFollower(AppContext& context, Window window, QObject* parent = nullptr);
     ~SettingsFollower() override;
 
-    // A click on the Settings page that went to the radio.
-    void clicked(const QString& button) { kept_.clicked(button); }
+    // A setting changed on the Settings page that went to the radio.
+    void chosen(SettingChoice choice) { kept_.chosen(choice); }
     // A full read of the radio, of the unit with `serial`: it shows what the
     // radio holds, after any restart during it. The choices made on another
     // unit are forgotten.

@@ -122,16 +122,15 @@ void SummaryPage::showText(const QString& label, const QString& text) {
 }
 
 void SummaryPage::setChannels3To8Enabled(bool enabled) {
-    // The per-channel arrays: element k is channel k.
-    for (const char* array :
-         {summary::kChannelNumbers, summary::kTxFrequencies, summary::kRxFrequencies,
-          summary::kChannelHeadings, summary::kDeviation, summary::kBalance, summary::kLowPower,
-          summary::kHighPower}) {
-        for (int channel = 3; channel <= kChannels; ++channel)
-            labelOf(QLatin1String(array), channel).setEnabled(enabled);
+    // The per-channel arrays: element k is channel k. A row out of use with
+    // two channels is greyed out whole.
+    for (const SummaryArray& array : summaryArrays()) {
+        if (array.valueCount != kChannels) continue;
+        const QString name = QLatin1String(array.name);
+        const int first = array.withTwoChannels ? 3 : 0;
+        for (int element = first; element <= kChannels; ++element)
+            labelOf(name, element).setEnabled(enabled);
     }
-    for (int element = 0; element <= 2; ++element)
-        labelOf(QLatin1String(summary::kLowPower), element).setEnabled(enabled);
 }
 
 }  // namespace korv

@@ -118,7 +118,8 @@ const Shown kShown[] = {
 }  // namespace
 
 TEST(ReadRadio, FillsEveryPageFromTheSampleUnits) {
-    for (const auto unit : {sim::SampleUnit::Vhf, sim::SampleUnit::Uhf}) {
+    static_assert(sim::kSampleUnits.size() == 2, "kShown has a column for each sample unit");
+    for (const auto unit : sim::kSampleUnits) {
         AppFixture app(unit);
         Program program(app.context);
         program.start(false);

@@ -245,6 +245,12 @@ QString captionOf(const QString& button) {
     return QLatin1String(optionButton(button.toLatin1().constData()).caption);
 }
 
+// The setting and state the window's button stands for.
+SettingChoice choiceOf(const QString& button) {
+    const OptionPair& pair = kOptionPairs[optionPairOfButton(button.toLatin1().constData())];
+    return {pair.setting, optionButton(button.toLatin1().constData()).state};
+}
+
 QString otherCaptionOf(const QString& button) {
     const OptionPair& pair = kOptionPairs[optionPairOfButton(button.toLatin1().constData())];
     return QLatin1String(button == QLatin1String(pair.first.name) ? pair.second.caption
@@ -297,8 +303,8 @@ TEST(SettingsAcrossRestart, TheRadioHoldsTheChangedSettingsOrTheWindowShowsWhatI
 
         const OptionByteValues held = f.radioBytes();
         KeptSettings chosen;
-        for (const QString& button : clicked) chosen.clicked(button);
-        EXPECT_EQ(chosen.lost(held).isEmpty(), c.outcome != NotHeld);
+        for (const QString& button : clicked) chosen.chosen(choiceOf(button));
+        EXPECT_EQ(chosen.lost(held).empty(), c.outcome != NotHeld);
         // The setting this run never touched stays as the radio has it.
         const bool lockoutChanged = ((held[1] ^ lockoutHome) & (1 << kLockoutBit)) != 0;
         EXPECT_EQ(lockoutChanged, c.outcome == KeptByTheRadio);
@@ -376,8 +382,8 @@ TEST(SettingsAcrossRestart, ChoicesOutliveAReadOfTheUnitButNotAnotherUnitOrARest
         f.restart(Cause::EntryOnChannelInUse);
         f.letEventsRun();
         KeptSettings chosen;
-        chosen.clicked(mute);
-        EXPECT_EQ(chosen.lost(f.radioBytes()).isEmpty(), c.writtenAgain);
+        chosen.chosen(choiceOf(mute));
+        EXPECT_EQ(chosen.lost(f.radioBytes()).empty(), c.writtenAgain);
         EXPECT_EQ(f.control<QRadioButton>(mute)->isChecked(), c.writtenAgain);
         EXPECT_EQ(f.note().isEmpty(), !c.writtenAgain) << f.note().toStdString();
         f.expectTheWindowShowsTheRadio();

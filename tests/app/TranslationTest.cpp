@@ -11,6 +11,7 @@
 #include "EepromKey.h"
 #include "FrequencyPage.h"
 #include "NormExit.h"
+#include "OptionBytes.h"
 #include "OptionPairs.h"
 #include "PortList.h"
 #include "RestorePage.h"
@@ -188,7 +189,8 @@ TEST(Translation, WindowsShowTheirCaptionsAndButtonsTranslated) {
 }
 
 // The Summary shows each setting as the Settings page names it, in the
-// user's language: after a read, and after a click on the other button.
+// user's language: after a read, after a click on the other button, and
+// after a restart as the radio holds it.
 TEST(Translation, TheSummaryShowsTheSettingsInTheUsersLanguage) {
     MarkingTranslator marking;
     const Installed installed(marking);
@@ -208,6 +210,18 @@ TEST(Translation, TheSummaryShowsTheSettingsInTheUsersLanguage) {
         other->click();
         EXPECT_EQ(summaryOf(pair), other->text());
         EXPECT_TRUE(other->text().startsWith(QLatin1String("<<image|")));
+    }
+    // And as the radio holds them after a restart: every option bit clear.
+    const OptionByteValues held{};
+    window.main->showHeldSettings(held);
+    for (const OptionReading& reading : optionReadings()) {
+        const OptionPair& pair = optionPair(reading.setting);
+        SCOPED_TRACE(pair.frameName);
+        const auto* selected = window.main->findChild<QAbstractButton*>(
+            QLatin1String(selectedButton(reading, held).name));
+        ASSERT_TRUE(selected);
+        EXPECT_TRUE(selected->isChecked());
+        EXPECT_EQ(summaryOf(pair), selected->text());
     }
 }
 

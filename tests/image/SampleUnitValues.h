@@ -56,7 +56,8 @@ struct DocumentedUnit {
     std::array<DocumentedChannel, 8> channels;
 };
 
-inline const std::array<DocumentedUnit, 2> kDocumentedUnits{{
+// One a sample unit, in the simulator's order (checked below).
+inline constexpr std::array<DocumentedUnit, sim::kSampleUnits.size()> kDocumentedUnits{{
     {sim::SampleUnit::Vhf,
      "KRV-VHF-GBN6I",
      "2403150117",
@@ -160,5 +161,17 @@ inline const std::array<DocumentedUnit, 2> kDocumentedUnits{{
        {"450.25500", "450.25500", 450255, 28, 3, 5, 13},
        {"471.93125", "471.93125", 471931, 34, -5, 5, 13}}}},
 }};
+
+// Every sample unit is written out, in the simulator's order: a unit added
+// there fails here by name until its values are.
+constexpr bool documentsEverySampleUnit() {
+    for (std::size_t i = 0; i < kDocumentedUnits.size(); ++i) {
+        if (kDocumentedUnits[i].unit != sim::kSampleUnits[i] || !kDocumentedUnits[i].model)
+            return false;
+    }
+    return true;
+}
+static_assert(documentsEverySampleUnit(),
+              "kDocumentedUnits needs one entry a sample unit, in sim::kSampleUnits' order");
 
 }  // namespace korv::test

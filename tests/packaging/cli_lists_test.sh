@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# The command line's commands and options are listed in four places: its help
-# (korvqpsw-cli --help, whose "Arguments:" names the commands once more), its
-# manual page, the README and the bash completion; the commands are also the
-# words its main() dispatches on.
-# Each must list every command and every option, and none that the others
-# lack; the failure names each word and where it is missing.
+# The command line's commands are one table in its code (cli/CommandTable.cpp),
+# which it prints with --command-table: each command and the options its
+# usage names. Its help (korvqpsw-cli --help, whose "Arguments:" names the
+# commands once more), its manual page, the README and the bash completion
+# list them too. Each must list every command and every option, and none
+# that the others lack; the manual page's and the README's line of each
+# command must name the options the table gives it, and no others. The
+# failure names each word and where it is missing.
 # Usage: cli_lists_test.sh KORVQPSW_CLI SOURCE_FOLDER
 set -uo pipefail
 cli=$1
 source_folder=$2
 man_page=$source_folder/packaging/korvqpsw-cli.1
-main_source=$source_folder/cli/main.cpp
 readme=$source_folder/README.md
 completion=$source_folder/packaging/korvqpsw-cli.bash-completion
 
@@ -43,9 +44,12 @@ block=$(sed -n '/^## The command line/,/^## /p' "$readme" | sed -n '/^```/,/^```
 readme_commands=$(sed -n 's/^  \([a-z][a-z-]*\).*/\1/p' <<<"$block" | sort -u)
 readme_options=$(words '\-\-[a-z][a-z-]*' <<<"$block")
 
-# The code: the commands main() runs (command == QLatin1String("ports")).
-code_commands=$(grep -o 'command == QLatin1String("[a-z-]*")' "$main_source" |
-    sed 's/.*("\(.*\)")/\1/' | sort -u)
+# The code: the program's table of commands.
+table=$("$cli" --command-table) || {
+    echo "cli_lists_test: $cli --command-table failed"
+    exit 1
+}
+code_commands=$(cut -d' ' -f1 <<<"$table" | sort -u)
 
 # The completion: what it offers for an empty word and for "--".
 offered() {
@@ -59,7 +63,7 @@ places=(code help arguments man readme completion)
 declare -A name=([code]=code [help]=help [arguments]="help's arguments" [man]="manual page"
     [readme]=README [completion]=completion)
 declare -A where=(
-    [code]="the commands main() runs ($main_source)"
+    [code]="the program's table of commands ($cli --command-table)"
     [help]="the help ($cli --help)"
     [arguments]="the help's \"command\" argument ($cli --help, \"Arguments:\")"
     [man]="the manual page ($man_page)"
@@ -104,6 +108,23 @@ compare() {
 }
 compare commands
 compare options
+
+# Each command's own line: the manual page's tag line of its paragraph and
+# the README's line that starts with it name the options the table gives it.
+man_line() { section COMMANDS | grep -m1 -E "^\.[BIR]* *\"?$1[ \"]|^\.[BIR]* *\"?$1\$"; }
+readme_line() { grep -m1 -E "^  $1( |\$)" <<<"$block"; }
+while read -r command expected; do
+    want=$(tr ' ' '\n' <<<"$expected" | sed '/^$/d' | sort -u)
+    for place in man readme; do
+        line=$(${place}_line "$command")
+        got=$(words '\-\-[a-z][a-z-]*' <<<"$line")
+        if [[ $got != "$want" ]]; then
+            echo "options of $command: the program's table gives [$(echo $want)]," \
+                "${where[$place]} names [$(echo $got)] in: $line"
+            failed=1
+        fi
+    done
+done <<<"$table"
 
 if ((failed)); then
     echo "cli_lists_test: the lists of commands and options differ"

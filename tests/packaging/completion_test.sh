@@ -1,9 +1,22 @@
 #!/usr/bin/env bash
 # The bash completion of korvqpsw-cli, called as bash calls it: COMP_WORDS and
 # COMP_CWORD set, the function run, COMPREPLY compared with what is expected.
-# Usage: completion_test.sh COMPLETION_FILE
+# The commands it must offer are the program's own (korvqpsw-cli --command-table).
+# Usage: completion_test.sh COMPLETION_FILE KORVQPSW_CLI
 set -uo pipefail
 completion=$1
+cli=$2
+table=$("$cli" --command-table) || {
+    echo "completion_test: $cli --command-table failed"
+    exit 1
+}
+commands=$(cut -d' ' -f1 <<<"$table" | tr '\n' ' ')
+if [[ -z ${commands// /} ]]; then
+    echo "completion_test: $cli --command-table names no command"
+    exit 1
+fi
+# commands_from PREFIX: the program's commands that start with PREFIX.
+commands_from() { tr ' ' '\n' <<<"$commands" | grep -- "^$1" | tr '\n' ' '; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -47,8 +60,8 @@ check() {
     fi
 }
 
-check "every command" "apply diff history link ports read restore save schema set-freq" korvqpsw-cli ""
-check "a command's prefix" "read restore" korvqpsw-cli re
+check "every command" "$commands" korvqpsw-cli ""
+check "a command's prefix" "$(commands_from re)" korvqpsw-cli re
 check "an option's prefix" "--include-alignment --include-power" korvqpsw-cli --inc
 check "an option after the command" "--dry-run" korvqpsw-cli --quiet restore a.cfg --dr
 check "ports of the ports folder" "1 3 12" korvqpsw-cli --port ""
@@ -63,10 +76,10 @@ check "apply: plans" "b.json sub" korvqpsw-cli apply ""
 check "diff: files, plans and the radio" "a.cfg b.json d.CFG radio sub" korvqpsw-cli diff ""
 check "diff: the radio's prefix" "radio" korvqpsw-cli diff a.cfg r
 check "--trace: any file" "a.cfg b.json c.txt d.CFG sub" korvqpsw-cli --trace ""
-check "an option's value is no command" "save schema set-freq" korvqpsw-cli --port 3 s
-check "--trace's value is no command" "read restore" korvqpsw-cli --trace read re
-check "a frequency is no command" "save schema set-freq" korvqpsw-cli --tx 150.5 s
-check "--port=N is no command" "save schema set-freq" korvqpsw-cli --port = 3 s
+check "an option's value is no command" "$(commands_from s)" korvqpsw-cli --port 3 s
+check "--trace's value is no command" "$(commands_from re)" korvqpsw-cli --trace read re
+check "a frequency is no command" "$(commands_from s)" korvqpsw-cli --tx 150.5 s
+check "--port=N is no command" "$(commands_from s)" korvqpsw-cli --port = 3 s
 check "--port: a device path" "/dev/null" korvqpsw-cli --port /dev/nul
 adapters="usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0 usb-Silabs_CP2102_USB_to_UART_0001-if00-port0"
 check "link N: the adapters" "$adapters" korvqpsw-cli link 3 ""

@@ -46,6 +46,14 @@ TEST_F(RampBarTest, AScreenReaderFindsASliderWithItsValueAndRange) {
     // A reader asking past either end gets no part.
     EXPECT_EQ(slider->child(-1), nullptr);
     EXPECT_EQ(slider->child(2), nullptr);
+    // A point on the screen finds the step button under it, and none on the track.
+    const auto centreOf = [](QWidget* widget) {
+        return widget->mapToGlobal(widget->rect().center());
+    };
+    const QPoint plus = centreOf(part(bar, "Plus"));
+    EXPECT_EQ(slider->childAt(plus.x(), plus.y()), slider->child(1));
+    const QPoint thumb = centreOf(part(bar, "Thumb"));
+    EXPECT_EQ(slider->childAt(thumb.x(), thumb.y()), nullptr);
     EXPECT_EQ(static_cast<QPushButton*>(part(bar, "Minus"))->text(), QStringLiteral("-"));
     EXPECT_EQ(static_cast<QPushButton*>(part(bar, "Plus"))->text(), QStringLiteral("+"));
     EXPECT_EQ(slider->indexOfChild(QAccessible::queryAccessibleInterface(part(bar, "Thumb"))), -1);

@@ -1,9 +1,10 @@
 // The settings chosen in a run, and their keeping across a restart of the
-// simulated radio: read back, the lost ones written again as clicks, read
-// back once more; again when the link restarts meanwhile.
+// simulated radio: read back, the lost ones written again, read back once
+// more; again when the link restarts meanwhile.
 
 #include "KeptSettings.h"
 #include "OptionSettings.h"
+#include "SettingPrinters.h"
 #include "SettingsAfterRestart.h"
 #include "SimRadio.h"
 
@@ -25,91 +26,98 @@ OptionByteValues bytes(int a, int b = 0, int levels = 0, int cts = 0) {
     return {a, b, levels, cts};
 }
 
+using enum SettingState;
+constexpr SettingChoice kMute{Setting::MicMute, Mute};
+constexpr SettingChoice kUnmute{Setting::MicMute, Unmute};
+constexpr SettingChoice kLockout{Setting::BusyChannelLockout, On};
+constexpr SettingChoice kPttHigh{Setting::PttLevel, ActiveHigh};
+constexpr SettingChoice kQlnk{Setting::CsnInput, QlnkChannels};
+constexpr SettingChoice kCtsLow{Setting::CtsLevel, ActiveLow};
+constexpr SettingChoice kTimerOn{Setting::TxTimeout, On};
+constexpr SettingChoice kTimerOff{Setting::TxTimeout, Off};
+using Choices = std::vector<SettingChoice>;
+
 }  // namespace
 
-TEST(KeptSettings, TheLastClickOfEachSettingCountsAgainstWhatTheRadioHolds) {
+TEST(KeptSettings, TheLastChoiceOfEachSettingCountsAgainstWhatTheRadioHolds) {
     struct Case {
         const char* what;
-        QStringList clicks;
+        Choices chosen;
         OptionByteValues held;
-        QStringList lost;
+        Choices lost;
         bool noneKept = false;
     };
     const Case cases[] = {
         {"nothing chosen", {}, bytes(0), {}, true},
-        {"chosen and held", {"Option2"}, bytes(kUnmuted), {}},
-        {"chosen and lost", {"Option2"}, bytes(0), {"Option2"}},
-        {"the first button of a pair", {"Option1"}, bytes(kUnmuted), {"Option1"}},
-        {"the last click counts", {"Option2", "Option1"}, bytes(kUnmuted), {"Option1"}},
+        {"chosen and held", {kUnmute}, bytes(kUnmuted), {}},
+        {"chosen and lost", {kUnmute}, bytes(0), {kUnmute}},
+        {"the first state of a pair", {kMute}, bytes(kUnmuted), {kMute}},
+        {"the last choice counts", {kUnmute, kMute}, bytes(kUnmuted), {kMute}},
         {"in the readings' order",
-         {"Option7", "Option19", "Option2"},
+         {kLockout, kPttHigh, kUnmute},
          bytes(0),
-         {"Option2", "Option7", "Option19"}},
+         {kUnmute, kLockout, kPttHigh}},
         {"one of three lost",
-         {"Option7", "Option19", "Option2"},
+         {kLockout, kPttHigh, kUnmute},
          bytes(kUnmuted, 0, kPttActiveHigh),
-         {"Option7"}},
-        {"CSN: QLNK is bits 0-2 holding 1", {"Option4"}, bytes(0x05), {"Option4"}},
-        {"CSN: QLNK held", {"Option4"}, bytes(0x01), {}},
-        {"the last pair's buttons", {"Option24"}, bytes(0, 0, 0, 0), {"Option24"}},
-        // The EEPROM keeps the timeout; no button of no setting is kept.
-        {"the timeout and unknown buttons",
-         {"Option13", "Option14", "Option99", "Command1"},
-         bytes(0),
-         {},
-         true},
+         {kLockout}},
+        {"CSN: QLNK is bits 0-2 holding 1", {kQlnk}, bytes(0x05), {kQlnk}},
+        {"CSN: QLNK held", {kQlnk}, bytes(0x01), {}},
+        {"the last pair's states", {kCtsLow}, bytes(0, 0, 0, 0), {kCtsLow}},
+        // The EEPROM keeps the timeout.
+        {"the timeout", {kTimerOn, kTimerOff}, bytes(0), {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         KeptSettings kept;
-        for (const QString& button : c.clicks) kept.clicked(button);
+        for (const SettingChoice& choice : c.chosen) kept.chosen(choice);
         EXPECT_EQ(kept.lost(c.held), c.lost);
         EXPECT_EQ(kept.empty(), c.noneKept);
         kept.forget();
         EXPECT_TRUE(kept.empty());
-        EXPECT_TRUE(kept.lost(c.held).isEmpty());
+        EXPECT_TRUE(kept.lost(c.held).empty());
     }
 }
 
-TEST(KeptSettings, TheHeldCaptionIsTheButtonTheRadioSelectsInThatSetting) {
-    EXPECT_EQ(KeptSettings::heldCaption(QStringLiteral("Option1"), bytes(kUnmuted)),
-              QStringLiteral("Unmute"));
-    EXPECT_EQ(KeptSettings::heldCaption(QStringLiteral("Option2"), bytes(0)),
-              QStringLiteral("Mute"));
-    EXPECT_EQ(KeptSettings::heldCaption(QStringLiteral("Option8"), bytes(0, kLockoutOn)),
-              QStringLiteral("On"));
-    EXPECT_EQ(KeptSettings::heldCaption(QStringLiteral("Option24"), bytes(0, 0, 0, 1)),
-              QStringLiteral("Active Low"));
+TEST(KeptSettings, TheHeldStateIsTheOneTheRadioSelectsInThatSetting) {
+    EXPECT_EQ(KeptSettings::heldState(Setting::MicMute, bytes(kUnmuted)), Unmute);
+    EXPECT_EQ(KeptSettings::heldState(Setting::MicMute, bytes(0)), Mute);
+    EXPECT_EQ(KeptSettings::heldState(Setting::BusyChannelLockout, bytes(0, kLockoutOn)), On);
+    EXPECT_EQ(KeptSettings::heldState(Setting::CtsLevel, bytes(0, 0, 0, 1)), ActiveLow);
     // The first reading, the CSN input's.
-    EXPECT_EQ(KeptSettings::heldCaption(QStringLiteral("Option3"), bytes(0x01)),
-              QStringLiteral("QLNK Channel 1/2"));
-    EXPECT_EQ(KeptSettings::heldCaption(QStringLiteral("Option13"), bytes(0)), QString());
+    EXPECT_EQ(KeptSettings::heldState(Setting::CsnInput, bytes(0x01)), QlnkChannels);
+    EXPECT_EQ(KeptSettings::heldState(Setting::TxTimeout, bytes(0)), std::nullopt);
 }
 
 namespace {
 
-struct NoTimeoutBox final : TimeoutBoxView {
-    QString text() const override { return {}; }
-    void setText(const QString&) override {}
-    void setEnabled(bool) override {}
+// What the radio had instead of a setting written again.
+struct WrittenAgain {
+    SettingChoice chosen;
+    SettingState radioHeld;
+    friend bool operator==(const WrittenAgain&, const WrittenAgain&) = default;
+    friend void PrintTo(const WrittenAgain& w, std::ostream* out) {
+        PrintTo(w.chosen, out);
+        *out << " over " << optionButton({w.chosen.setting, w.radioHeld}).caption;
+    }
 };
 
-// The simulated radio with the microphone muted and the lockout switched on
-// by clicks, then restarted: both lost.
+// The simulated radio with the microphone muted and the lockout switched on,
+// then restarted: both lost.
 struct RestartedRadio {
-    RestartedRadio() : settings(radio.session, radio.memory, box) {
-        for (std::size_t i = 0; i < 4; ++i)
+    RestartedRadio() : settings(radio.session, radio.memory) {
+        for (std::size_t i = 0; i < ram::kOptionBytes.size(); ++i)
             radio.session.OptionByteCache[i] = radio.firmware.ram()[ram::kOptionBytes[i]];
         powerOn = optionBytes();
         EXPECT_EQ(powerOn[0] & kUnmuted, kUnmuted);
         EXPECT_EQ(powerOn[1] & kLockoutOn, 0);
-        for (const char* button : {"Option1", "Option7"}) click(button);
+        for (const SettingChoice& choice : {kMute, kLockout}) choose(choice);
         radio.firmware.powerOff();
         radio.firmware.powerOn();
     }
-    void click(const QString& button) {
-        settings.Click(button);
-        kept.clicked(button);
+    void choose(SettingChoice choice) {
+        settings.set(choice.setting, choice.state);
+        kept.chosen(choice);
     }
     OptionByteValues optionBytes() const {
         OptionByteValues held{};
@@ -119,19 +127,18 @@ struct RestartedRadio {
     }
     SettingsAfterRestart follow() {
         return keepSettingsAfterRestart(radio.memory, radio.session, radio.link, kept,
-                                        [this](const QString& button, const QString& radioHolds) {
-                                            written << button + QLatin1Char(':') + radioHolds;
+                                        [this](SettingChoice chosen, SettingState radioHolds) {
+                                            written.push_back({chosen, radioHolds});
                                             if (duringWrite) std::exchange(duringWrite, nullptr)();
-                                            settings.Click(button);
+                                            settings.set(chosen.setting, chosen.state);
                                         });
     }
 
     SimRadio radio;
-    NoTimeoutBox box;
     OptionSettings settings;
     KeptSettings kept;
     OptionByteValues powerOn{};
-    QStringList written;  // "button:what the radio held"
+    std::vector<WrittenAgain> written;
     std::function<void()> duringWrite;
 };
 
@@ -142,9 +149,9 @@ TEST(SettingsAfterRestart, TheLostSettingsAreWrittenAgainAndReadBack) {
     r.radio.clearWritten();
     const SettingsAfterRestart after = r.follow();
     EXPECT_TRUE(after.read);
-    EXPECT_EQ(r.written, QStringList({"Option1:Unmute", "Option7:Off"}));
-    EXPECT_EQ(after.writtenAgain, QStringList({"Option1", "Option7"}));
-    EXPECT_TRUE(after.notHeld.isEmpty());
+    EXPECT_EQ(r.written, (std::vector<WrittenAgain>{{kMute, Unmute}, {kLockout, Off}}));
+    EXPECT_EQ(after.writtenAgain, (Choices{kMute, kLockout}));
+    EXPECT_TRUE(after.notHeld.empty());
     EXPECT_EQ(after.held, r.optionBytes());
     EXPECT_EQ(after.held[0], r.powerOn[0] & ~kUnmuted);
     EXPECT_EQ(after.held[1], r.powerOn[1] | kLockoutOn);
@@ -157,13 +164,13 @@ TEST(SettingsAfterRestart, TheLostSettingsAreWrittenAgainAndReadBack) {
 TEST(SettingsAfterRestart, NothingLostIsOneReadBackAndNoWrite) {
     RestartedRadio r;
     r.kept.forget();
-    r.kept.clicked(QStringLiteral("Option2"));  // unmuted: as the radio came back
+    r.kept.chosen(kUnmute);  // as the radio came back
     r.radio.clearWritten();
     const SettingsAfterRestart after = r.follow();
     EXPECT_TRUE(after.read);
-    EXPECT_TRUE(r.written.isEmpty());
-    EXPECT_TRUE(after.writtenAgain.isEmpty());
-    EXPECT_TRUE(after.notHeld.isEmpty());
+    EXPECT_TRUE(r.written.empty());
+    EXPECT_TRUE(after.writtenAgain.empty());
+    EXPECT_TRUE(after.notHeld.empty());
     EXPECT_EQ(after.held, r.powerOn);
     EXPECT_EQ(r.radio.written(), QStringLiteral("*030050*030052*030061"));
 }
@@ -173,9 +180,9 @@ TEST(SettingsAfterRestart, SettingsTheRadioWouldNotTakeAreNotHeld) {
     r.radio.firmware.faults().settingsLocked = true;
     const SettingsAfterRestart after = r.follow();
     EXPECT_TRUE(after.read);
-    EXPECT_EQ(r.written.size(), 2);
-    EXPECT_TRUE(after.writtenAgain.isEmpty());
-    EXPECT_EQ(after.notHeld, QStringList({"Option1", "Option7"}));
+    EXPECT_EQ(r.written.size(), 2u);
+    EXPECT_TRUE(after.writtenAgain.empty());
+    EXPECT_EQ(after.notHeld, (Choices{kMute, kLockout}));
     EXPECT_EQ(after.held, r.powerOn);
 }
 
@@ -202,8 +209,8 @@ TEST(SettingsAfterRestart, ARestartMeanwhileRunsTheRoundAgain) {
     ASSERT_TRUE(cutDone);
     EXPECT_GT(r.radio.link.restarts(), restartsBefore);
     EXPECT_TRUE(after.read);
-    EXPECT_TRUE(after.notHeld.isEmpty());
-    EXPECT_EQ(after.writtenAgain, QStringList({"Option1", "Option7"}));
+    EXPECT_TRUE(after.notHeld.empty());
+    EXPECT_EQ(after.writtenAgain, (Choices{kMute, kLockout}));
     EXPECT_EQ(after.held, r.optionBytes());
     EXPECT_EQ(after.held[0] & kUnmuted, 0);
     EXPECT_EQ(after.held[1] & kLockoutOn, kLockoutOn);
@@ -229,8 +236,8 @@ TEST(SettingsAfterRestart, TheRoundsEndAfterTheirNumber) {
     EXPECT_EQ(rounds, kSettingsRounds);
     EXPECT_TRUE(after.read);
     EXPECT_EQ(after.held, r.optionBytes());
-    EXPECT_EQ(after.notHeld, QStringList({"Option1"}));
-    EXPECT_EQ(after.writtenAgain, QStringList({"Option7"}));
+    EXPECT_EQ(after.notHeld, Choices{kMute});
+    EXPECT_EQ(after.writtenAgain, Choices{kLockout});
 }
 
 TEST(SettingsAfterRestart, SettingsThatCannotBeReadBackAreNotGuessed) {
@@ -254,9 +261,9 @@ TEST(SettingsAfterRestart, SettingsThatCannotBeReadBackAreNotGuessed) {
         const SettingsAfterRestart after = r.follow();
         r.radio.firmware.log = nullptr;
         EXPECT_FALSE(after.read);
-        EXPECT_EQ(r.written.size(), c.written);
-        EXPECT_TRUE(after.writtenAgain.isEmpty());
-        EXPECT_TRUE(after.notHeld.isEmpty());
+        EXPECT_EQ(r.written.size(), std::size_t(c.written));
+        EXPECT_TRUE(after.writtenAgain.empty());
+        EXPECT_TRUE(after.notHeld.empty());
         EXPECT_FALSE(r.radio.session.Busy());
     }
 }

@@ -25,6 +25,7 @@ const char* const kPairLabels[] = {"Label34(1)", "Label40(1)", "Label36(1)", "La
                                    "Label38(1)", "Label37(1)", "Label45(1)", "Label35(1)",
                                    "Label13(1)", "Label42(1)", "Label43(1)", "Label44(1)",
                                    "Label41(1)"};
+static_assert(std::size(kPairLabels) == kOptionPairCount);
 
 // A user's click on the button's circle: a stretched button takes clicks
 // only on its circle and caption.
@@ -50,10 +51,12 @@ struct PageFixture {
             layout->addWidget(label);
         }
         if (attached) page->attach(radio.session, radio.memory);
-        page->enableChannels3To8 = [this](bool on) { channels << on; };
-        page->showOnSummary = [this](const QString& label, const QString& text) {
-            window.findChild<QLabel*>(label)->setText(text);
-        };
+        QObject::connect(page, &SettingsPage::enableChannels3To8, &window,
+                         [this](bool on) { channels << on; });
+        QObject::connect(page, &SettingsPage::showOnSummary, &window,
+                         [this](const QString& label, const QString& text) {
+                             window.findChild<QLabel*>(label)->setText(text);
+                         });
         timeout()->setText(QStringLiteral("10"));
         window.show();
         window.activateWindow();
@@ -101,6 +104,60 @@ TEST(SettingsPageRadio, AUserClickRunsOnceEvenOnTheSelectedButton) {
         EXPECT_EQ(f.flagWrites(), 2);
         EXPECT_EQ(f.label(label), f.option(n)->text());
         EXPECT_TRUE(f.window.isEnabled());
+    }
+}
+
+// The page's buttons stand for the settings' states: each click writes what
+// putting its setting into its state writes, as a twin radio shows.
+TEST(SettingsPageRadio, EachButtonPutsItsSettingIntoItsState) {
+    using enum SettingState;
+    using S = Setting;
+    const SettingChoice buttons[] = {
+        {S::MicMute, Mute},
+        {S::MicMute, Unmute},
+        {S::CsnInput, HighLowPower},
+        {S::CsnInput, QlnkChannels},
+        {S::TxPreEmphasis, PreEmphasis},
+        {S::TxPreEmphasis, Flat},
+        {S::BusyChannelLockout, On},
+        {S::BusyChannelLockout, Off},
+        {S::Sidetone, On},
+        {S::Sidetone, Off},
+        {S::RxDeEmphasis, DeEmphasis},
+        {S::RxDeEmphasis, Flat},
+        {S::TxTimeout, On},
+        {S::TxTimeout, Off},
+        {S::SquelchType, Rssi},
+        {S::SquelchType, Noise},
+        {S::DiscriminatorCoupling, Ac},
+        {S::DiscriminatorCoupling, Dc},
+        {S::PttLevel, ActiveHigh},
+        {S::PttLevel, ActiveLow},
+        {S::DcdLevel, ActiveHigh},
+        {S::DcdLevel, ActiveLow},
+        {S::CtsLevel, ActiveHigh},
+        {S::CtsLevel, ActiveLow},
+        {S::SquelchEnable, On},
+        {S::SquelchEnable, NeverMute},
+    };
+    static_assert(std::size(buttons) == SettingsPage::kOptionCount);
+    PageFixture f;
+    SimRadio twin;
+    OptionSettings settings(twin.session, twin.memory);
+    for (int n = 1; n <= SettingsPage::kOptionCount; ++n) {
+        SCOPED_TRACE(n);
+        const SettingChoice& chosen = buttons[n - 1];
+        f.radio.clearWritten();
+        twin.clearWritten();
+        clickOn(f.option(n));
+        if (chosen.setting == Setting::TxTimeout) {
+            // The box's seconds.
+            settings.setTxTimeout(chosen.state == On, 10);
+        } else {
+            settings.set(chosen.setting, chosen.state);
+        }
+        EXPECT_FALSE(f.radio.written().isEmpty());
+        EXPECT_EQ(f.radio.written(), twin.written());
     }
 }
 
@@ -191,6 +248,79 @@ TEST(SettingsPageRadio, TheTimeoutPairSwitchesTheTimerAndTheBox) {
     EXPECT_EQ(f.label("Label45(1)"), QStringLiteral("Off"));
     EXPECT_EQ(f.eeprom(326, 8), QStringLiteral("0000000000000000"));
     EXPECT_EQ(f.radio.firmware.ram()[98], 0);
+}
+
+TEST(SettingsPageRadio, TheTimerOnWithNoSecondsWritesTheLongestTimeout) {
+    for (const char* shown : {"0", ""}) {
+        SCOPED_TRACE(shown);
+        PageFixture f;
+        f.timeout()->setText(QLatin1String(shown));
+        f.radio.clearWritten();
+        clickOn(f.option(13));
+        EXPECT_EQ(f.timeout()->text(), QStringLiteral("255"));
+        EXPECT_TRUE(f.timeout()->isEnabled());
+        EXPECT_EQ(f.eeprom(326, 8), QStringLiteral("FFFFFFFFFFFFFFFF"));
+        EXPECT_EQ(f.radio.firmware.ram()[98], 0xFF);
+        EXPECT_EQ(f.label("Label45(1)"), QStringLiteral("255 s"));
+        EXPECT_EQ(f.radio.written(), QStringLiteral("*020063080146"
+                                                    "00A55AFFFFFFFFFFFFFFFF"
+                                                    "80\r*020062FF\r"));
+        EXPECT_FALSE(f.radio.session.Busy());
+    }
+}
+
+TEST(SettingsPageRadio, TheTimerOffKeepsTheSecondsForTheNextOn) {
+    PageFixture f;
+    f.timeout()->setText(QStringLiteral("30"));
+    f.radio.firmware.ram()[98] = 30;  // the radio's live timeout, as the box shows it
+    clickOn(f.option(14));
+    EXPECT_EQ(f.label("Label45(1)"), QStringLiteral("Off"));
+    EXPECT_EQ(f.timeout()->text(), QStringLiteral("30"));
+    EXPECT_FALSE(f.timeout()->isEnabled());
+    EXPECT_EQ(f.eeprom(326, 8), QStringLiteral("0000000000000000"));
+    EXPECT_EQ(f.radio.firmware.ram()[98], 0);
+    EXPECT_EQ(f.flagWrites(), 0);
+
+    clickOn(f.option(13));
+    EXPECT_EQ(f.label("Label45(1)"), QStringLiteral("30 s"));
+    EXPECT_TRUE(f.timeout()->isEnabled());
+    EXPECT_EQ(f.eeprom(326, 8), QStringLiteral("1E1E1E1E1E1E1E1E"));
+    EXPECT_EQ(f.radio.firmware.ram()[98], 30);
+}
+
+TEST(SettingsPageRadio, TimeoutEntryTakesWholeSecondsFromOneTo255) {
+    struct Case {
+        const char* typed;
+        int seconds;  // 0: nothing written
+    };
+    const Case cases[] = {
+        {"30", 30}, {"1", 1},       {"255", 255}, {" 45 ", 45}, {"2.5", 2},   {"3.5", 4},
+        {"1.5", 2}, {"254.5", 254}, {"0", 0},     {"256", 0},   {"255.5", 0}, {"0.5", 0},
+        {"-5", 0},  {"abc", 0},     {"", 0},      {"30s", 0},   {"inf", 0},   {"1e9", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        PageFixture f;
+        f.radio.firmware.ram()[98] = 7;
+        const QString before = f.eeprom(326, 8);
+        f.type(QLatin1String(c.typed));
+        f.radio.clearWritten();
+        QTest::keyClick(f.timeout(), Qt::Key_Return);
+        EXPECT_FALSE(f.radio.session.Busy());
+        EXPECT_TRUE(f.window.isEnabled());
+        if (c.seconds == 0) {
+            EXPECT_TRUE(f.radio.written().isEmpty());
+            EXPECT_EQ(f.eeprom(326, 8), before);
+            EXPECT_EQ(f.radio.firmware.ram()[98], 7);
+            EXPECT_TRUE(f.label("Label45(1)").isEmpty());
+            continue;
+        }
+        EXPECT_EQ(
+            f.eeprom(326, 8),
+            QStringLiteral("%1").arg(c.seconds, 2, 16, QLatin1Char('0')).toUpper().repeated(8));
+        EXPECT_EQ(f.radio.firmware.ram()[98], c.seconds);
+        EXPECT_EQ(f.label("Label45(1)"), QLatin1String(c.typed) + QStringLiteral(" s"));
+    }
 }
 
 TEST(SettingsPageRadio, ANotAttachedPageChangesOnlyItsButtons) {

@@ -1,8 +1,11 @@
 #include "SettingsPage.h"
 
+#include "Hex.h"
+#include "NumberText.h"
 #include "OptionSettings.h"
 #include "RadioDecoding.h"
 #include "SummaryLayout.h"
+#include "SummaryValues.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
@@ -23,6 +26,9 @@ namespace {
 
 // The timeout box in the programming record.
 constexpr const char* kTimeoutSecondsControl = "TX Timeout Timer seconds";
+// The timeout box's "0" or nothing turns into the longest timeout when the
+// timer is switched on.
+const QString kLongestTimeout = QString::number(kLongestTxTimeout);
 
 // "Option13" -> 13.
 std::size_t optionNumber(const char* name) {
@@ -48,18 +54,6 @@ QVBoxLayout* newColumn() {
 }
 
 }  // namespace
-
-// Text15 as the timeout routine sees it.
-class SettingsPage::TimeoutBox final : public TimeoutBoxView {
-public:
-    explicit TimeoutBox(QLineEdit& box) : box_(box) {}
-    QString text() const override { return box_.text(); }
-    void setText(const QString& text) override { box_.setText(text); }
-    void setEnabled(bool enabled) override { box_.setEnabled(enabled); }
-
-private:
-    QLineEdit& box_;
-};
 
 SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("SettingsPage"));
@@ -99,25 +93,27 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
 SettingsPage::~SettingsPage() = default;
 
 void SettingsPage::attach(RadioSession& session, RadioMemory& memory) {
-    timeoutBox_ = std::make_unique<TimeoutBox>(*timeoutSecondsBox_);
-    settings_ = std::make_unique<OptionSettings>(session, memory, *timeoutBox_);
+    session_ = &session;
+    settings_ = std::make_unique<OptionSettings>(session, memory);
 }
 
 QRadioButton* SettingsPage::option(int number) const {
     return options_.at(static_cast<std::size_t>(number - 1));
 }
 
+QRadioButton* SettingsPage::option(SettingChoice choice) const {
+    return option(static_cast<int>(optionNumber(optionButton(choice).name)));
+}
+
 void SettingsPage::showOptions(const OptionByteValues& bytes) {
     for (const OptionReading& reading : optionReadings())
-        option(static_cast<int>(optionNumber(selectedButton(reading, bytes).name)))
-            ->setChecked(true);
+        option({reading.setting, selectedState(reading, bytes)})->setChecked(true);
 }
 
 void SettingsPage::showTimeout(const TimeoutSetting& timeout) {
-    const OptionPair& pair = kOptionPairs[kTxTimeoutPair];
+    using enum SettingState;
     timeoutSecondsBox_->setText(timeout.boxText);
-    option(static_cast<int>(optionNumber(timeout.on ? pair.first.name : pair.second.name)))
-        ->setChecked(true);
+    option({Setting::TxTimeout, timeout.on ? On : Off})->setChecked(true);
     timeoutSecondsBox_->setEnabled(timeout.on);
 }
 
@@ -194,43 +190,72 @@ void SettingsPage::optionClicked(const QAbstractButton* button, bool selected) {
     if (index >= kOptionPairCount) return;
     const OptionPair& pair = kOptionPairs[index];
     const bool first = name == pair.first.name;
-    const char* word = first ? pair.first.caption : pair.second.caption;
+    const OptionButtonSpec& chosen = first ? pair.first : pair.second;
     // Selected, it took over from the other button; clicked again, it writes its own value again.
-    const char* before = selected ? (first ? pair.second.caption : pair.first.caption) : word;
-    runClick(name, QLatin1String(before));
+    const char* before =
+        selected ? (first ? pair.second.caption : pair.first.caption) : chosen.caption;
+    runChange({pair.setting, chosen.state}, QLatin1String(before));
 }
 
-void SettingsPage::writeAgain(const QString& button, const QString& radioHolds) {
+void SettingsPage::writeAgain(SettingChoice chosen, SettingState radioHolds) {
     if (!settings_) return;
-    runClick(button.toLatin1(), radioHolds);
+    runChange(chosen, QLatin1String(optionButton({chosen.setting, radioHolds}).caption));
 }
 
-void SettingsPage::runClick(const QByteArray& name, const QString& from) {
-    const std::size_t index = optionPairOfButton(name.constData());
-    if (index >= kOptionPairCount) return;
-    const OptionPair& pair = kOptionPairs[index];
-    const char* word = name == pair.first.name ? pair.first.caption : pair.second.caption;
-    std::optional<OptionClick> click;
-    keep(pair.frameCaption, from, QLatin1String(word),
-         [&] { click = settings_->Click(QLatin1String(name)); });
-    if (!click) return;
-    if (settingClicked) settingClicked(QLatin1String(name));
-    if (click->channels3To8 && enableChannels3To8) enableChannels3To8(*click->channels3To8);
-    if (showOnSummary) showOnSummary(click->summaryLabel, click->summaryText);
+void SettingsPage::runChange(SettingChoice chosen, const QString& from) {
+    const OptionPair& pair = optionPair(chosen.setting);
+    const bool timer = chosen.setting == Setting::TxTimeout;
+    bool written = false;
+    keep(pair.frameCaption, from, QLatin1String(optionButton(chosen).caption), [&] {
+        written = timer ? switchTimer(chosen.state == SettingState::On)
+                        : settings_->set(chosen.setting, chosen.state);
+    });
+    if (!written) return;
+    emit settingChosen(chosen);
+    // High/Low Power uses all eight channels, QLNK only the first two.
+    if (chosen.setting == Setting::CsnInput)
+        emit enableChannels3To8(chosen.state == SettingState::HighLowPower);
+    const bool seconds = timer && chosen.state == SettingState::On;
+    emit showOnSummary(summaryValueName(pair.summaryLabel, 1),
+                       seconds ? timeoutSecondsBox_->text() +
+                                     QCoreApplication::translate("image", kTimeoutSecondsSuffix)
+                               : settingSummaryText(chosen));
+}
+
+bool SettingsPage::switchTimer(bool on) {
+    if (session_->PagesLoading) return false;
+    // The box changes under the lock, with the writes.
+    const BusyScope busy(*session_);
+    qint64 seconds = 0;  // off: the box keeps its seconds for the next "On"
+    if (on) {
+        const QString typed = timeoutSecondsBox_->text();
+        if (typed.isEmpty() || typed == QLatin1String("0"))
+            timeoutSecondsBox_->setText(kLongestTimeout);
+        // A 16-bit whole number, as the memory routines take it.
+        seconds =
+            roundHalfEven(std::clamp(numericValue(timeoutSecondsBox_->text()), -32768.0, 32767.0));
+    }
+    settings_->setTxTimeout(on, seconds);
+    timeoutSecondsBox_->setEnabled(on);
+    return true;
 }
 
 void SettingsPage::takeTimeoutEntry() {
     if (!settings_) return;
     const QString text = timeoutSecondsBox_->text();
+    // Whole seconds, rounded half to even; the range test comes first: it
+    // also keeps infinities out of the rounding. Anything else is no number
+    // of seconds, which the settings refuse.
+    const std::optional<double> value = wholeNumber(text);
+    const qint64 seconds =
+        value && *value > -1.0 && *value < 256.0 ? roundHalfEven(*value) : qint64{0};
     bool taken = false;
     keep(kTimeoutSecondsControl, SavedBoxText, text,
-         [&] { taken = settings_->EnterTimeout(text); });
+         [&] { taken = settings_->enterTimeout(seconds); });
     if (!taken) return;
     SavedBoxText = text;
-    if (showOnSummary) {
-        showOnSummary(summaryValueName(kOptionPairs[kTxTimeoutPair].summaryLabel, 1),
-                      text + QCoreApplication::translate("image", kTimeoutSecondsSuffix));
-    }
+    emit showOnSummary(summaryValueName(kOptionPairs[kTxTimeoutPair].summaryLabel, 1),
+                       text + QCoreApplication::translate("image", kTimeoutSecondsSuffix));
 }
 
 bool SettingsPage::eventFilter(QObject* watched, QEvent* event) {

@@ -1,8 +1,9 @@
 #pragma once
 // The Settings page of the main window: the radio's on/off settings as pairs
 // of option buttons, one pair to a frame, and the transmit timeout in seconds.
-// A click writes the setting into the radio at once and hands what the
-// Summary page shows of it to the main window (showOnSummary).
+// The page maps its buttons to settings and their states (OptionPairs.h): a
+// click puts the setting into the button's state in the radio at once and
+// hands what the Summary page shows of it to the main window (showOnSummary).
 
 #include "OptionBytes.h"
 #include "OptionPairs.h"
@@ -42,12 +43,6 @@ public:
     // Connects the page to the radio; the main window calls it once it has
     // built the page. Until then the buttons change nothing but themselves.
     void attach(RadioSession& session, RadioMemory& memory);
-    // Switches the controls of channels 3 to 8 and the TX low power row on
-    // or off, for the CSN Input pair; set by the main window.
-    std::function<void(bool enabled)> enableChannels3To8;
-    // Shows a setting's text on the Summary page's label `label`
-    // ("Label34(1)"); set by the main window.
-    std::function<void(const QString& label, const QString& text)> showOnSummary;
     // Runs the writes of a change made here (`work`) as one change of the
     // radio's programming record, by its caption ("Busy Channel TX Lockout"),
     // its value before and the value it is given; set by the main window.
@@ -55,15 +50,11 @@ public:
     std::function<void(const QString& control, const QString& from, const QString& to,
                        const std::function<void()>& work)>
         keepChange;
-    // Told of every click that went to the radio, by the button's name
-    // ("Option2"), a click written again included; set by the main window.
-    std::function<void(const QString& button)> settingClicked;
 
-    // Writes the setting of `button` into the radio again, as a click on it
-    // does, where the radio holds `radioHolds` instead ("Unmute", the other
-    // button's caption): kept as a change from that word. The buttons shown
-    // stay as they are.
-    void writeAgain(const QString& button, const QString& radioHolds);
+    // Writes `chosen` into the radio again, as a click on its button does,
+    // where the radio holds `radioHolds` instead: kept as a change from that
+    // state's caption ("Unmute"). The buttons shown stay as they are.
+    void writeAgain(SettingChoice chosen, SettingState radioHolds);
 
     // The text Text15 had when it got the focus or took its last entry;
     // leaving the box with other text restores it.
@@ -74,6 +65,8 @@ public:
 
     // Option1 to Option26 by their number.
     QRadioButton* option(int number) const;
+    // The button of a setting's state.
+    QRadioButton* option(SettingChoice choice) const;
     QGroupBox* frame(std::size_t pair) const { return frames_.at(pair); }
     // Text15: the transmit timeout in seconds.
     QLineEdit* timeoutBox() const { return timeoutSecondsBox_; }
@@ -84,20 +77,32 @@ public:
     void showOptions(const OptionByteValues& bytes);
     void showTimeout(const TimeoutSetting& timeout);
 
+signals:
+    // Switches the controls of channels 3 to 8 and the TX low power row on
+    // or off, for the CSN Input pair.
+    void enableChannels3To8(bool enabled);
+    // Shows a setting's text on the Summary page's label `label` ("Label34(1)").
+    void showOnSummary(const QString& label, const QString& text);
+    // Every setting's change that went to the radio, one written again
+    // included.
+    void settingChosen(SettingChoice chosen);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class TimeoutBox;
-
     void buildPair(std::size_t index);
     void addTimeoutBox(QGroupBox* frame);
     void watchButton(QRadioButton* button);
     // An option button's Click: selected by the user or from code
     // (`selected`), or clicked again while selected.
     void optionClicked(const QAbstractButton* button, bool selected);
-    // Runs the click of the button named `name`, kept as a change from `from`.
-    void runClick(const QByteArray& name, const QString& from);
+    // Puts `chosen` into the radio, kept as a change from `from`.
+    void runChange(SettingChoice chosen, const QString& from);
+    // The timer's pair: the box's seconds, or the longest when it has none,
+    // and the box usable while the timer is on. False while the pages are
+    // being filled.
+    bool switchTimer(bool on);
     // Runs `work` through keepChange, when set.
     void keep(const char* control, const QString& from, const QString& to,
               const std::function<void()>& work);
@@ -112,7 +117,7 @@ private:
     // click: the button toggled since the last press runs only once.
     const QAbstractButton* toggledSincePress_ = nullptr;
 
-    std::unique_ptr<TimeoutBox> timeoutBox_;
+    RadioSession* session_ = nullptr;
     std::unique_ptr<OptionSettings> settings_;
 };
 
