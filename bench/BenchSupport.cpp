@@ -56,15 +56,13 @@ ServedRadio::~ServedRadio() {
     if (thread_.joinable()) thread_.join();
 }
 
-QString withChannelChanged(QString image, int channel) {
+EepromBytes withChannelChanged(const EepromBytes& image, int channel) {
+    QByteArray bytes = image.bytes();
     for (const int field : {86, 110, 134, 158, 182, 206}) {
-        for (int offset = field + 3 * channel; offset < field + 3 * channel + 3; ++offset) {
-            const int byte = image.mid(2 * offset, 2).toInt(nullptr, 16) ^ 0x01;
-            image.replace(2 * offset, 2,
-                          QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper());
-        }
+        for (int offset = field + 3 * channel; offset < field + 3 * channel + 3; ++offset)
+            bytes[offset] = static_cast<char>(bytes.at(offset) ^ 0x01);
     }
-    return image;
+    return EepromBytes(bytes);
 }
 
 void printRow(const char* what, double measuredMs, double minimumMs) {

@@ -2,6 +2,7 @@
 // What the benchmarks share: the simulated radio served on a pseudo-terminal
 // from a thread, prompts that only count, and the line's least times.
 
+#include "EepromBytes.h"
 #include "LineSpeed.h"
 #include "PtyServer.h"
 #include "SampleImages.h"
@@ -38,10 +39,10 @@ inline LineUsage usageBetween(const LineUsage& earlier, const LineUsage& later) 
             later.prescribedSleepMs - earlier.prescribedSleepMs};
 }
 
-// The hex image `image` with the bytes of channel `channel` (0-7) changed in
+// The image `image` with the bytes of channel `channel` (0-7) changed in
 // each of the six fields that hold its frequencies and synthesizer words:
 // a configuration file that differs from the radio in one channel.
-QString withChannelChanged(QString image, int channel);
+EepromBytes withChannelChanged(const EepromBytes& image, int channel);
 
 // Prints what the link tells the user; any message voids the figures.
 class BenchPrompts final : public UserPrompts {

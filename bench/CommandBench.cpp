@@ -268,13 +268,13 @@ void requireRadioHolds(const Setup& setup, const PacedRadio& radio, const QStrin
 }
 
 // The radio's memory now, by an untimed save.
-QString dumpOf(const Setup& setup, const PacedRadio& radio, const QString& name) {
+EepromBytes dumpOf(const Setup& setup, const PacedRadio& radio, const QString& name) {
     const QString path = setup.path(name);
     requireSuccess({QStringLiteral("save"), path},
                    runCli(setup, radio, {QStringLiteral("save"), path}));
     const ImageFileRead read = readImageFile(path);
     if (!read.ok()) throw Void{read.problem};
-    return read.image;
+    return read.bytes;
 }
 
 class CommandBench {
@@ -310,9 +310,9 @@ public:
             timeWrite(radio, {QStringLiteral("save"), saved}, {}, QStringLiteral("save FILE"));
             const ImageFileRead file = readImageFile(saved);
             if (!file.ok()) throw Void{file.problem};
-            if (file.image != dumpOf(setup_, radio, QStringLiteral("saved-again.cfg")))
+            if (file.bytes != dumpOf(setup_, radio, QStringLiteral("saved-again.cfg")))
                 throw Void{QStringLiteral("the saved file is not the radio's memory")};
-            savedImage_ = file.image;
+            savedImage_ = file.bytes;
         }
         {
             const PacedRadio radio(setup_, nextPort_++);
@@ -352,14 +352,14 @@ private:
     // A restore of the saved file with channel `channel` (0-7) changed.
     void timeRestore(const QString& shown, int channel, bool changedOnly) {
         const QString file = setup_.path(QStringLiteral("channel-%1.cfg").arg(channel + 1));
-        const QString image = withChannelChanged(savedImage_, channel);
+        const EepromBytes image = withChannelChanged(savedImage_, channel);
         if (const QString problem = writeImageFile(file, image); !problem.isEmpty())
             throw Void{problem};
         QStringList arguments{QStringLiteral("restore"), file};
         if (changedOnly) arguments << QStringLiteral("--changed-only");
         const PacedRadio radio(setup_, nextPort_++);
         timeWrite(radio, arguments, QStringLiteral("the radio was restored from"), shown);
-        const QString after =
+        const EepromBytes after =
             dumpOf(setup_, radio, QStringLiteral("restored-%1.cfg").arg(channel + 1));
         if (!bytesNotTaken(image, after, false).empty())
             throw Void{QStringLiteral("afterwards the radio does not hold %1").arg(file)};
@@ -390,7 +390,7 @@ private:
     Setup setup_;
     int nextPort_ = 1;
     LineUsage readUsage_;
-    QString savedImage_;
+    EepromBytes savedImage_;
 };
 
 }  // namespace

@@ -116,7 +116,7 @@ int main(int argc, char* argv[]) {
                                     .arg(line::kDumpWaitMs)
                                     .toLatin1();
         printRow(dump.constData(), double(timer.elapsed()), lineMinimumMs(10, line::kDumpWaitMs));
-        if (session.EepromImage.size() != line::kDumpReplyCharacters || session.CommFailed) {
+        if (!session.EepromImage.isComplete() || session.CommFailed) {
             std::fprintf(stderr, "the dump failed\n");
             return 1;
         }

@@ -78,7 +78,7 @@ int main(int argc, char* argv[]) {
     } runs[] = {{"restore, every block", false, 1}, {"restore --changed-only", true, 4}};
     for (const auto& run : runs) {
         DecodedRadio decoded = radio.read();
-        const QString file = withChannelChanged(radio.session.EepromImage, run.channel);
+        const EepromBytes file = withChannelChanged(radio.session.EepromImage, run.channel);
         const QString path = dir.filePath(QStringLiteral("channel.cfg"));
         if (!writeImageFile(path, file).isEmpty()) return 1;
 

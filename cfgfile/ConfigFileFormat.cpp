@@ -1,6 +1,7 @@
 #include "ConfigFileFormat.h"
 
 #include "FileReplace.h"
+#include "Hex.h"
 #include "RegularFile.h"
 
 #include <QCoreApplication>
@@ -28,16 +29,8 @@ QString describe(char ch) {
 
 const QString kConfigFileFilter = QStringLiteral("*.cfg");
 
-QByteArray configFileLine(const QString& image) {
-    return image.toLatin1() + "\r\n";
-}
-
-bool isCompleteImage(const QString& image) {
-    if (image.size() != kImageChars) return false;
-    for (const QChar ch : image) {
-        if (ch.unicode() > 0x7F || !isImageDigit(static_cast<char>(ch.unicode()))) return false;
-    }
-    return true;
+QByteArray configFileLine(const EepromBytes& image) {
+    return hexText(image.bytes()).toLatin1() + "\r\n";
 }
 
 ImageFileRead readImageFile(const QString& path) {
@@ -45,12 +38,14 @@ ImageFileRead readImageFile(const QString& path) {
     QFile file;
     if (const QString problem = openRegularFile(path, file); !problem.isEmpty()) {
         return {{},
+                {},
                 QCoreApplication::translate("cfgfile", "The file %1 could not be opened: %2.")
                     .arg(name, problem)};
     }
     const QByteArray text = file.read(kImageChars);
     if (text.size() < kImageChars) {
         return {{},
+                {},
                 QCoreApplication::translate(
                     "cfgfile",
                     "The file %1 is too short to be a configuration file: it holds %2 "
@@ -62,6 +57,7 @@ ImageFileRead readImageFile(const QString& path) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (isImageDigit(text.at(i))) continue;
         return {{},
+                {},
                 QCoreApplication::translate(
                     "cfgfile",
                     "The file %1 is not a configuration file: character %2 is %3, where "
@@ -70,11 +66,24 @@ ImageFileRead readImageFile(const QString& path) {
                     .arg(i + 1)
                     .arg(describe(text.at(i)))};
     }
-    return {QString::fromLatin1(text), {}};
+    const QString image = QString::fromLatin1(text);
+    return {EepromBytes(hexBytes(image)), image, {}};
 }
 
-QString writeImageFile(const QString& path, const QString& image) {
+QString writeImageFile(const QString& path, const EepromBytes& image) {
     return replaceFile(path, configFileLine(image));
+}
+
+QByteArray configFileLine(const QString& imageText) {
+    return imageText.toLatin1() + "\r\n";
+}
+
+QString writeImageFile(const QString& path, const QString& imageText) {
+    return replaceFile(path, configFileLine(imageText));
+}
+
+Identity decodeIdentity(const QString& imageText) {
+    return decodeIdentity(EepromBytes(hexBytes(imageText)));
 }
 
 }  // namespace korv

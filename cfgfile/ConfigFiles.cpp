@@ -2,7 +2,7 @@
 
 #include "ConfigFileFormat.h"
 #include "EepromBackup.h"
-#include "ImageBytes.h"
+#include "Hex.h"
 #include "RadioDecoding.h"
 #include "RestoreRanges.h"
 
@@ -25,13 +25,19 @@ QString nothingWritten() {
     return QCoreApplication::translate("cfgfile", ConfigFiles::kNothingWritten);
 }
 
+// A byte as the report shows it: two hex digits, none when missing.
+QString byteText(std::optional<int> byte) {
+    return byte ? hexText(QByteArray(1, static_cast<char>(*byte))) : QString();
+}
+
 QString bandName(const ModelInfo& model) {
     return QLatin1String(bandFacts(model.band).name);
 }
 
 }  // namespace
 
-QString otherBandProblem(const QString& path, const QString& fileImage, const QString& radioImage) {
+QString otherBandProblem(const QString& path, const EepromBytes& fileImage,
+                         const EepromBytes& radioImage) {
     const ModelInfo file = decodeIdentity(fileImage).model;
     const ModelInfo radio = decodeIdentity(radioImage).model;
     if (file.band == radio.band) return {};
@@ -42,7 +48,7 @@ QString otherBandProblem(const QString& path, const QString& fileImage, const QS
         .arg(native(path), bandName(file), file.modelString, bandName(radio), radio.modelString);
 }
 
-QString otherUnitNote(const QString& fileImage, const QString& radioImage) {
+QString otherUnitNote(const EepromBytes& fileImage, const EepromBytes& radioImage) {
     const QString file = decodeIdentity(fileImage).serialNumber;
     const QString radio = decodeIdentity(radioImage).serialNumber;
     if (file == radio) return {};
@@ -52,14 +58,16 @@ QString otherUnitNote(const QString& fileImage, const QString& radioImage) {
         .arg(file, radio);
 }
 
-std::vector<ByteNotTaken> bytesNotTaken(const QString& fileImage, const QString& radioImage,
+std::vector<ByteNotTaken> bytesNotTaken(const EepromBytes& fileImage, const EepromBytes& radioImage,
                                         bool includePower) {
     std::vector<ByteNotTaken> missed;
     for (const RestoreRange& range : restoreRanges(includePower)) {
         for (int offset = range.first; offset <= range.last; ++offset) {
-            const QString wanted = ImageBytes(fileImage, offset, 1);
-            const QString held = ImageBytes(radioImage, offset, 1);
-            if (wanted != held) missed.push_back({offset, wanted, held});
+            const int wanted = fileImage.byte(offset);
+            const std::optional<int> held = offset < radioImage.size()
+                                                ? std::optional<int>(radioImage.byte(offset))
+                                                : std::nullopt;
+            if (held != wanted) missed.push_back({offset, wanted, held});
         }
     }
     return missed;
@@ -68,7 +76,7 @@ std::vector<ByteNotTaken> bytesNotTaken(const QString& fileImage, const QString&
 ConfigFiles::ConfigFiles(ConfigFileServices services) : services_(std::move(services)) {}
 
 bool ConfigFiles::dumpIsComplete() const {
-    return !services_.session.CommFailed && isCompleteImage(services_.session.EepromImage);
+    return !services_.session.CommFailed && services_.session.EepromImage.isComplete();
 }
 
 void ConfigFiles::SaveConfigFile() {
@@ -156,7 +164,7 @@ ConfigFiles::Outcome ConfigFiles::RestoreConfigFile() {
         services_.prompts.message(file.problem + QStringLiteral("\n\n") + nothingWritten());
         return {};
     }
-    RestoreImage = file.image;
+    RestoreImage = file.bytes;
 
     // What the radio holds now is kept before a byte of it is overwritten.
     // The windows stay locked from this dump to the reset, refusals included.
@@ -259,7 +267,7 @@ void ConfigFiles::WriteRestoreRange(int first, int last, int target) {
         const RestoreBlock& block = blocks[j];
         if (!RestoreChangedOnly || blockChanges(block, RestoreImage, radioBeforeRestore_)) {
             services_.memory.WriteEepromBlock(block.address,
-                                              imageBlock(RestoreImage, block.address, block.count));
+                                              RestoreImage.block(block.address, block.count));
         }
         moveProgress(j + 1 < blocks.size() ? progress_ + step : target);
     }
@@ -292,7 +300,7 @@ QString ConfigFiles::restoreReport(const Outcome& outcome) const {
                          "The radio was restored from %1.\n\nIts memory as it was before "
                          "the restore is kept in %2.")
                          .arg(native(outcome.file), native(outcome.backup));
-    const QString& readBack = services_.session.EepromImage;
+    const EepromBytes& readBack = services_.session.EepromImage;
     if (!dumpIsComplete()) {
         return report + QCoreApplication::translate(
                             "cfgfile",
@@ -311,7 +319,7 @@ QString ConfigFiles::restoreReport(const Outcome& outcome) const {
         report += QStringLiteral("\n%1 (0x%2): %3, %4")
                       .arg(missed[i].offset)
                       .arg(QString::number(missed[i].offset, 16).toUpper().rightJustified(3, u'0'))
-                      .arg(missed[i].fromFile, missed[i].inRadio);
+                      .arg(byteText(missed[i].fromFile), byteText(missed[i].inRadio));
     }
     if (missed.size() > kListedBytes) {
         report += QCoreApplication::translate("cfgfile", "\nand %1 more")

@@ -49,21 +49,22 @@ struct ConfigFileServices {
 // One byte of a restore range that the radio does not hold after a restore.
 struct ByteNotTaken {
     int offset;
-    QString fromFile;  // two hex digits
-    QString inRadio;   // two hex digits, or empty when the read-back is short
+    int fromFile;                // 0..255
+    std::optional<int> inRadio;  // 0..255, or none when the read-back is short
 };
 
 // Why the file at `path` cannot go into the radio: a file of another band
 // (VHF, UHF) holds frequencies and synthesizer words the radio cannot use.
 // Empty when both are of one band, whatever their models.
-QString otherBandProblem(const QString& path, const QString& fileImage, const QString& radioImage);
+QString otherBandProblem(const QString& path, const EepromBytes& fileImage,
+                         const EepromBytes& radioImage);
 // When the file was saved from another unit than the radio (its serial
 // number differs), what restoring it does to this unit's alignment; empty
 // for a file of this unit.
-QString otherUnitNote(const QString& fileImage, const QString& radioImage);
+QString otherUnitNote(const EepromBytes& fileImage, const EepromBytes& radioImage);
 
 // The bytes of the restore ranges where `radioImage` differs from `fileImage`.
-std::vector<ByteNotTaken> bytesNotTaken(const QString& fileImage, const QString& radioImage,
+std::vector<ByteNotTaken> bytesNotTaken(const EepromBytes& fileImage, const EepromBytes& radioImage,
                                         bool includePower);
 
 class ConfigFiles {
@@ -107,8 +108,8 @@ public:
     // since (the command line reads the radio first): it is the backup, and
     // the radio is not dumped a second time.
     bool RestoreFromLastDump = false;
-    // The first 1024 characters of the last good file chosen for a restore.
-    QString RestoreImage;
+    // The image of the last good file chosen for a restore.
+    EepromBytes RestoreImage;
     bool RestoreBusy() const { return restoreBusy_; }
 
     // The Restore EE page's progress bar and the main window, while a
@@ -146,7 +147,7 @@ private:
     QString restoreReport(const Outcome& outcome) const;
 
     ConfigFileServices services_;
-    QString radioBeforeRestore_;  // the backup dump of the restore under way
+    EepromBytes radioBeforeRestore_;  // the backup dump of the restore under way
     bool restoreBusy_ = false;
     double progress_ = 0;
 };

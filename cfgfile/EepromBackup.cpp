@@ -2,7 +2,7 @@
 
 #include "ConfigFileFormat.h"
 #include "FileReplace.h"
-#include "ImageBytes.h"
+#include "Hex.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,11 +19,12 @@ constexpr int kMostSuffixes = 1000;
 
 }  // namespace
 
-BackupResult writeBackup(const QString& dataFolder, const QString& image, const QDateTime& when) {
+BackupResult writeBackup(const QString& dataFolder, const EepromBytes& image,
+                         const QDateTime& when) {
     const QString folder = QDir(dataFolder).filePath(QStringLiteral("backups"));
     if (!QDir().mkpath(folder))
         return {folder, QCoreApplication::translate("cfgfile", "the folder cannot be made")};
-    QString serial = ImageBytes(image, kSerialOffset, kSerialBytes);
+    QString serial = hexText(image.block(kSerialOffset, kSerialBytes));
     if (serial.isEmpty()) serial = QStringLiteral("radio");
     const QString stem = QDir(folder).filePath(
         serial + QLatin1Char('-') + when.toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")));

@@ -3,6 +3,8 @@
 // configuration file in the "backups" folder of the program's folder, named
 // by the unit's serial number and the time, so it can be restored later.
 
+#include "EepromBytes.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -20,6 +22,7 @@ struct BackupResult {
 // has that name. No file is ever replaced, so commands programming several
 // radios at once (even units that share a serial) each keep their own, and
 // the result names the file this call wrote.
-BackupResult writeBackup(const QString& dataFolder, const QString& image, const QDateTime& when);
+BackupResult writeBackup(const QString& dataFolder, const EepromBytes& image,
+                         const QDateTime& when);
 
 }  // namespace korv

@@ -62,10 +62,10 @@ std::vector<RestoreBlock> blocksOfRun(int first, int last) {
     return blocks;
 }
 
-bool blockChanges(const RestoreBlock& block, const QString& fileImage, const QString& radioImage) {
-    const auto at = 2 * static_cast<qsizetype>(block.address);
-    const auto size = 2 * static_cast<qsizetype>(block.count);
-    return block.count > 0 && fileImage.mid(at, size) != radioImage.mid(at, size);
+bool blockChanges(const RestoreBlock& block, const EepromBytes& fileImage,
+                  const EepromBytes& radioImage) {
+    return block.count > 0 && fileImage.block(block.address, block.count) !=
+                                  radioImage.block(block.address, block.count);
 }
 
 }  // namespace korv

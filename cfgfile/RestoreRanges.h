@@ -4,6 +4,8 @@
 // progress bar stands at once the run is written, and the block writes that
 // carry a run into the radio.
 
+#include "EepromBytes.h"
+
 #include <QString>
 
 #include <vector>
@@ -36,7 +38,8 @@ struct RestoreBlock {
 std::vector<RestoreBlock> blocksOfRun(int first, int last);
 
 // Whether writing the file's bytes of `block` changes any byte of the radio:
-// an empty block changes nothing. Images are hex text, two digits a byte.
-bool blockChanges(const RestoreBlock& block, const QString& fileImage, const QString& radioImage);
+// an empty block changes nothing.
+bool blockChanges(const RestoreBlock& block, const EepromBytes& fileImage,
+                  const EepromBytes& radioImage);
 
 }  // namespace korv

@@ -394,7 +394,7 @@ int runApply(const CommonOptions& options, const QString& path, bool dryRun,
 
     // Only what the radio holds afterwards counts as applied.
     const DecodedRadio after = radio.read(QStringLiteral("reading the radio again"));
-    if (!isCompleteImage(radio.session.EepromImage)) {
+    if (!radio.session.EepromImage.isComplete()) {
         fail(
             QStringLiteral("the radio could not be read back after the plan was applied, so "
                            "it is not known what it holds:"));

@@ -145,7 +145,7 @@ int CliRadio::conclude(int status, const QString& result) {
     if (outputLost() && status == ExitOk) status = ExitRadioFailure;
     if (!options_.json) return status;
     // A unit is named only once its memory was read; before that it is not known.
-    const bool unitRead = isCompleteImage(session.EepromImage);
+    const bool unitRead = session.EepromImage.isComplete();
     const QJsonObject object{
         {QStringLiteral("command"), commandLine()},
         {QStringLiteral("model"),
@@ -255,7 +255,7 @@ DecodedRadio CliRadio::read(const QString& phase) {
 
 std::optional<DecodedRadio> CliRadio::readInFull() {
     DecodedRadio radio = read();
-    if (isCompleteImage(session.EepromImage)) return radio;
+    if (session.EepromImage.isComplete()) return radio;
     fail(QStringLiteral("the radio's memory could not be read in full"));
     return std::nullopt;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The subcommands of korvqpsw-cli. Each returns the program's exit status.
 
+#include "EepromBytes.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -68,6 +70,6 @@ int runApply(const CommonOptions& options, const QString& path, bool dryRun, boo
 // first: a block a record, or a JSON array with `json`.
 int runHistory(const QString& serial, bool json);
 // One line for each named field, and each unnamed byte, that differs.
-QStringList imageDifferences(const QString& a, const QString& b);
+QStringList imageDifferences(const EepromBytes& a, const EepromBytes& b);
 
 }  // namespace korv::cli

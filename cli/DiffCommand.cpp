@@ -4,7 +4,7 @@
 #include "Commands.h"
 #include "ConfigFileFormat.h"
 #include "FieldMap.h"
-#include "ImageBytes.h"
+#include "Hex.h"
 #include "Output.h"
 
 #include <cstdio>
@@ -15,7 +15,7 @@ namespace korv::cli {
 namespace {
 
 // The image of a configuration file, or of a fresh dump for "radio".
-int loadImage(const CommonOptions& options, const QString& source, QString* image) {
+int loadImage(const CommonOptions& options, const QString& source, EepromBytes* image) {
     if (source == QLatin1String("radio")) {
         CliRadio radio(options);
         if (!radio.connect()) return ExitRadioFailure;
@@ -28,42 +28,44 @@ int loadImage(const CommonOptions& options, const QString& source, QString* imag
         std::fprintf(stderr, "korvqpsw-cli: %s\n", qPrintable(read.problem));
         return ExitUsage;
     }
-    *image = read.image;
+    *image = read.bytes;
     return ExitOk;
 }
 
 }  // namespace
 
-QStringList imageDifferences(const QString& a, const QString& b) {
+QStringList imageDifferences(const EepromBytes& a, const EepromBytes& b) {
     QStringList lines;
-    std::vector<bool> named(kEepromBytes, false);
+    std::vector<bool> named(EepromBytes::kBytes, false);
     for (const Field& field : fieldMap()) {
         if (*field.name == '\0') continue;
         for (int i = 0; i < field.length; ++i)
             named[static_cast<std::size_t>(field.offset) + static_cast<std::size_t>(i)] = true;
-        const QString before = ImageBytes(a, field.offset, field.length);
-        const QString after = ImageBytes(b, field.offset, field.length);
+        const QByteArray before = a.block(field.offset, field.length);
+        const QByteArray after = b.block(field.offset, field.length);
         if (before == after) continue;
         lines << QStringLiteral("%1 (offset %2, %3 bytes): %4 -> %5")
                      .arg(QLatin1String(field.name))
                      .arg(field.offset)
                      .arg(field.length)
-                     .arg(before, after);
+                     .arg(hexText(before), hexText(after));
     }
-    for (int offset = 0; offset < kEepromBytes; ++offset) {
+    for (int offset = 0; offset < EepromBytes::kBytes; ++offset) {
         if (named[static_cast<std::size_t>(offset)]) continue;
-        const QString before = ImageBytes(a, offset, 1);
-        const QString after = ImageBytes(b, offset, 1);
+        const QByteArray before = a.block(offset, 1);
+        const QByteArray after = b.block(offset, 1);
         if (before != after)
-            lines << QStringLiteral("offset %1: %2 -> %3").arg(offset).arg(before, after);
+            lines << QStringLiteral("offset %1: %2 -> %3")
+                         .arg(offset)
+                         .arg(hexText(before), hexText(after));
     }
     return lines;
 }
 
 int runDiff(const CommonOptions& options, const QString& first, const QString& second) {
     if (isPlanPath(first) || isPlanPath(second)) return runPlanDiff(options, first, second);
-    QString a;
-    QString b;
+    EepromBytes a;
+    EepromBytes b;
     if (const int status = loadImage(options, first, &a); status != ExitOk) return status;
     if (const int status = loadImage(options, second, &b); status != ExitOk) return status;
     const QStringList lines = imageDifferences(a, b);

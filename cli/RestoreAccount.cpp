@@ -1,7 +1,7 @@
 #include "RestoreAccount.h"
 
 #include "EepromWrites.h"
-#include "ImageBytes.h"
+#include "Hex.h"
 
 #include <QJsonObject>
 
@@ -14,8 +14,9 @@ namespace {
 
 enum class ByteFate { NotWritten, Unconfirmed, Written, NotHeld, AlreadyHeld };
 
-QString byteAt(const QString& image, int offset) {
-    return image.mid(2 * offset, 2);
+// The byte at `offset`, none where the image is shorter.
+QByteArray byteAt(const EepromBytes& image, int offset) {
+    return image.block(offset, 1);
 }
 
 // The last word of the writes on each offset: reached once any write of it
@@ -58,13 +59,13 @@ QJsonArray offsetsJson(const std::set<int>& offsets) {
 }  // namespace
 
 RestoreAccount restoreAccount(const std::vector<RestoreBlock>& blocks,
-                              const std::vector<MemoryWrite>& writes, const QString& before,
-                              const QString& file, const std::optional<QString>& readBack) {
+                              const std::vector<MemoryWrite>& writes, const EepromBytes& before,
+                              const EepromBytes& file, const std::optional<EepromBytes>& readBack) {
     const std::map<int, bool> sent = sentOffsets(writes);
     // Writes outside the restore's blocks (the per-channel values recomputed
     // after it) are blocks of their own, their bytes what was meant.
     std::vector<RestoreBlock> all = blocks;
-    QString intended = file;
+    QByteArray intendedBytes = file.bytes();
     std::set<int> inBlocks;
     for (const RestoreBlock& block : blocks)
         for (int offset = block.address; offset < block.address + block.count; ++offset)
@@ -73,9 +74,9 @@ RestoreAccount restoreAccount(const std::vector<RestoreBlock>& blocks,
         if (!write.eeprom || write.bytes.isEmpty() || inBlocks.contains(write.address)) continue;
         const RestoreBlock extra{write.address, static_cast<int>(write.bytes.size())};
         if (std::find(all.begin(), all.end(), extra) == all.end()) all.push_back(extra);
-        intended.replace(2 * write.address, 2 * extra.count,
-                         QString::fromLatin1(write.bytes.toHex().toUpper()));
+        intendedBytes.replace(write.address, extra.count, write.bytes);
     }
+    const EepromBytes intended(intendedBytes);
     RestoreAccount account;
     for (const RestoreBlock& block : all) {
         std::vector<ByteFate> fates;
@@ -120,8 +121,8 @@ RestoreAccount restoreAccount(const std::vector<RestoreBlock>& blocks,
             {QStringLiteral("name"),
              block.count == 1 ? QStringLiteral("EEPROM %1").arg(block.address)
                               : QStringLiteral("EEPROM %1-%2").arg(block.address).arg(last)},
-            {QStringLiteral("from"), ImageBytes(before, block.address, block.count)},
-            {QStringLiteral("to"), ImageBytes(intended, block.address, block.count)},
+            {QStringLiteral("from"), hexText(before.block(block.address, block.count))},
+            {QStringLiteral("to"), hexText(intended.block(block.address, block.count))},
             {QStringLiteral("status"), statusWord(status)}};
         if (!reachedHere.empty())
             entry.insert(QStringLiteral("eepromOffsets"), offsetsJson(reachedHere));

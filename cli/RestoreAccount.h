@@ -30,8 +30,8 @@ struct RestoreAccount {
 // `before`, given the EEPROM writes sent (`writes`, in order) and, once the
 // radio was read back, what it holds (`readBack`).
 RestoreAccount restoreAccount(const std::vector<RestoreBlock>& blocks,
-                              const std::vector<MemoryWrite>& writes, const QString& before,
-                              const QString& file, const std::optional<QString>& readBack);
+                              const std::vector<MemoryWrite>& writes, const EepromBytes& before,
+                              const EepromBytes& file, const std::optional<EepromBytes>& readBack);
 
 // One line a class that holds any offset, as offset runs:
 // "written into the radio: offsets 86-93", "not written: offsets 94-141".

@@ -8,7 +8,7 @@
 #include "ConfigFileFormat.h"
 #include "ConfigFiles.h"
 #include "DecodedChannelView.h"
-#include "ImageBytes.h"
+#include "Hex.h"
 #include "JournalReport.h"
 #include "Output.h"
 #include "PortPaths.h"
@@ -28,17 +28,17 @@ namespace {
 const QString kRestoredReport = QStringLiteral("The radio was restored from ");
 
 // The radio's image with the restore ranges of `file` copied in.
-QString restoredImage(const QString& radio, const QString& file, bool includePower) {
-    QString image = radio;
-    for (int offset = 0; offset < kEepromBytes; ++offset) {
-        if (isRestored(offset, includePower)) image.replace(2 * offset, 2, file.mid(2 * offset, 2));
+EepromBytes restoredImage(const EepromBytes& radio, const EepromBytes& file, bool includePower) {
+    QByteArray image = radio.bytes();
+    for (int offset = 0; offset < image.size(); ++offset) {
+        if (isRestored(offset, includePower)) image[offset] = static_cast<char>(file.byte(offset));
     }
-    return image;
+    return EepromBytes(image);
 }
 
 // The blocks a restore writes: every block of the restore ranges, or with
 // `changedOnly` those whose bytes differ from `radio`.
-std::vector<RestoreBlock> blocksToWrite(const QString& file, const QString& radio,
+std::vector<RestoreBlock> blocksToWrite(const EepromBytes& file, const EepromBytes& radio,
                                         bool includePower, bool changedOnly) {
     std::vector<RestoreBlock> blocks;
     for (const RestoreRange& range : restoreRanges(includePower)) {
@@ -49,14 +49,14 @@ std::vector<RestoreBlock> blocksToWrite(const QString& file, const QString& radi
 }
 
 // "offset 86 (0x056), 8 bytes: 1465201516251545 -> 1500001516251545"
-QString blockLine(const RestoreBlock& block, const QString& radio, const QString& file) {
+QString blockLine(const RestoreBlock& block, const EepromBytes& radio, const EepromBytes& file) {
     return QStringLiteral("offset %1 (0x%2), %3 %4: %5 -> %6")
         .arg(block.address)
         .arg(QString::number(block.address, 16).toUpper().rightJustified(3, u'0'))
         .arg(block.count)
         .arg(block.count == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"),
-             ImageBytes(radio, block.address, block.count),
-             ImageBytes(file, block.address, block.count));
+             hexText(radio.block(block.address, block.count)),
+             hexText(file.block(block.address, block.count)));
 }
 
 // What is left of a restore that did not finish (its blocks are told by
@@ -82,12 +82,8 @@ QStringList unfinishedLines(const RestoreAccount& account, const QString& file,
 // The bytes of the file the radio does not hold, as the set-freq check names them.
 std::vector<ByteNotHeld> notHeld(const std::vector<ByteNotTaken>& missed) {
     std::vector<ByteNotHeld> bytes;
-    for (const ByteNotTaken& byte : missed) {
-        bool ok = false;
-        const int held = byte.inRadio.toInt(&ok, 16);
-        bytes.push_back({byte.offset, byte.fromFile.toInt(nullptr, 16),
-                         ok ? std::optional<int>(held) : std::nullopt});
-    }
+    for (const ByteNotTaken& byte : missed)
+        bytes.push_back({byte.offset, byte.fromFile, byte.inRadio});
     return bytes;
 }
 
@@ -106,7 +102,7 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
     if (!read) return radio.conclude(ExitRadioFailure, kUnread);
     DecodedRadio& decoded = *read;
     // A file of the other band is a bad file for this radio, dry run or not.
-    const QString otherBand = otherBandProblem(path, file.image, radio.session.EepromImage);
+    const QString otherBand = otherBandProblem(path, file.bytes, radio.session.EepromImage);
     if (!otherBand.isEmpty()) {
         fail(otherBand + QLatin1Char(' ') + ConfigFiles::kNothingWritten);
         return radio.conclude(ExitUsage, QStringLiteral("refused: a file of the other band"));
@@ -114,19 +110,19 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
     radio.progress.endLine();
     // Said before anything is written, dry run or not; the command goes on,
     // as the window does once the technician answers Yes.
-    if (const QString otherUnit = otherUnitNote(file.image, radio.session.EepromImage);
+    if (const QString otherUnit = otherUnitNote(file.bytes, radio.session.EepromImage);
         !otherUnit.isEmpty())
         fail(otherUnit);
     if (dryRun && changedOnly) {
-        const QString& now = radio.session.EepromImage;
-        for (const RestoreBlock& block : blocksToWrite(file.image, now, includePower, true))
-            if (radio.printsChanges()) writeOutLine(blockLine(block, now, file.image));
+        const EepromBytes& now = radio.session.EepromImage;
+        for (const RestoreBlock& block : blocksToWrite(file.bytes, now, includePower, true))
+            if (radio.printsChanges()) writeOutLine(blockLine(block, now, file.bytes));
         return radio.conclude(ExitOk, QStringLiteral("dry run: nothing written"));
     }
     if (dryRun) {
-        const QString now = radio.session.EepromImage;
+        const EepromBytes now = radio.session.EepromImage;
         for (const QString& line :
-             imageDifferences(now, restoredImage(now, file.image, includePower)))
+             imageDifferences(now, restoredImage(now, file.bytes, includePower)))
             if (radio.printsChanges()) writeOutLine(line);
         return radio.conclude(ExitOk, QStringLiteral("dry run: nothing written"));
     }
@@ -134,13 +130,13 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
     const QString folder = dataFolder();
     // The radio as the backup dump found it, and as the read back after the
     // restore found it: what the account of each byte is measured against.
-    QString before;
-    QString readBack;
+    EepromBytes before;
+    EepromBytes readBack;
     const auto account = [&] {
-        const auto planned = blocksToWrite(file.image, before, includePower, changedOnly);
+        const auto planned = blocksToWrite(file.bytes, before, includePower, changedOnly);
         return restoreAccount(
-            planned, radio.journal.looseWrites(), before, file.image,
-            isCompleteImage(readBack) ? std::optional<QString>(readBack) : std::nullopt);
+            planned, radio.journal.looseWrites(), before, file.bytes,
+            readBack.isComplete() ? std::optional<EepromBytes>(readBack) : std::nullopt);
     };
     radio.ownReport = [&] { return restoreAccountLines(account()); };
     radio.ownEntries = [&] { return account().entries; };
@@ -190,7 +186,7 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
     // The read above is the backup: nothing was written since.
     files.RestoreFromLastDump = true;
     const auto blocks = static_cast<int>(
-        blocksToWrite(file.image, radio.session.EepromImage, includePower, changedOnly).size());
+        blocksToWrite(file.bytes, radio.session.EepromImage, includePower, changedOnly).size());
     files.showProgress = [&](bool shown) {
         if (shown) {
             radio.progress.begin(QStringLiteral("writing"), blocks, Progress::Count::Blocks);
@@ -208,7 +204,7 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
         radio.tellWhatWasWritten();
         return radio.conclude(ExitRadioFailure, QStringLiteral("not finished"));
     }
-    if (!isCompleteImage(readBack)) {
+    if (!readBack.isComplete()) {
         fail(
             QStringLiteral("the radio could not be read back after the restore, so it is not "
                            "known what it holds, and the per-channel deviation and balance "
@@ -216,7 +212,7 @@ int runRestore(const CommonOptions& options, const QString& path, bool includePo
         radio.tellWhatWasWritten();
         return radio.conclude(ExitRadioFailure, QStringLiteral("not checked: no read-back"));
     }
-    const std::vector<ByteNotTaken> missed = bytesNotTaken(file.image, readBack, includePower);
+    const std::vector<ByteNotTaken> missed = bytesNotTaken(file.bytes, readBack, includePower);
     if (!missed.empty()) {
         // The refusal first: what the radio did not take, one field a line.
         fail(QStringLiteral("the radio did not take %1 of the file's bytes (a radio that "

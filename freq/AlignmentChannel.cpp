@@ -4,7 +4,6 @@
 #include "FieldMap.h"
 #include "FrequencyEntry.h"
 #include "Hex.h"
-#include "ImageBytes.h"
 #include "NumberText.h"
 #include "Raster.h"
 #include "SynthWord.h"
@@ -51,7 +50,7 @@ void selectAlignmentChannel(RadioMemory& memory, int index) {
 
 void loadBandEdge(RadioMemory& memory, const RadioSession& session, bool upper) {
     const BandEdge& edge = upper ? kUpperEdge : kLowerEdge;
-    const double khz = bcdKhz(imageBlock(session.EepromImage, edge.digits, 3));
+    const double khz = bcdKhz(session.EepromImage.block(edge.digits, 3));
     writeLiveWord(memory, SynthWord(true, khz, session.RadioBand), ram::kLiveTxDivider,
                   ram::kLiveTxControl);
     writeLiveWord(memory, SynthWord(false, khz, session.RadioBand), ram::kLiveRxDivider,

@@ -1,7 +1,7 @@
 #include "RadioDecoding.h"
 
 #include "FieldMap.h"
-#include "ImageBytes.h"
+#include "Hex.h"
 #include "MissingControl.h"
 #include "NumberText.h"
 #include "OptionPairs.h"
@@ -23,24 +23,23 @@ constexpr auto kGridRows = std::to_array<GridRow>({
     {ChannelQuantity::HighPower, offsets::kChannelHighPower, 0, "Text18", summary::kHighPower},
 });
 
-qint32 bcdAt(const QString& image, int offset) {
-    return bcdKhz(imageBlock(image, offset, 3));
+qint32 bcdAt(const EepromBytes& image, int offset) {
+    return bcdKhz(image.block(offset, 3));
 }
 
 }  // namespace
 
-Identity decodeIdentity(const QString& image) {
-    const QString bytes = ImageBytes(image, offsets::kModelBandByte, 7);
+Identity decodeIdentity(const EepromBytes& image) {
     Identity identity;
-    identity.model = decodeModel(imageByte(image, offsets::kModelBandByte),
-                                 imageByte(image, offsets::kModelBandByte + 1));
-    identity.serialNumber = bytes.mid(4, 10);
+    identity.model =
+        decodeModel(image.byte(offsets::kModelBandByte), image.byte(offsets::kModelBandByte + 1));
+    identity.serialNumber = hexText(image.block(offsets::kModelBandByte + 2, 5));
     return identity;
 }
 
-TimeoutSetting decodeTimeout(const QString& image) {
+TimeoutSetting decodeTimeout(const EepromBytes& image) {
     TimeoutSetting timeout;
-    timeout.boxText = QString::number(imageByte(image, offsets::kTxTimeout));
+    timeout.boxText = QString::number(image.byte(offsets::kTxTimeout));
     timeout.on = numericValue(timeout.boxText) != 0;
     timeout.summaryText =
         timeout.on ? timeout.boxText + QCoreApplication::translate("image", kTimeoutSecondsSuffix)
@@ -48,7 +47,7 @@ TimeoutSetting decodeTimeout(const QString& image) {
     return timeout;
 }
 
-ChannelFrequencies decodeChannels(const QString& image, const ModelInfo& model, bool qlnkMode) {
+ChannelFrequencies decodeChannels(const EepromBytes& image, const ModelInfo& model, bool qlnkMode) {
     ChannelFrequencies channels;
     channels.count = qlnkMode ? 2 : kChannels;
     for (int i = 0; i < kChannels; ++i) {
@@ -61,7 +60,7 @@ ChannelFrequencies decodeChannels(const QString& image, const ModelInfo& model, 
     return channels;
 }
 
-BandEdges decodeBandEdges(const QString& image) {
+BandEdges decodeBandEdges(const EepromBytes& image) {
     return {bcdAt(image, offsets::kLowerEdgeFreq), bcdAt(image, offsets::kUpperEdgeFreq)};
 }
 
@@ -69,7 +68,7 @@ std::span<const GridRow> gridRows() {
     return kGridRows;
 }
 
-std::array<ChannelTexts, 4> decodeGrid(const QString& image, const ModelInfo& model,
+std::array<ChannelTexts, 4> decodeGrid(const EepromBytes& image, const ModelInfo& model,
                                        const ChannelTexts& txTexts) {
     std::array<ChannelTexts, 4> grid;
     for (std::size_t row = 0; row < kGridRows.size(); ++row) {
@@ -77,10 +76,10 @@ std::array<ChannelTexts, 4> decodeGrid(const QString& image, const ModelInfo& mo
             const auto index = static_cast<std::size_t>(i);
             const double mhz = numericValue(txTexts[index]);
             const bool inBand = mhz >= model.bandLowMhz && mhz <= model.bandHighMhz;
-            grid[row][index] = inBand
-                                   ? QString::number(imageByte(image, kGridRows[row].offset + i) +
-                                                     kGridRows[row].shown)
-                                   : kNoGridValue;
+            grid[row][index] =
+                inBand
+                    ? QString::number(image.byte(kGridRows[row].offset + i) + kGridRows[row].shown)
+                    : kNoGridValue;
         }
     }
     return grid;
@@ -117,7 +116,7 @@ const AlignLoad& alignLoadOf(const AlignmentSlider& slider) {
     return *found;
 }
 
-DecodedRadio decodeRadio(const QString& image, const OptionByteValues& optionBytes,
+DecodedRadio decodeRadio(const EepromBytes& image, const OptionByteValues& optionBytes,
                          const ChannelTexts& previousTxTexts) {
     DecodedRadio radio;
     radio.identity = decodeIdentity(image);
@@ -133,7 +132,7 @@ DecodedRadio decodeRadio(const QString& image, const OptionByteValues& optionByt
     for (std::size_t i = 0; i < kAlignmentSliders.size(); ++i) {
         const AlignmentSlider& slider = kAlignmentSliders[i];
         radio.alignValues[i] =
-            alignValue(imageByte(image, slider.offset), slider.offset, slider.range.max);
+            alignValue(image.byte(slider.offset), slider.offset, slider.range.max);
     }
     return radio;
 }

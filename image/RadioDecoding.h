@@ -7,6 +7,7 @@
 #include "AlignmentSliders.h"
 #include "ChannelQuantity.h"
 #include "Decoders.h"
+#include "EepromBytes.h"
 #include "OptionBytes.h"
 
 #include <QString>
@@ -21,16 +22,16 @@ using ChannelTexts = std::array<QString, kChannels>;
 
 struct Identity {
     ModelInfo model;
-    QString serialNumber;  // ten hex characters as they stand
+    QString serialNumber;  // its five bytes in hex, as the radio shows them
 };
-Identity decodeIdentity(const QString& image);
+Identity decodeIdentity(const EepromBytes& image);
 
 struct TimeoutSetting {
     QString boxText;      // the seconds, for Text15
     bool on = false;      // Option13 "On", else Option14 "Off"
     QString summaryText;  // "30 s" or "Off"
 };
-TimeoutSetting decodeTimeout(const QString& image);
+TimeoutSetting decodeTimeout(const EepromBytes& image);
 
 struct ChannelFrequencies {
     int count = kChannels;  // 2 in QLNK mode: the other channels' texts are left as they were
@@ -41,13 +42,13 @@ struct ChannelFrequencies {
     ChannelTexts txText;
     ChannelTexts rxText;
 };
-ChannelFrequencies decodeChannels(const QString& image, const ModelInfo& model, bool qlnkMode);
+ChannelFrequencies decodeChannels(const EepromBytes& image, const ModelInfo& model, bool qlnkMode);
 
 struct BandEdges {
     qint32 lowerKhz = 0;
     qint32 upperKhz = 0;
 };
-BandEdges decodeBandEdges(const QString& image);
+BandEdges decodeBandEdges(const EepromBytes& image);
 
 // The per-channel grid, in the order its rows are filled.
 struct GridRow {
@@ -61,7 +62,7 @@ std::span<const GridRow> gridRows();
 inline const QString kNoGridValue = QStringLiteral("--");
 // Values of channels whose TX text is a frequency within the band; "--" for
 // the others. `txTexts` are the TX boxes' texts as they stand.
-std::array<ChannelTexts, 4> decodeGrid(const QString& image, const ModelInfo& model,
+std::array<ChannelTexts, 4> decodeGrid(const EepromBytes& image, const ModelInfo& model,
                                        const ChannelTexts& txTexts);
 
 // The alignment sliders of kAlignmentSliders by their design names, in the
@@ -88,7 +89,7 @@ struct DecodedRadio {
 
 // The whole unit. `previousTxTexts` are what the TX boxes held before, which
 // channels 3 to 8 keep in QLNK mode.
-DecodedRadio decodeRadio(const QString& image, const OptionByteValues& optionBytes,
+DecodedRadio decodeRadio(const EepromBytes& image, const OptionByteValues& optionBytes,
                          const ChannelTexts& previousTxTexts = {});
 
 }  // namespace korv

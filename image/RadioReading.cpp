@@ -1,6 +1,5 @@
 #include "RadioReading.h"
 
-#include "ImageBytes.h"
 #include "RadioMemory.h"
 #include "RadioSession.h"
 #include "RamMap.h"
@@ -64,7 +63,7 @@ DecodedRadio readSettingsAgain(RadioMemory& memory, RadioSession& session) {
 DecodedRadio settingsAtPowerOn(RadioSession& session) {
     OptionByteValues bytes{};
     for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = imageByte(session.EepromImage, ram::kOptionByteHomes[i]);
+        bytes[i] = session.EepromImage.byte(ram::kOptionByteHomes[i]);
     const DecodedRadio radio = decodeRadio(session.EepromImage, bytes);
     keepOptionBytes(radio, session);
     return radio;

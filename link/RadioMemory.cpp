@@ -15,6 +15,8 @@ constexpr int kReadWait = 100;
 constexpr int kRamWriteWait = 100;
 constexpr int kLiveWordWait = 5;
 constexpr int kEepromWriteWait = 200;
+// The dump is the whole EEPROM in hex, two digits a byte.
+static_assert(line::kDumpReplyCharacters == 2 * EepromBytes::kBytes);
 
 int byteValue(const QByteArray& bytes) {
     return bytes.isEmpty() ? 0 : static_cast<quint8>(bytes.at(0));
@@ -25,14 +27,14 @@ int byteValue(const QByteArray& bytes) {
 RadioMemory::RadioMemory(SerialLink& link, QString eepromWriteKey)
     : link_(link), session_(link.session()), writeKey_(std::move(eepromWriteKey)) {}
 
-QByteArray RadioMemory::replyBytes(int n) const {
-    return hexBytes(QStringView(session_.LastReply).left(2 * n));
+QByteArray RadioMemory::readBytes(const QString& message, int n) {
+    const ExchangeReply reply = link_.SendMessageChk(message, kReadWait, 2 * n, ReplyForm::Hex);
+    return hexBytes(QStringView(reply.text).left(2 * n));
 }
 
 QByteArray RadioMemory::ReadRadioMemory(int address, int n) {
     if (const auto known = rehearsedRam(address, n)) return *known;
-    link_.SendMessageChk(command::readRam(address), kReadWait, 2 * n, ReplyForm::Hex);
-    QByteArray read = replyBytes(n);
+    QByteArray read = readBytes(command::readRam(address), n);
     if (rehearsal_) {
         for (int i = 0; i < read.size(); ++i) rehearsal_->ram[address + i] = read.at(i);
     }
@@ -111,8 +113,7 @@ void RadioMemory::changeBit(int bit, int address, bool set) {
 
 QByteArray RadioMemory::ReadEepromBlock(int offset, int n) {
     if (const auto known = rehearsedEeprom(offset, n)) return *known;
-    link_.SendMessageChk(command::readEeprom(offset, n), kReadWait, 2 * n, ReplyForm::Hex);
-    return replyBytes(n);
+    return readBytes(command::readEeprom(offset, n), n);
 }
 
 void RadioMemory::WriteEepromBlock(int offset, const QByteArray& bytes) {
@@ -126,15 +127,14 @@ void RadioMemory::FillEepromBlock(int offset, int value, int n) {
 }
 
 void RadioMemory::ReadEepromImage() {
-    link_.SendMessageChk(command::dumpEeprom(), line::kDumpWaitMs, line::kDumpReplyCharacters,
-                         ReplyForm::Hex);
-    session_.EepromImage = session_.LastReply;
+    const ExchangeReply reply = link_.SendMessageChk(command::dumpEeprom(), line::kDumpWaitMs,
+                                                     line::kDumpReplyCharacters, ReplyForm::Hex);
+    session_.EepromImage = EepromBytes(hexBytes(reply.text));
 }
 
 void RadioMemory::beginRehearsal() {
     Rehearsal known;
-    known.eeprom = hexBytes(session_.EepromImage);
-    if (known.eeprom.size() != line::kDumpReplyCharacters / 2) known.eeprom.clear();
+    if (session_.EepromImage.isComplete()) known.eeprom = session_.EepromImage.bytes();
     // The option bytes are changed bit by bit from the session's cache,
     // which the read filled; a rehearsal changes them there too.
     rehearsal_ = std::move(known);

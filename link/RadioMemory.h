@@ -76,7 +76,9 @@ private:
     // Sends a write's message unless rehearsing, and notes it in the journal.
     void sendWrite(const QString& message, int wait, bool eeprom, int address,
                    const QByteArray& bytes);
-    QByteArray replyBytes(int n) const;
+    // Sends a read's message and takes the n bytes out of the reply, fewer
+    // or none when it failed.
+    QByteArray readBytes(const QString& message, int n);
 
     // What a rehearsal knows of the radio's memory.
     struct Rehearsal {

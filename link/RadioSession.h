@@ -1,10 +1,11 @@
 #pragma once
-// The state the whole program shares about the radio and the link: the last
-// reply, the link-failed flag, the busy lock, the cached option bytes and the
+// The state the whole program shares about the radio and the link: the
+// link-failed flag, the busy lock, the cached option bytes and the
 // EEPROM image. One object, made by main() and handed to every window; a test
 // makes a fresh one.
 
 #include "Band.h"
+#include "EepromBytes.h"
 #include "RamMap.h"
 
 #include <QString>
@@ -17,12 +18,10 @@ namespace korv {
 
 class RadioSession {
 public:
-    // Text the radio returned to the last exchange.
-    QString LastReply;
     // The link has failed; the next exchange starts with the recovery.
     bool CommFailed = false;
-    // The radio's 512-byte EEPROM as 1024 hex characters, as last dumped.
-    QString EepromImage;
+    // The radio's EEPROM as last dumped.
+    EepromBytes EepromImage;
 
     // Copies of the radio's RAM option bytes, in the order of ram::kOptionBytes.
     std::array<qint16, ram::kOptionByteCount> OptionByteCache{};

@@ -48,12 +48,13 @@ SerialLink::SerialLink(RadioSession& session, CommPort& port, Clock& clock, User
 
 SerialLink::~SerialLink() = default;
 
-int SerialLink::SendMessageChk(const QString& message, int wait, int count, ReplyForm form) {
+ExchangeReply SerialLink::SendMessageChk(const QString& message, int wait, int count,
+                                         ReplyForm form) {
     if (beforeExchange) beforeExchange();
     setTimerEnabled(false);
     emit exchangeStarted();
     sendDone_ = false;
-    int result = 0;
+    ExchangeReply reply;
     const QByteArray bytes = message.toLatin1();
     const int restartsBefore = restarts_;
 
@@ -82,8 +83,8 @@ int SerialLink::SendMessageChk(const QString& message, int wait, int count, Repl
             lastCharSent_ = ch;
             if (characterSent) characterSent(i + 1);
             // Both copies are awaited and checked even when the first failed.
-            checkEchoCopy(ch, 1, result);
-            checkEchoCopy(ch, 2, result);
+            checkEchoCopy(ch, 1, reply.echoMismatch);
+            checkEchoCopy(ch, 2, reply.echoMismatch);
         }
         emit messageSent(QLatin1Char(lastCharSent_));
 
@@ -91,22 +92,24 @@ int SerialLink::SendMessageChk(const QString& message, int wait, int count, Repl
         setTimerEnabled(true);
 
         rxBuffer_ += port_.input();
-        session_.LastReply.clear();
+        reply.text.clear();
+        reply.whole = true;
         if (!rxBuffer_.isEmpty()) {
-            takeReply();
+            reply.text = takeReply();
             sendDone_ = false;
             replyDone_ = true;
         }
-        if (count != 0 && session_.LastReply.size() < count) session_.CommFailed = true;
-        if (form == ReplyForm::Hex && !isRadioHex(QStringView(session_.LastReply).left(count))) {
-            session_.LastReply.clear();
-            session_.CommFailed = true;
+        if (count != 0 && reply.text.size() < count) reply.whole = false;
+        if (form == ReplyForm::Hex && !isRadioHex(QStringView(reply.text).left(count))) {
+            reply.text.clear();
+            reply.whole = false;
         }
+        if (!reply.whole) session_.CommFailed = true;
         if (lineErrorsRose(lineErrorsBefore, port_.lineErrorCounts())) session_.CommFailed = true;
         if (!session_.CommFailed) sendDone_ = true;
     }
     updateTimerArming();
-    return result;
+    return reply;
 }
 
 void SerialLink::checkEchoCopy(char sent, int copy, int& result) {
@@ -159,17 +162,18 @@ void SerialLink::stopPoint() {
     if (atStopPoint) atStopPoint();
 }
 
-void SerialLink::takeReply() {
+QString SerialLink::takeReply() {
     QString reply = QString::fromLatin1(rxBuffer_);
     const qsizetype lineFeed = reply.indexOf(QLatin1Char('\n'));
     if (lineFeed >= 0) {
         reply = reply.mid(lineFeed + 1, kMaxReply);
         emit replyReceived(reply);
     }
-    session_.LastReply = reply;
+    return reply;
 }
 
-void SerialLink::SendMessage(const QString& message, int wait) {
+QString SerialLink::SendMessage(const QString& message, int wait) {
+    timerReply_.clear();
     sendDone_ = false;
     replyDone_ = false;
     outMessage_ = message;
@@ -178,6 +182,7 @@ void SerialLink::SendMessage(const QString& message, int wait) {
     sendDone_ = true;
     updateTimerArming();
     while (!replyDone_) clock_.waitForEvents(50);
+    return timerReply_;
 }
 
 void SerialLink::onTimerTick() {
@@ -205,10 +210,10 @@ void SerialLink::onTimerTick() {
         timer_->setInterval(characterDelay_);
         nextIndex_ = 1;
         if (!rxBuffer_.isEmpty()) {
-            takeReply();
+            timerReply_ = takeReply();
             sendDone_ = false;
             replyDone_ = true;
-            emit timerReplyTaken();
+            emit timerReplyTaken(timerReply_);
         } else if (sendDone_) {
             sendDone_ = false;
             replyDone_ = true;

@@ -23,8 +23,6 @@ enum class ReplyForm {
     Hex,  // the radio's upper-case hex digits: memory read back
 };
 
-// What a probe of a port found. Only a port that opened is usable: an entry
-// that is no serial port, or one that failed to open, is not.
 // What the protocol itself has taken of the line so far: the characters
 // sent whose two echoes were awaited (each costs three characters on the
 // line), and the sleeps the protocol prescribes (each exchange's wait, the
@@ -36,6 +34,20 @@ struct LineUsage {
     qint64 prescribedSleepMs = 0;
 };
 
+// What one echo-checked exchange brought back.
+struct ExchangeReply {
+    // The radio's text after the first line feed (all of it when none came),
+    // at most 1024 characters; empty when nothing came or a `Hex` reply was
+    // noisy. From the last attempt.
+    QString text;
+    // The last attempt's reply had its count of characters, of its form.
+    bool whole = false;
+    // 0, or the copy (1 or 2) of the most recent echo mismatch.
+    int echoMismatch = 0;
+};
+
+// What a probe of a port found. Only a port that opened is usable: an entry
+// that is no serial port, or one that failed to open, is not.
 enum PortProbe : int {
     PortUsable = 0,
     PortInUse = 1,
@@ -63,18 +75,18 @@ public:
     ~SerialLink() override;
 
     // Sends `message` checking each echo, sleeps `wait` ms and takes the
-    // reply into the session's LastReply; up to three attempts. An attempt
-    // fails when the reply is shorter than `count`, when a `Hex` reply holds
-    // anything but hex digits in its first `count` characters (LastReply is
-    // then emptied: a noisy reply is never handed on), or when the line's
-    // error counts rose during it. Returns 0, or the copy (1 or 2) of the
-    // most recent echo mismatch. Takes the busy lock and leaves it held, for
-    // the caller's BusyScope to release.
-    int SendMessageChk(const QString& message, int wait, int count,
-                       ReplyForm form = ReplyForm::Any);
+    // reply; up to three attempts. An attempt fails when the reply is
+    // shorter than `count`, when a `Hex` reply holds anything but hex digits
+    // in its first `count` characters (its text is then emptied: a noisy
+    // reply is never handed on), or when the line's error counts rose during
+    // it. Takes the busy lock and leaves it held, for the caller's BusyScope
+    // to release.
+    ExchangeReply SendMessageChk(const QString& message, int wait, int count,
+                                 ReplyForm form = ReplyForm::Any);
     // Queues `message` for the timer, without echo check, and returns once
-    // the timer has finished the exchange.
-    void SendMessage(const QString& message, int wait);
+    // the timer has finished the exchange, with the reply the timer took
+    // (empty when none came).
+    QString SendMessage(const QString& message, int wait);
     void SendQuestionMarks();
     void RestartComm();
     void RecovComm();
@@ -144,8 +156,9 @@ signals:
     void messageSent(QChar last);
     // A reply's text after its line feed.
     void replyReceived(const QString& reply);
-    // The timer took a reply in.
-    void timerReplyTaken();
+    // The timer took a reply in: its text after the line feed, or all of it
+    // when there was none.
+    void timerReplyTaken(const QString& reply);
     // The timer starts sending a queued message.
     void timerSendStarted();
     // The link was re-synchronised (the start, a recovery, a reset the
@@ -166,7 +179,8 @@ private:
     // Sleeps `ms` that the protocol prescribes, counting them.
     void prescribedSleep(int ms);
     void stopPoint();
-    void takeReply();
+    // The reply in the receive buffer; tells the serial window of it.
+    QString takeReply();
     void setTimerEnabled(bool enabled);
     void updateTimerArming();
     void onReceive();
@@ -185,6 +199,7 @@ private:
     QByteArray rxBuffer_;
     QString syncText_;
     QString outMessage_;
+    QString timerReply_;  // what the timer took last, for SendMessage
     bool sendDone_ = false;
     bool replyDone_ = false;
     char lastCharSent_ = 0;

@@ -2,6 +2,7 @@
 // the image and the option bytes hold.
 
 #include "AppFixture.h"
+#include "ImageOf.h"
 #include "Program.h"
 #include "RadioDecoding.h"
 #include "TabForm.h"
@@ -131,7 +132,7 @@ TEST(ReadRadio, FillsEveryPageFromTheSampleUnits) {
                 EXPECT_EQ(textOf(main, QLatin1String(shown.control)), QLatin1String(text));
             }
         }
-        const QString image = app.radio.session.EepromImage;
+        const EepromBytes image = app.radio.session.EepromImage;
         const DecodedRadio radio = decodeRadio(image, optionBytesOf(app.radio.firmware));
         expectPagesShow(main, radio);
         EXPECT_FALSE(app.radio.session.PagesLoading);
@@ -188,12 +189,11 @@ TEST(ReadRadio, ANoisyDumpIsTakenAgainAndALastingNoiseDecodesNothing) {
         program.programRadio();
         ASSERT_NE(program.mainWindow(), nullptr);
         const sim::RadioFirmware& firmware = app.radio.firmware;
-        const QString image =
-            QString::fromStdString(sim::toHex(firmware.eeprom().data(), firmware.eeprom().size()));
+        const EepromBytes image = korv::testing::bytesOf(firmware.eeprom());
         const bool retried = noisyReplies == 1;
-        EXPECT_EQ(app.radio.session.EepromImage, retried ? image : QString());
+        EXPECT_EQ(app.radio.session.EepromImage, retried ? image : EepromBytes());
         expectPagesShow(*program.mainWindow(),
-                        decodeRadio(retried ? image : QString(), optionBytesOf(firmware)));
+                        decodeRadio(retried ? image : EepromBytes(), optionBytesOf(firmware)));
         EXPECT_TRUE(app.radio.prompts.messages.contains(SerialLink::kRestartQuestion));
         if (retried) {
             EXPECT_EQ(app.radio.prompts.messages.size(), 1);

@@ -3,6 +3,7 @@
 
 #include "AppFixture.h"
 #include "ConfigForm.h"
+#include "Hex.h"
 #include "NormExit.h"
 #include "Program.h"
 #include "TabForm.h"
@@ -230,7 +231,7 @@ TEST(TabForm, LoadOpensThePortResynchronisesAndDumps) {
     EXPECT_FALSE(app.radio.session.CommFailed);
     EXPECT_FALSE(app.radio.session.Busy());
     EXPECT_TRUE(app.radio.written().startsWith(QStringLiteral("????*06*02006620\r")));
-    EXPECT_EQ(app.radio.session.EepromImage.toStdString(),
+    EXPECT_EQ(hexText(app.radio.session.EepromImage.bytes()).toStdString(),
               sim::toHex(app.radio.firmware.eeprom().data(), 512));
     EXPECT_EQ(program.mainWindow()->windowTitle(), QStringLiteral("VELKOR KORV-QPSW 2.68.0"));
 }

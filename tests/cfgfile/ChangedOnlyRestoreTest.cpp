@@ -97,7 +97,7 @@ TEST(ChangedOnlyRestore, RunsSplitIntoTheBlocksAFullRestoreWrites) {
 
     const QString radio = imageOf(sim::SampleUnit::Vhf);
     const QString file = withBytesChanged(radio, {333});
-    EXPECT_TRUE(blockChanges({326, 8}, file, radio));
-    EXPECT_FALSE(blockChanges({334, 3}, file, radio));
-    EXPECT_FALSE(blockChanges({325, 0}, withBytesChanged(radio, {325}), radio));
+    EXPECT_TRUE(blockChanges({326, 8}, bytesOf(file), bytesOf(radio)));
+    EXPECT_FALSE(blockChanges({334, 3}, bytesOf(file), bytesOf(radio)));
+    EXPECT_FALSE(blockChanges({325, 0}, bytesOf(withBytesChanged(radio, {325})), bytesOf(radio)));
 }

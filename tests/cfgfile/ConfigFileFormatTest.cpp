@@ -2,6 +2,9 @@
 // wrong one is named in the message, at the edges of each range.
 
 #include "ConfigFileFormat.h"
+#include "ImageBytes.h"
+#include "ImageOf.h"
+#include "SampleImages.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,6 +21,11 @@ QString writtenFile(const QTemporaryDir& folder, const QByteArray& content) {
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
     file.write(content);
     return path;
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }  // namespace
@@ -57,33 +65,45 @@ TEST(ConfigFileFormat, NamesTheFirstCharacterThatIsNoImageDigit) {
         if (*c.said == '\0') {
             EXPECT_TRUE(read.ok()) << read.problem.toStdString();
             EXPECT_EQ(read.image, QString::fromLatin1(content));
+            EXPECT_EQ(read.bytes.bytes(), QByteArray::fromHex(content));
         } else {
             EXPECT_FALSE(read.ok());
             EXPECT_TRUE(read.image.isEmpty());
+            EXPECT_TRUE(read.bytes.isEmpty());
             EXPECT_TRUE(read.problem.contains(QLatin1String(c.said))) << read.problem.toStdString();
         }
     }
 }
 
-// An image in memory is whole only at 1024 digits; a character beyond
-// Latin-1 is refused even where its low byte is a digit.
-TEST(ConfigFileFormat, ACompleteImageIsExactly1024Digits) {
-    const QString good(kImageChars, QLatin1Char('C'));
-    struct Case {
-        const char* name;
-        QString image;
-        bool complete;
+// A file written from an image reads back as that image, and writing what
+// was read gives the same file, byte for byte: every byte value, each sample
+// unit, a blank image.
+TEST(ConfigFileFormat, AFileReadAndWrittenAgainIsTheSameFile) {
+    QByteArray everyValue(kEepromBytes, '\0');
+    for (int i = 0; i < kEepromBytes; ++i) everyValue[i] = static_cast<char>(255 - i % 256);
+    const struct {
+        const char* what;
+        EepromBytes image;
+    } cases[] = {
+        {"every byte value", EepromBytes(everyValue)},
+        {"the VHF sample", korv::testing::bytesOf(sim::sampleImage(sim::SampleUnit::Vhf))},
+        {"the UHF sample", korv::testing::bytesOf(sim::sampleImage(sim::SampleUnit::Uhf))},
+        {"blank", EepromBytes(QByteArray(kEepromBytes, '\0'))},
     };
-    QString wide = good;
-    wide[9] = QChar(0x0141);  // low byte 'A'
-    QString lower = good;
-    lower[9] = QLatin1Char('c');
-    const Case cases[] = {
-        {"1024 digits", good, true},
-        {"1023 digits", good.left(kImageChars - 1), false},
-        {"1025 digits", good + QLatin1Char('0'), false},
-        {"a character beyond Latin-1", wide, false},
-        {"a lower-case digit", lower, false},
-    };
-    for (const Case& c : cases) EXPECT_EQ(isCompleteImage(c.image), c.complete) << c.name;
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString first = folder.filePath(QStringLiteral("first.cfg"));
+        const QString second = folder.filePath(QStringLiteral("second.cfg"));
+        ASSERT_TRUE(writeImageFile(first, c.image).isEmpty());
+        const QByteArray written = contentOf(first);
+        EXPECT_EQ(written, c.image.bytes().toHex().toUpper() + "\r\n");
+        const ImageFileRead read = readImageFile(first);
+        ASSERT_TRUE(read.ok()) << read.problem.toStdString();
+        EXPECT_EQ(read.bytes, c.image);
+        EXPECT_EQ(read.image.toLatin1() + "\r\n", written);
+        ASSERT_TRUE(writeImageFile(second, read.bytes).isEmpty());
+        EXPECT_EQ(contentOf(second), written);
+    }
 }

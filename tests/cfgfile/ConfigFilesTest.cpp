@@ -142,7 +142,7 @@ TEST(Restore, IntoAnotherRadioWritesExactlyTheRunsOfItsKind) {
         EXPECT_EQ(rig.captions,
                   QStringList{QStringLiteral("Select file to restore to EEPROM config")});
         EXPECT_EQ(rig.filters, QStringList{QStringLiteral("*.cfg")});
-        EXPECT_EQ(rig.files.RestoreImage, source);
+        EXPECT_EQ(textOf(rig.files.RestoreImage), source);
 
         // The unit as it was, kept where the closing message says.
         const QString backup =
@@ -377,7 +377,7 @@ TEST(Restore, ACutOffRestoreNamesTheFileAndTheBackupBeforeTheProgramEnds) {
         EXPECT_TRUE(beforeTheEnd.contains(QLatin1String(c.mend))) << beforeTheEnd.toStdString();
         if (c.fileIn) {
             EXPECT_TRUE(beforeTheEnd.contains(QStringLiteral("deviation and balance")));
-            EXPECT_TRUE(bytesNotTaken(source, after, true).empty());
+            EXPECT_TRUE(bytesNotTaken(bytesOf(source), bytesOf(after), true).empty());
             continue;
         }
 
@@ -451,7 +451,7 @@ TEST(Save, WritesAFreshDumpUnderTheNameAsGiven) {
         const QString image = imageOf(rig.radio.firmware.eeprom());
         ASSERT_TRUE(image.contains(gain));
         EXPECT_EQ(contentOf(path), image.toLatin1() + "\r\n");
-        EXPECT_EQ(rig.radio.session.EepromImage, image);
+        EXPECT_EQ(textOf(rig.radio.session.EepromImage), image);
         EXPECT_EQ(QDir(rig.folder.path()).entryList(QDir::Files), QStringList{c.fileName});
         EXPECT_EQ(rig.captions, QStringList{QStringLiteral("Select file to save EEPROM config")});
         EXPECT_EQ(rig.filters, QStringList{QStringLiteral("*.cfg")});

@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 
 using namespace korv;
+using korv::testing::bytesOf;
 using korv::testing::imageOf;
 
 namespace {
@@ -29,7 +30,7 @@ TEST(EepromBackup, NamesTheUnitAndTheMillisecondAndNeverReplacesAFile) {
     const QString image = imageOf(sim::SampleUnit::Vhf);
     const QString backups = folder.filePath(QStringLiteral("backups"));
 
-    const BackupResult first = writeBackup(folder.path(), image, kWhen);
+    const BackupResult first = writeBackup(folder.path(), bytesOf(image), kWhen);
     ASSERT_TRUE(first.ok()) << first.error.toStdString();
     EXPECT_EQ(first.path, backups + QStringLiteral("/2403150117-20270103-164626-007.cfg"));
 
@@ -37,7 +38,7 @@ TEST(EepromBackup, NamesTheUnitAndTheMillisecondAndNeverReplacesAFile) {
     // (a second board of a fresh batch) gets a name of its own.
     QString other = image;
     other.replace(100, 2, QStringLiteral("77"));
-    const BackupResult second = writeBackup(folder.path(), other, kWhen);
+    const BackupResult second = writeBackup(folder.path(), bytesOf(other), kWhen);
     ASSERT_TRUE(second.ok()) << second.error.toStdString();
     EXPECT_EQ(second.path, backups + QStringLiteral("/2403150117-20270103-164626-007-2.cfg"));
     EXPECT_EQ(contentOf(first.path), QString::fromLatin1(configFileLine(image)));
@@ -47,7 +48,7 @@ TEST(EepromBackup, NamesTheUnitAndTheMillisecondAndNeverReplacesAFile) {
     const QString elsewhere = folder.filePath(QStringLiteral("elsewhere.cfg"));
     ASSERT_TRUE(
         QFile::link(elsewhere, backups + QStringLiteral("/2403150117-20270103-164626-007-3.cfg")));
-    const BackupResult third = writeBackup(folder.path(), image, kWhen);
+    const BackupResult third = writeBackup(folder.path(), bytesOf(image), kWhen);
     ASSERT_TRUE(third.ok()) << third.error.toStdString();
     EXPECT_EQ(third.path, backups + QStringLiteral("/2403150117-20270103-164626-007-4.cfg"));
     EXPECT_FALSE(QFileInfo::exists(elsewhere));
@@ -66,10 +67,10 @@ TEST(EepromBackup, TheThousandthNameIsTheLastTried) {
     };
     take(stem + QStringLiteral(".cfg"));
     for (int n = 2; n < 1000; ++n) take(QStringLiteral("%1-%2.cfg").arg(stem).arg(n));
-    const BackupResult last = writeBackup(folder.path(), image, kWhen);
+    const BackupResult last = writeBackup(folder.path(), bytesOf(image), kWhen);
     EXPECT_TRUE(last.ok()) << last.error.toStdString();
     EXPECT_EQ(last.path, stem + QStringLiteral("-1000.cfg"));
-    const BackupResult refused = writeBackup(folder.path(), image, kWhen);
+    const BackupResult refused = writeBackup(folder.path(), bytesOf(image), kWhen);
     EXPECT_FALSE(refused.ok());
     EXPECT_EQ(refused.path, stem + QStringLiteral("-1000.cfg"));
 }
@@ -79,7 +80,8 @@ TEST(EepromBackup, AFolderThatCannotBeMadeIsTold) {
     QFile plain(folder.filePath(QStringLiteral("backups")));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
-    const BackupResult result = writeBackup(folder.path(), imageOf(sim::SampleUnit::Vhf), kWhen);
+    const BackupResult result =
+        writeBackup(folder.path(), bytesOf(imageOf(sim::SampleUnit::Vhf)), kWhen);
     EXPECT_FALSE(result.ok());
     EXPECT_EQ(result.path, folder.filePath(QStringLiteral("backups")));
 }
@@ -93,7 +95,8 @@ TEST(EepromBackup, ABackupCutShortByTheDiskIsRemoved) {
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     const rlimit small{100, before.rlim_max};
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const BackupResult result = writeBackup(folder.path(), imageOf(sim::SampleUnit::Vhf), kWhen);
+    const BackupResult result =
+        writeBackup(folder.path(), bytesOf(imageOf(sim::SampleUnit::Vhf)), kWhen);
     ::setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(result.ok());

@@ -4,6 +4,7 @@
 // recomputation and the progress bar are recorded.
 
 #include "ConfigFiles.h"
+#include "ImageOf.h"
 #include "SimRadio.h"
 
 #include <QFile>

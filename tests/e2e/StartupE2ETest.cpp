@@ -2,6 +2,7 @@
 // pseudo-terminal, talking to the korv-radio-sim command in real time.
 
 #include "FakePrompts.h"
+#include "Hex.h"
 #include "ImageFile.h"
 #include "NormExit.h"
 #include "Program.h"
@@ -95,7 +96,8 @@ TEST(EndToEnd, StartUpToTheMainWindowWithTheLinkUp) {
     const auto image =
         sim::loadImage((ports + QStringLiteral("/com1-radio.cfg")).toStdString(), &error);
     ASSERT_TRUE(image) << error;
-    EXPECT_EQ(session.EepromImage.toStdString(), sim::toHex(image->data(), image->size()));
+    EXPECT_EQ(hexText(session.EepromImage.bytes()).toStdString(),
+              sim::toHex(image->data(), image->size()));
 
     const QString log = sim.log();
     EXPECT_TRUE(log.contains(QStringLiteral("???? echoed"))) << log.toStdString();

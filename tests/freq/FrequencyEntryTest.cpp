@@ -2,6 +2,7 @@
 // radio's EEPROM afterwards, against the simulated radio.
 
 #include "FrequencyEntry.h"
+#include "ImageOf.h"
 #include "RadioDecoding.h"
 #include "SimRadio.h"
 
@@ -33,9 +34,7 @@ struct EntryFixture {
     explicit EntryFixture(sim::SampleUnit unit = sim::SampleUnit::Vhf)
         : radio(unit),
           entry(radio.session, radio.memory, [this](ChannelQuantity q) { recomputed << q; }) {
-        const QString image =
-            QString::fromStdString(sim::toHex(radio.firmware.eeprom().data(), 512));
-        const Identity identity = decodeIdentity(image);
+        const Identity identity = decodeIdentity(bytesOf(radio.firmware.eeprom()));
         radio.session.RadioBand = identity.model.band;
         radio.session.BandLowMhz = static_cast<qint16>(identity.model.bandLowMhz);
         radio.session.BandHighMhz = static_cast<qint16>(identity.model.bandHighMhz);

@@ -3,6 +3,7 @@
 
 #include "FieldMap.h"
 #include "ImageBytes.h"
+#include "ImageOf.h"
 #include "QtPrinters.h"
 #include "RadioDecoding.h"
 #include "SampleImages.h"
@@ -18,18 +19,14 @@ using namespace korv;
 namespace {
 
 // A blank image with the given bytes set.
-QString imageWith(std::initializer_list<std::pair<int, int>> bytes) {
-    QString image(2 * kEepromBytes, QLatin1Char('0'));
-    for (const auto& [offset, value] : bytes) {
-        image.replace(2 * offset, 2,
-                      QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper());
-    }
-    return image;
+EepromBytes imageWith(std::initializer_list<std::pair<int, int>> bytes) {
+    QByteArray image(kEepromBytes, '\0');
+    for (const auto& [offset, value] : bytes) image[offset] = static_cast<char>(value);
+    return EepromBytes(image);
 }
 
-QString sampleHex(sim::SampleUnit unit) {
-    const sim::Eeprom eeprom = sim::sampleImage(unit);
-    return QString::fromStdString(sim::toHex(eeprom.data(), eeprom.size()));
+EepromBytes sampleBytes(sim::SampleUnit unit) {
+    return korv::testing::bytesOf(sim::sampleImage(unit));
 }
 
 }  // namespace
@@ -109,20 +106,20 @@ TEST(AlignValue, ConvertsAndTakesBytesAboveTheSliderAsSigned) {
 
 TEST(DecodeRadio, TimeoutGridAndChannelsFollowTheImage) {
     // Channel 1 in band, channel 2 outside it (its RX is valid, that does not count).
-    const QString image = imageWith({{37, 0x00},
-                                     {86, 0x15},
-                                     {87, 0x00},
-                                     {88, 0x00},  // ch1 TX 150.000
-                                     {89, 0x17},
-                                     {90, 0x50},
-                                     {91, 0x00},  // ch2 TX 175.000
-                                     {161, 0x15},
-                                     {162, 0x50},
-                                     {163, 0x00},  // ch2 RX 155.000
-                                     {254, 0xFF},
-                                     {246, 0x00},
-                                     {247, 63},
-                                     {326, 0x1E}});
+    const EepromBytes image = imageWith({{37, 0x00},
+                                         {86, 0x15},
+                                         {87, 0x00},
+                                         {88, 0x00},  // ch1 TX 150.000
+                                         {89, 0x17},
+                                         {90, 0x50},
+                                         {91, 0x00},  // ch2 TX 175.000
+                                         {161, 0x15},
+                                         {162, 0x50},
+                                         {163, 0x00},  // ch2 RX 155.000
+                                         {254, 0xFF},
+                                         {246, 0x00},
+                                         {247, 63},
+                                         {326, 0x1E}});
     const DecodedRadio radio = decodeRadio(image, {0, 0, 0, 0});
     EXPECT_EQ(radio.channels.count, 8);
     EXPECT_EQ(radio.channels.txText[0], QStringLiteral("150.00000"));
@@ -142,7 +139,7 @@ TEST(DecodeRadio, TimeoutGridAndChannelsFollowTheImage) {
 }
 
 TEST(DecodeRadio, QlnkModeDecodesTwoChannelsAndKeepsTheOthers) {
-    const QString image = sampleHex(sim::SampleUnit::Vhf);
+    const EepromBytes image = sampleBytes(sim::SampleUnit::Vhf);
     ChannelTexts before;
     before.fill(QStringLiteral("140.00000"));
     for (const int csn : {1, 5, 9}) {  // bits 0-2 hold 1 only for 1 and 9
@@ -169,26 +166,41 @@ TEST(DecodeRadio, OptionBytesSelectTheirButtons) {
 TEST(DecodeRadio, AShortOrFailedDumpDecodesAsZeros) {
     // The dump stopped after the model band byte: the power byte and the
     // serial number are missing and read as nothing.
-    const DecodedRadio radio = decodeRadio(imageWith({{37, 0xC3}}).left(2 * 38), {0, 0, 0, 0});
+    const DecodedRadio radio =
+        decodeRadio(EepromBytes(imageWith({{37, 0xC3}}).bytes().left(38)), {0, 0, 0, 0});
     EXPECT_EQ(radio.identity.model.modelString, QStringLiteral("KRV-UHF-OBN3D"));
     EXPECT_TRUE(radio.identity.serialNumber.isEmpty());
     EXPECT_EQ(radio.channels.txText[0], QStringLiteral("---.-----"));
     EXPECT_EQ(radio.grid[0][0], QStringLiteral("--"));
-    const DecodedRadio empty = decodeRadio(QString(), {0, 0, 0, 0});
+    const DecodedRadio empty = decodeRadio(EepromBytes(), {0, 0, 0, 0});
     EXPECT_EQ(empty.identity.model.modelString, QStringLiteral("KRV-VHF-GBW3D"));
 }
 
-// Numbers out of the image's text: a dump cut off in the middle of a byte
-// ends with the last whole byte, and a byte past the end reads as 0.
-TEST(ImageBytes, BytesByOffsetAndACutOffImageEndsAtItsLastWholeByte) {
-    const QString image = QStringLiteral("0102AB5");
-    EXPECT_EQ(imageBlock(image, 0, 3), QByteArray("\x01\x02\xAB"));
-    EXPECT_EQ(imageBlock(image, 1, 8), QByteArray("\x02\xAB"));
-    EXPECT_EQ(imageBlock(image, 3, 1), QByteArray());
-    EXPECT_EQ(imageBlock(image, -1, 2), QByteArray());
-    EXPECT_EQ(imageByte(image, 2), 0xAB);
-    EXPECT_EQ(imageByte(image, 3), 0);
-    EXPECT_EQ(ImageBytes(image, 1, 8), QStringLiteral("02AB5"));  // the text as it stands
+// Bytes out of a short image (a dump cut off): a block ends with the last
+// byte there is, and a byte past the end reads as 0.
+TEST(EepromBytes, BytesByOffsetAndAShortImageEndsAtItsLastByte) {
+    const EepromBytes image(QByteArray("\x01\x02\xAB", 3));
+    EXPECT_EQ(image.block(0, 3), QByteArray("\x01\x02\xAB"));
+    EXPECT_EQ(image.block(1, 8), QByteArray("\x02\xAB"));
+    EXPECT_EQ(image.block(3, 1), QByteArray());
+    EXPECT_EQ(image.block(-1, 2), QByteArray());
+    EXPECT_EQ(image.block(1, 0), QByteArray());
+    EXPECT_EQ(image.byte(2), 0xAB);
+    EXPECT_EQ(image.byte(3), 0);
+    EXPECT_EQ(image.byte(-1), 0);
+    EXPECT_FALSE(image.isComplete());
+    EXPECT_TRUE(EepromBytes(QByteArray(kEepromBytes, '\0')).isComplete());
+    EXPECT_FALSE(EepromBytes(QByteArray(kEepromBytes + 1, '\0')).isComplete());
+    EXPECT_TRUE(EepromBytes().isEmpty());
+}
+
+// The text of a file's line cut at bytes, as the tests compare files.
+TEST(ImageBytes, TheTextOfBytesAsItStands) {
+    const QString text = QStringLiteral("0102AB5");
+    EXPECT_EQ(ImageBytes(text, 1, 8), QStringLiteral("02AB5"));
+    EXPECT_EQ(ImageBytes(text, 0, 1), QStringLiteral("01"));
+    EXPECT_TRUE(ImageBytes(text, -1, 2).isEmpty());
+    EXPECT_TRUE(ImageBytes(text, 1, 0).isEmpty());
 }
 
 TEST(FieldMap, CoversTheImageOnceInOrder) {
@@ -252,13 +264,13 @@ TEST(DecodeRadio, SampleUnitsDecodeToTheirDocumentedValues) {
     const SummaryTexts design = designSummaryTexts();
     for (const test::DocumentedUnit& unit : test::kDocumentedUnits) {
         SCOPED_TRACE(unit.model);
-        const QString image = sampleHex(unit.unit);
+        const EepromBytes image = sampleBytes(unit.unit);
         const OptionByteValues bytes = unit.optionBytes;
         // The EEPROM keeps the bytes the radio copies into RAM at power-on.
-        EXPECT_EQ(imageByte(image, 0), bytes[0]);
-        EXPECT_EQ(imageByte(image, 1), bytes[1]);
-        EXPECT_EQ(imageByte(image, 2), bytes[2]);
-        EXPECT_EQ(imageByte(image, 17), bytes[3]);
+        EXPECT_EQ(image.byte(0), bytes[0]);
+        EXPECT_EQ(image.byte(1), bytes[1]);
+        EXPECT_EQ(image.byte(2), bytes[2]);
+        EXPECT_EQ(image.byte(17), bytes[3]);
 
         ChannelTexts before;
         before.fill(QStringLiteral("140.00000"));  // in neither unit's band

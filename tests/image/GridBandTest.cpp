@@ -1,7 +1,7 @@
 // The per-channel grid shows a channel's values when its TX frequency lies in
 // the model's band, the band's two ends included.
 
-#include "ImageBytes.h"
+#include "ImageOf.h"
 #include "RadioDecoding.h"
 #include "SampleImages.h"
 
@@ -11,7 +11,7 @@ using namespace korv;
 
 TEST(GridBand, AChannelOnEitherBandEndShowsItsValues) {
     const sim::Eeprom eeprom = sim::sampleImage(sim::SampleUnit::Vhf);
-    const QString image = QString::fromStdString(sim::toHex(eeprom.data(), eeprom.size()));
+    const EepromBytes image = korv::testing::bytesOf(eeprom);
     ModelInfo model;
     model.bandLowMhz = 136;
     model.bandHighMhz = 162;
@@ -31,7 +31,7 @@ TEST(GridBand, AChannelOnEitherBandEndShowsItsValues) {
         for (std::size_t i = 0; i < tx.size(); ++i) {
             const QString value =
                 cases[i].shown
-                    ? QString::number(imageByte(image, rows[row].offset + static_cast<int>(i)) +
+                    ? QString::number(image.byte(rows[row].offset + static_cast<int>(i)) +
                                       rows[row].shown)
                     : kNoGridValue;
             EXPECT_EQ(grid[row][i], value) << "row " << row << ", TX " << cases[i].tx;

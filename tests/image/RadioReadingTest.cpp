@@ -1,6 +1,7 @@
 // Reading a simulated radio into the session: the exact exchange, the
 // decoded record, and what the session keeps for the other routines.
 
+#include "ImageOf.h"
 #include "QtPrinters.h"
 #include "RadioReading.h"
 #include "RamMap.h"
@@ -14,10 +15,6 @@ using namespace korv;
 using namespace korv::testing;
 
 namespace {
-
-QString hexOf(const sim::Eeprom& eeprom) {
-    return QString::fromStdString(sim::toHex(eeprom.data(), eeprom.size()));
-}
 
 OptionByteValues optionBytesOf(const sim::RadioFirmware& firmware) {
     // RAM 0x50, 0x51, 0x52 and 0x61, written out rather than taken from the map.
@@ -58,7 +55,7 @@ TEST(ReadRadio, DumpsReadsTheOptionBytesAndKeepsTheUnitInTheSession) {
         // The dump, then option bytes A and B in one read, then the levels.
         EXPECT_TRUE(radio.written().endsWith(QStringLiteral("*030050*030052*030061")))
             << radio.written().toStdString();
-        EXPECT_EQ(radio.session.EepromImage, hexOf(radio.firmware.eeprom()));
+        EXPECT_EQ(radio.session.EepromImage, bytesOf(radio.firmware.eeprom()));
         const OptionByteValues bytes = optionBytesOf(radio.firmware);
         EXPECT_EQ(read.optionBytes, bytes);
         for (std::size_t i = 0; i < bytes.size(); ++i)

@@ -4,6 +4,7 @@
 #include "CommErrors.h"
 #include "FakeDevices.h"
 #include "FakePrompts.h"
+#include "Hex.h"
 #include "PtyRadio.h"
 #include "QtPrinters.h"
 #include "QtSerialDevice.h"
@@ -85,7 +86,7 @@ TEST(PtyLink, ResynchronisesDumpsAndReadsThroughQSerialPort) {
 
     real.memory.ReadEepromImage();
     EXPECT_FALSE(real.session.CommFailed);
-    EXPECT_EQ(real.session.EepromImage.toStdString(),
+    EXPECT_EQ(hexText(real.session.EepromImage.bytes()).toStdString(),
               sim::toHex(radio.firmware().eeprom().data(), 512));
 
     // Reading nothing for a while makes QSerialPort report timeouts: no line fault.
@@ -117,7 +118,7 @@ TEST(PtyLink, NoErrorCountsOnAPseudoTerminalAndANoisyDumpIsReadAgain) {
         QStringList{QStringLiteral("%1\nPort 1 is %2; the device is there: check that the "
                                    "radio is switched on and the cable is seated.")
                         .arg(QLatin1String(SerialLink::kRestartQuestion), radio.devicePath())});
-    EXPECT_EQ(real.session.EepromImage.toStdString(),
+    EXPECT_EQ(hexText(real.session.EepromImage.bytes()).toStdString(),
               sim::toHex(radio.firmware().eeprom().data(), 512));
     EXPECT_EQ(real.memory.ReadRadioMemory(0x58, 1).size(), 1);
     EXPECT_EQ(real.prompts.messages.size(), 1);
@@ -219,7 +220,8 @@ TEST(PtyLink, ADumpThatArrivesWhileTheProgramIsHeldUpIsKept) {
     memory.ReadEepromImage();
     EXPECT_FALSE(session.CommFailed);
     EXPECT_TRUE(prompts.messages.isEmpty());
-    EXPECT_EQ(session.EepromImage.toStdString(), sim::toHex(radio.firmware().eeprom().data(), 512));
+    EXPECT_EQ(hexText(session.EepromImage.bytes()).toStdString(),
+              sim::toHex(radio.firmware().eeprom().data(), 512));
 }
 
 // A port with an adapter but no radio behind it (the default port 1 of a

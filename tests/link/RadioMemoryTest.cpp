@@ -91,8 +91,8 @@ TEST(RadioMemory, WrongWriteKeyLeavesTheEepromUntouched) {
 TEST(RadioMemory, DumpFillsTheImageWithTheWholeEeprom) {
     SimRadio radio;
     radio.memory.ReadEepromImage();
-    EXPECT_EQ(radio.session.EepromImage, eepromHex(radio.firmware, 0, 512));
-    EXPECT_EQ(radio.session.EepromImage.size(), 1024);
+    EXPECT_EQ(hexText(radio.session.EepromImage.bytes()), eepromHex(radio.firmware, 0, 512));
+    EXPECT_TRUE(radio.session.EepromImage.isComplete());
     EXPECT_FALSE(radio.session.CommFailed);
 }
 
@@ -194,7 +194,7 @@ TEST(RadioMemory, ANoisyReadIsRetriedAndNeverHandsOnANoisyCharacter) {
     const auto eepromRead = [](SimRadio& r) { return hexText(r.memory.ReadEepromBlock(0x146, 4)); };
     const auto dump = [](SimRadio& r) {
         r.memory.ReadEepromImage();
-        return r.session.EepromImage;
+        return hexText(r.session.EepromImage.bytes());
     };
     const Case cases[] = {
         {"RAM read, first character", 0, ramRead, -1, 2, true},

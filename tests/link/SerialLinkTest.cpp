@@ -37,7 +37,7 @@ TEST(SendMessageChk, EchoOnPoll49SucceedsAndOnPoll50Fails) {
         SimRadio radio;
         radio.link.setPlainSleepPolling(c.plainSleep);
         radio.device->nextEchoExtraMs = c.extraMs;
-        const int result = radio.link.SendMessageChk(QStringLiteral("?"), 0, 0);
+        const int result = radio.link.SendMessageChk(QStringLiteral("?"), 0, 0).echoMismatch;
         EXPECT_EQ(radio.prompts.messages.contains(kQuestion), c.fails)
             << c.extraMs << (c.plainSleep ? " plain" : " early");
         // A late echo is still the right character: only the timing failed.
@@ -52,11 +52,12 @@ TEST(SendMessageChk, SingleEchoFailsOnTheSecondCopyAndAsksToRestart) {
     SimRadio radio(sim::SampleUnit::Vhf, faults);
     // The technician fixes the radio when asked; the retry then succeeds.
     radio.prompts.onMessage = [&](const QString&) { radio.firmware.faults().echoOnce = false; };
-    const int result = radio.link.SendMessageChk(QStringLiteral("*030058"), 100, 2);
-    EXPECT_EQ(result, 2);  // not reset by the successful retry
+    const ExchangeReply reply = radio.link.SendMessageChk(QStringLiteral("*030058"), 100, 2);
+    EXPECT_EQ(reply.echoMismatch, 2);  // not reset by the successful retry
     EXPECT_EQ(radio.prompts.messages, QStringList{kQuestion});
     EXPECT_FALSE(radio.session.CommFailed);
-    EXPECT_EQ(radio.session.LastReply.left(2), QStringLiteral("00"));
+    EXPECT_TRUE(reply.whole);
+    EXPECT_EQ(reply.text.left(2), QStringLiteral("00"));
 }
 
 TEST(SendMessageChk, RadioThatAlwaysEchoesOnceEndsTheProgram) {
@@ -87,10 +88,11 @@ TEST(SendMessageChk, TakesTheReplyAfterTheFirstLineFeedAndChecksItsLength) {
         SimRadio radio;
         // "X" is no command: the radio only echoes it; the reply comes unasked.
         radio.device->inject(c.reply, radio.clock.nowMs() + 40);
-        radio.link.SendMessageChk(QStringLiteral("X"), 100, c.count);
+        const ExchangeReply reply = radio.link.SendMessageChk(QStringLiteral("X"), 100, c.count);
         EXPECT_EQ(radio.session.CommFailed, c.fails) << c.what;
+        EXPECT_EQ(reply.whole, !c.fails) << c.what;
         if (!c.fails) {
-            EXPECT_EQ(radio.session.LastReply, c.expectedReply) << c.what;
+            EXPECT_EQ(reply.text, c.expectedReply) << c.what;
             EXPECT_TRUE(radio.prompts.messages.isEmpty()) << c.what;
         }
     }
@@ -282,9 +284,9 @@ TEST(SendMessage, TimerSendsWithoutEchoCheckAndTakesTheReply) {
         SerialMonitor monitor(radio.link);
         monitor.setShowData(showData);
         const qint64 start = radio.clock.nowMs();
-        radio.link.SendMessage(QStringLiteral("????"), 5);
+        const QString reply = radio.link.SendMessage(QStringLiteral("????"), 5);
         EXPECT_EQ(radio.written(), QStringLiteral("????"));
-        EXPECT_EQ(radio.session.LastReply, QStringLiteral("????????"));  // no line feed: whole
+        EXPECT_EQ(reply, QStringLiteral("????????"));  // no line feed: whole
         EXPECT_TRUE(radio.session.Busy());
         // Three ticks of 5 ms (the second is overdue after the sending)
         // plus four characters of 6 ms.
@@ -298,6 +300,9 @@ TEST(SendMessage, TimerSendsWithoutEchoCheckAndTakesTheReply) {
 
 TEST(SendMessage, TheIdleTimerStopsTickingOnceItsWorkIsDone) {
     SimRadio radio;
+    QString timerReply;
+    QObject::connect(&radio.link, &SerialLink::timerReplyTaken,
+                     [&timerReply](const QString& reply) { timerReply = reply; });
     radio.link.SendMessage(QStringLiteral("????"), 5);
     radio.link.SendMessageChk(QStringLiteral("*030058"), 100, 2);
     radio.clock.runFor(100);  // the tick after an exchange re-takes its reply
@@ -308,22 +313,25 @@ TEST(SendMessage, TheIdleTimerStopsTickingOnceItsWorkIsDone) {
     radio.device->inject("junk", radio.clock.nowMs() + 5);
     radio.clock.runFor(100);
     EXPECT_GT(radio.clock.ticksFired(), ticks);
-    EXPECT_EQ(radio.session.LastReply, QStringLiteral("junk"));
+    EXPECT_EQ(timerReply, QStringLiteral("junk"));
 }
 
 TEST(SendMessage, AnIdleTimerTicksAtTheCharacterDelay) {
     SimRadio radio;
+    QString timerReply;
+    QObject::connect(&radio.link, &SerialLink::timerReplyTaken,
+                     [&timerReply](const QString& reply) { timerReply = reply; });
     radio.clock.runFor(600);
     radio.device->inject("stray", radio.clock.nowMs() + 1);
     radio.clock.runFor(3);  // arrives at 1 ms, swept 1 ms later
-    EXPECT_EQ(radio.session.LastReply, QStringLiteral("stray"));
+    EXPECT_EQ(timerReply, QStringLiteral("stray"));
 
     radio.link.setCharacterDelay(40);
     radio.device->inject("later", radio.clock.nowMs() + 1);
     radio.clock.runFor(30);
-    EXPECT_EQ(radio.session.LastReply, QStringLiteral("stray"));
+    EXPECT_EQ(timerReply, QStringLiteral("stray"));
     radio.clock.runFor(20);
-    EXPECT_EQ(radio.session.LastReply, QStringLiteral("later"));
+    EXPECT_EQ(timerReply, QStringLiteral("later"));
 }
 
 TEST(SendMessageChk, ShortRepliesFailTheExchangeButTheLinkCanBeRestored) {
@@ -333,7 +341,7 @@ TEST(SendMessageChk, ShortRepliesFailTheExchangeButTheLinkCanBeRestored) {
     radio.prompts.onMessage = [&](const QString&) { radio.firmware.faults().shortReplies = false; };
     radio.memory.ReadEepromImage();
     EXPECT_EQ(radio.prompts.messages, QStringList{kQuestion});
-    EXPECT_EQ(radio.session.EepromImage.size(), 1024);
+    EXPECT_TRUE(radio.session.EepromImage.isComplete());
     EXPECT_FALSE(radio.session.CommFailed);
 }
 
@@ -349,12 +357,13 @@ TEST(CommEvents, AFaultTheDeviceReportsFailsTheAttempt) {
         radio.device->onWrite = [&](char) {
             if (std::exchange(first, false)) radio.device->onEvent(event);
         };
-        radio.link.SendMessageChk(QStringLiteral("*030058"), 100, 2, ReplyForm::Hex);
+        const ExchangeReply reply =
+            radio.link.SendMessageChk(QStringLiteral("*030058"), 100, 2, ReplyForm::Hex);
         EXPECT_EQ(radio.prompts.messages, QStringList{kQuestion}) << event;
         // The first attempt stopped at its first character.
         EXPECT_TRUE(radio.written().startsWith(QStringLiteral("*????*06*030058"))) << event;
         EXPECT_FALSE(radio.session.CommFailed) << event;
-        EXPECT_EQ(radio.session.LastReply.left(2), QStringLiteral("3C")) << event;
+        EXPECT_EQ(reply.text.left(2), QStringLiteral("3C")) << event;
     }
 }
 
@@ -410,11 +419,12 @@ TEST(SendMessageChk, AHexReplyWithAnythingElseInTheUsedCharactersFailsLikeAShort
         radio.device->onWrite = [&](char ch) {
             if (ch == 'X') radio.device->inject(c.reply, radio.clock.nowMs() + 40);
         };
-        radio.link.SendMessageChk(QStringLiteral("X"), 100, 8, c.form);
+        const ExchangeReply reply = radio.link.SendMessageChk(QStringLiteral("X"), 100, 8, c.form);
         EXPECT_EQ(radio.session.CommFailed, c.fails) << c.what;
+        EXPECT_EQ(reply.whole, !c.fails) << c.what;
         EXPECT_EQ(radio.written().count(QLatin1Char('X')), c.fails ? 3 : 1) << c.what;
         EXPECT_EQ(radio.prompts.messages.size(), c.fails ? 2 : 0) << c.what;
-        EXPECT_EQ(radio.session.LastReply, c.lastReply) << c.what;
+        EXPECT_EQ(reply.text, c.lastReply) << c.what;
     }
 }
 
@@ -444,11 +454,12 @@ TEST(SendMessageChk, ARiseInTheLineErrorCountsFailsTheAttempt) {
             if (first) c.duringFirst(radio.device->errorCounts);
             first = false;
         };
-        radio.link.SendMessageChk(QStringLiteral("*030058"), 100, 2, ReplyForm::Hex);
+        const ExchangeReply reply =
+            radio.link.SendMessageChk(QStringLiteral("*030058"), 100, 2, ReplyForm::Hex);
         EXPECT_FALSE(radio.session.CommFailed) << c.what;
         EXPECT_EQ(radio.prompts.messages.size(), c.retried ? 1 : 0) << c.what;
         EXPECT_EQ(radio.written().count(QStringLiteral("*030058")), c.retried ? 2 : 1) << c.what;
-        EXPECT_EQ(radio.session.LastReply.left(2), QStringLiteral("3C")) << c.what;
+        EXPECT_EQ(reply.text.left(2), QStringLiteral("3C")) << c.what;
     }
 }
 
@@ -490,7 +501,8 @@ TEST(SendMessageChk, AReplyThatArrivesWhileTheProgramIsHeldUpIsKept) {
         radio.device->onWrite = [&](char) {
             if (++sent == message.size()) radio.device->heldUpMs = c.heldUpMs;
         };
-        radio.link.SendMessageChk(QLatin1String(c.message), c.wait, c.count, ReplyForm::Hex);
+        const ExchangeReply reply =
+            radio.link.SendMessageChk(QLatin1String(c.message), c.wait, c.count, ReplyForm::Hex);
         EXPECT_FALSE(radio.session.CommFailed) << c.what;
         EXPECT_TRUE(radio.prompts.messages.isEmpty()) << c.what;
         EXPECT_EQ(sent, message.size()) << c.what;  // one attempt
@@ -498,7 +510,7 @@ TEST(SendMessageChk, AReplyThatArrivesWhileTheProgramIsHeldUpIsKept) {
             c.count == line::kDumpReplyCharacters
                 ? QString::fromStdString(sim::toHex(radio.firmware.eeprom().data(), 512))
                 : QStringLiteral("A7");
-        EXPECT_EQ(radio.session.LastReply.left(c.count), expected) << c.what;
+        EXPECT_EQ(reply.text.left(c.count), expected) << c.what;
     }
 }
 
@@ -543,8 +555,9 @@ TEST(RestartComm, OpensTheDeviceAgainOnlyAfterItWasLost) {
                 radio.clock.nowMs() - askedAt >= 2500)
                 radio.device->present = true;
         };
+        ExchangeReply reply;
         try {
-            radio.link.SendMessageChk(QStringLiteral("*030058"), 100, 2, ReplyForm::Hex);
+            reply = radio.link.SendMessageChk(QStringLiteral("*030058"), 100, 2, ReplyForm::Hex);
         } catch (const ProgramEnded&) {
         }
         EXPECT_EQ(radio.device->openCount - opens, c.reopens);
@@ -554,7 +567,7 @@ TEST(RestartComm, OpensTheDeviceAgainOnlyAfterItWasLost) {
             EXPECT_TRUE(radio.session.CommFailed);
         } else {
             EXPECT_FALSE(radio.session.CommFailed);
-            EXPECT_EQ(radio.session.LastReply.left(2), QStringLiteral("3C"));
+            EXPECT_EQ(reply.text.left(2), QStringLiteral("3C"));
         }
     }
 }

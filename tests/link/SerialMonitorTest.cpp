@@ -18,8 +18,7 @@ TEST(SerialMonitor, KeepsThePanesOfAnExchangeAndATimerSend) {
         int raised = 0;
         QObject::connect(&monitor, &SerialMonitor::raiseRequested, [&raised] { ++raised; });
 
-        radio.link.SendMessageChk(QStringLiteral("*030058"), 100, 2);
-        const QString reply = radio.session.LastReply;
+        const QString reply = radio.link.SendMessageChk(QStringLiteral("*030058"), 100, 2).text;
         ASSERT_FALSE(reply.isEmpty());
         EXPECT_EQ(monitor.statusText(),
                   SerialLink::kPleaseWait + (showData ? QStringLiteral("8") : QString()));

@@ -2,6 +2,7 @@
 // The sample units as the command line decodes them, and plans written as
 // JSON text, for the in-process tests of the plan reader and its checks.
 #include "../ExpectedForm.h"
+#include "ImageOf.h"
 #include "RadioDecoding.h"
 #include "RadioPlan.h"
 #include "SampleImages.h"
@@ -13,17 +14,13 @@ namespace korv::testing {
 
 // A sample unit decoded; `csnByte` 1 sets its CSN input to two channels.
 inline DecodedRadio sampleRadio(sim::SampleUnit unit, int csnByte = 0) {
-    const sim::Eeprom eeprom = sim::sampleImage(unit);
-    const QString image = QString::fromStdString(sim::toHex(eeprom.data(), eeprom.size()));
-    return decodeRadio(image, {csnByte, 0, 0, 0});
+    return decodeRadio(bytesOf(sim::sampleImage(unit)), {csnByte, 0, 0, 0});
 }
 
 // A documented sample unit decoded with its documented option bytes, as a
 // read of the unit gives it.
 inline DecodedRadio documentedRadio(const test::DocumentedUnit& unit) {
-    const sim::Eeprom eeprom = sim::sampleImage(unit.unit);
-    const QString image = QString::fromStdString(sim::toHex(eeprom.data(), eeprom.size()));
-    return decodeRadio(image, unit.optionBytes);
+    return decodeRadio(bytesOf(sim::sampleImage(unit.unit)), unit.optionBytes);
 }
 
 // The object of a plan's JSON text; empty when the text is no object.

@@ -1,6 +1,7 @@
 // A restore's account: each byte of its blocks in the one class that is true
 // of it, each block an entry whose status follows from its bytes.
 
+#include "ImageOf.h"
 #include "RestoreAccount.h"
 
 #include <QJsonObject>
@@ -9,6 +10,7 @@
 
 using namespace korv;
 using namespace korv::cli;
+using korv::testing::bytesOf;
 
 namespace {
 
@@ -122,7 +124,8 @@ TEST(RestoreAccount, EachByteIsNamedOnceInItsTruestClass) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const RestoreAccount account =
-            restoreAccount(kBlocks, c.writes, kBefore, kFile, c.readBack);
+            restoreAccount(kBlocks, c.writes, bytesOf(kBefore), bytesOf(kFile),
+                           c.readBack ? std::optional(bytesOf(*c.readBack)) : std::nullopt);
         // What the file and the radio shared is already held, whatever was sent.
         EXPECT_EQ(account.alreadyHeld, offsets({{0, 1}, {8, 9}}));
         EXPECT_EQ(account.written, c.written);
@@ -143,8 +146,9 @@ TEST(RestoreAccount, EachByteIsNamedOnceInItsTruestClass) {
 
 TEST(RestoreAccount, ABlockTheRadioHeldIsAlreadyHeldAndItsEntrySaysWhatReached) {
     const QString file = imageWith({{10, 0xFA}});
-    const RestoreAccount account = restoreAccount(
-        kBlocks, {write(0, file, 8, true), write(8, file, 8, true)}, kBefore, file, std::nullopt);
+    const RestoreAccount account =
+        restoreAccount(kBlocks, {write(0, file, 8, true), write(8, file, 8, true)},
+                       bytesOf(kBefore), bytesOf(file), std::nullopt);
     EXPECT_EQ(statuses(account), (QStringList{"already held", "written"}));
     EXPECT_EQ(account.written, offsets({{10, 10}}));
     const QJsonObject second = account.entries[1].toObject();
@@ -165,8 +169,9 @@ TEST(RestoreAccount, WritesOutsideTheBlocksAreEntriesOfTheirOwn) {
     const std::vector<RestoreBlock> first{{0, 8}};
     // Right after the block, where the first byte outside it is.
     const QString after = imageWith({{8, 0x77}, {9, 0x78}});
-    const RestoreAccount account = restoreAccount(
-        first, {write(0, kFile, 8, true), write(8, after, 2, true)}, kBefore, kFile, std::nullopt);
+    const RestoreAccount account =
+        restoreAccount(first, {write(0, kFile, 8, true), write(8, after, 2, true)},
+                       bytesOf(kBefore), bytesOf(kFile), std::nullopt);
     EXPECT_EQ(account.written, offsets({{2, 7}, {8, 9}}));
     ASSERT_EQ(account.entries.size(), 2);
     const QJsonObject extra = account.entries[1].toObject();
@@ -174,7 +179,8 @@ TEST(RestoreAccount, WritesOutsideTheBlocksAreEntriesOfTheirOwn) {
     EXPECT_EQ(extra.value(QStringLiteral("to")).toString(), QStringLiteral("7778"));
     EXPECT_EQ(extra.value(QStringLiteral("status")).toString(), QStringLiteral("written"));
     // A one-byte block is named by its offset alone.
-    const RestoreAccount single = restoreAccount({{2, 1}}, {}, kBefore, kFile, std::nullopt);
+    const RestoreAccount single =
+        restoreAccount({{2, 1}}, {}, bytesOf(kBefore), bytesOf(kFile), std::nullopt);
     EXPECT_EQ(single.entries[0].toObject().value(QStringLiteral("name")).toString(),
               QStringLiteral("EEPROM 2"));
 }
