@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <vector>
 
 using namespace korv;
 using namespace korv::testing;
@@ -19,11 +19,13 @@ QString hexOf(const sim::Eeprom& eeprom) {
     return QString::fromStdString(sim::toHex(eeprom.data(), eeprom.size()));
 }
 
+// The option bytes the radio's documentation names, written out rather than
+// taken from the map: RAM 0x50, 0x51, 0x52 and 0x61.
+const std::vector<int> kDocumentedOptionBytes{0x50, 0x51, 0x52, 0x61};
+
 OptionByteValues optionBytesOf(const sim::RadioFirmware& firmware) {
-    // RAM 0x50, 0x51, 0x52 and 0x61, written out rather than taken from the map.
-    constexpr std::array<std::size_t, 4> kAddresses{0x50, 0x51, 0x52, 0x61};
     OptionByteValues bytes{};
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = firmware.ram()[kAddresses[i]];
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = firmware.ram()[ram::kOptionBytes[i]];
     return bytes;
 }
 
@@ -36,6 +38,9 @@ void setTwoChannelMode(sim::RadioFirmware& firmware, bool on) {
 }  // namespace
 
 TEST(ReadRadio, DumpsReadsTheOptionBytesAndKeepsTheUnitInTheSession) {
+    ASSERT_EQ(std::vector<int>(ram::kOptionBytes.begin(), ram::kOptionBytes.end()),
+              kDocumentedOptionBytes)
+        << "the map's option bytes are not the documented ones: a new byte is added to both";
     struct Case {
         sim::SampleUnit unit;
         bool twoChannels;
