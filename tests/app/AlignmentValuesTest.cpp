@@ -8,6 +8,7 @@
 #include "AppFixture.h"
 #include "ChannelList.h"
 #include "Program.h"
+#include "RadioDecoding.h"
 #include "TabForm.h"
 
 #include <QtTest/qtestspontaneevent.h>
@@ -281,7 +282,7 @@ TEST(AlignmentValues, GridEntriesWriteLiveBytesOnlyForTheChannelInUse) {
             f.enter(QLatin1String(c.box), QLatin1String(c.typed));
 
             const sim::Eeprom& eeprom = f.app.radio.firmware.eeprom();
-            for (int channel = 0; channel < 8; ++channel) {
+            for (int channel = 0; channel < kChannels; ++channel) {
                 const auto offset = static_cast<std::size_t>(c.fieldStart) + channel;
                 EXPECT_EQ(eeprom[offset], channel == kChannel ? c.stored : before[offset])
                     << "EEPROM " << offset;

@@ -86,7 +86,7 @@ TEST(PtyLink, ResynchronisesDumpsAndReadsThroughQSerialPort) {
     real.memory.ReadEepromImage();
     EXPECT_FALSE(real.session.CommFailed);
     EXPECT_EQ(real.session.EepromImage.toStdString(),
-              sim::toHex(radio.firmware().eeprom().data(), 512));
+              sim::toHex(radio.firmware().eeprom().data(), radio.firmware().eeprom().size()));
 
     // Reading nothing for a while makes QSerialPort report timeouts: no line fault.
     real.clock.sleepMs(50);
@@ -118,7 +118,7 @@ TEST(PtyLink, NoErrorCountsOnAPseudoTerminalAndANoisyDumpIsReadAgain) {
                                    "radio is switched on and the cable is seated.")
                         .arg(QLatin1String(SerialLink::kRestartQuestion), radio.devicePath())});
     EXPECT_EQ(real.session.EepromImage.toStdString(),
-              sim::toHex(radio.firmware().eeprom().data(), 512));
+              sim::toHex(radio.firmware().eeprom().data(), radio.firmware().eeprom().size()));
     EXPECT_EQ(real.memory.ReadRadioMemory(0x58, 1).size(), 1);
     EXPECT_EQ(real.prompts.messages.size(), 1);
 }
@@ -219,7 +219,8 @@ TEST(PtyLink, ADumpThatArrivesWhileTheProgramIsHeldUpIsKept) {
     memory.ReadEepromImage();
     EXPECT_FALSE(session.CommFailed);
     EXPECT_TRUE(prompts.messages.isEmpty());
-    EXPECT_EQ(session.EepromImage.toStdString(), sim::toHex(radio.firmware().eeprom().data(), 512));
+    EXPECT_EQ(session.EepromImage.toStdString(),
+              sim::toHex(radio.firmware().eeprom().data(), radio.firmware().eeprom().size()));
 }
 
 // A port with an adapter but no radio behind it (the default port 1 of a
