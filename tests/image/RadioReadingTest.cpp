@@ -1,6 +1,7 @@
 // Reading a simulated radio into the session: the exact exchange, the
 // decoded record, and what the session keeps for the other routines.
 
+#include "PowerOnRam.h"
 #include "QtPrinters.h"
 #include "RadioReading.h"
 #include "RamMap.h"
@@ -8,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 using namespace korv;
@@ -92,4 +95,18 @@ TEST(ReadRadio, DumpsReadsTheOptionBytesAndKeepsTheUnitInTheSession) {
         // The last memory read releases the busy lock.
         EXPECT_FALSE(radio.session.Busy());
     }
+}
+
+// The simulated radio loads and keeps every option byte the program reads, at
+// the home the program's map gives it: a byte added to one is added to both.
+TEST(ReadRadio, TheSimulatorKeepsEveryOptionByteWhereTheMapDoes) {
+    std::vector<std::pair<int, int>> map;
+    for (std::size_t i = 0; i < ram::kOptionByteCount; ++i)
+        map.emplace_back(ram::kOptionBytes[i], ram::kOptionByteHomes[i]);
+    std::vector<std::pair<int, int>> simulator;
+    for (const sim::OptionHome& home : sim::kOptionHomes)
+        simulator.emplace_back(home.ram, home.eeprom);
+    std::sort(map.begin(), map.end());
+    std::sort(simulator.begin(), simulator.end());
+    EXPECT_EQ(simulator, map) << "RAM address and EEPROM home of each option byte";
 }
