@@ -51,7 +51,7 @@ NormExit::NormExit(AppContext& context, QWidget* mainWindow)
 }
 
 void NormExit::reject() {
-    if (onCancel) onCancel();
+    emit cancelled();
     QDialog::reject();
 }
 

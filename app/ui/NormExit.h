@@ -24,12 +24,13 @@ public:
     // "Save Config" stays disabled until the program gives it the routine
     // that saves a fresh dump to a file the user names.
     void setSaveConfigFile(std::function<void()> save);
-    // Gives the main window back to the user after "Cancel".
-    std::function<void()> onCancel;
-
     // Escape and the close box mean "Cancel": closing the dialog any other
     // way would leave both windows locked.
     void reject() override;
+
+signals:
+    // "Cancel": the main window goes back to the user, before the dialog hides.
+    void cancelled();
 
 private:
     AppContext& context_;

@@ -5,7 +5,6 @@
 #include "AlignmentWorkbench.h"
 #include "ButtonRowKeys.h"
 #include "CommErrors.h"
-#include "ConfigFileWiring.h"
 #include "ConfigFiles.h"
 #include "FocusChain.h"
 #include "FrequencyPage.h"
@@ -25,17 +24,14 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -62,13 +58,6 @@ constexpr std::array<PageSpec, TabForm::kPageCount> kPages{{
      QT_TRANSLATE_NOOP("app", "loads eeprom config file into radio"),
      QT_TRANSLATE_NOOP("app", "Restore EEPROM")},
 }};
-
-enum Tab { kFrequency, kSettings, kAlignment, kSummary, kRestore };
-
-// A page as the programming record names it: its tab, never translated.
-QString recordedPage(Tab tab) {
-    return QLatin1String(kPages[static_cast<std::size_t>(tab)].tab);
-}
 
 // A text of the window in the user's language; an empty one stays empty.
 QString shown(const char* text) {
@@ -100,6 +89,10 @@ QPushButton* makeButton(const QString& name, const QString& caption, QWidget* pa
 
 }  // namespace
 
+QString TabForm::recordedPage(Tab tab) {
+    return QLatin1String(kPages[static_cast<std::size_t>(tab)].tab);
+}
+
 TabForm::TabForm(AppContext& context, WelcomeForm& welcome, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       context_(context),
@@ -111,112 +104,9 @@ TabForm::TabForm(AppContext& context, WelcomeForm& welcome, QWidget* parent)
     // The exit dialog is a window of its own: it must stay usable while the
     // busy lock disables this window (and would disable its children).
     exitDialog_ = std::make_unique<NormExit>(context, nullptr);
-    exitDialog_->onCancel = [this] {
-        radioHandedBack_ = false;
-        setEnabled(true);
-        tabStrip_->setEnabled(true);
-        coveredTabStrip_->setEnabled(true);
-        unsetCursor();
-        settingsFollower_->windowGivenBack();  // the hand-back may have restarted the radio
-    };
-    frequencyView_ =
-        std::make_unique<PageFrequencyView>(*this, *frequencyPage_, *alignmentPage_, *summaryPage_);
-    channelView_ = std::make_unique<PageChannelView>(*alignmentPage_, *summaryPage_);
-    frequencyEntry_ = std::make_unique<FrequencyEntry>(
-        context.session, context.memory,
-        [this](ChannelQuantity quantity) { InterpChnlValues(quantity); });
-    workbench_ =
-        std::make_unique<AlignmentWorkbench>(context, *this, *alignmentPage_, *frequencyPage_,
-                                             *transmitButton_, *monitorButton_, *restartNote_);
-    settingsFollower_ = std::make_unique<SettingsFollower>(
-        context, SettingsFollower::Window{
-                     .writeAgain =
-                         [this](const QString& button, const QString& radioHolds) {
-                             settingsPage_->writeAgain(button, radioHolds);
-                         },
-                     .showHeld = [this](const OptionByteValues& held) { showHeldSettings(held); },
-                     .tell = [this](const QString& note) { noteLine_->setNote(note); },
-                 });
-    settingsPage_->settingClicked = [this](const QString& button) {
-        settingsFollower_->clicked(button);
-    };
-    alignmentHandlers_ =
-        std::make_unique<AlignmentValueHandlers>(*alignmentPage_, context.session, context.memory);
-    alignmentHandlers_->interpChnlValues = [this](ChannelQuantity quantity) {
-        InterpChnlValues(quantity);
-    };
-    alignmentHandlers_->startRxTrimLive = [this] { workbench_->StartRxTrimLive(); };
-    alignmentHandlers_->stopRxTrimLive = [this] { workbench_->StopRxTrimLive(); };
-    alignmentHandlers_->rxTrimLive = [this] { return workbench_->RxTrimLive; };
-    alignmentHandlers_->showOnSummary = [this](const QString& label, const QString& text) {
-        summaryPage_->showText(label, text);
-    };
-    configFiles_ = connectConfigFiles(
-        *restorePage_,
-        ConfigFileServices{
-            .session = context.session,
-            .link = context.link,
-            .memory = context.memory,
-            .prompts = context.prompts,
-            .dataFolder = context.backupsHome(),
-            .chooseFile = {},  // the program's own file dialog
-            .rereadRadio = [this] { InitChnlInfo(); },
-            .interpChnlValues = [this](ChannelQuantity quantity) { InterpChnlValues(quantity); },
-            .showSelectedPage = [this] { bringPageToFront(tabStrip_->currentIndex()); },
-        });
-    exitDialog_->setSaveConfigFile([this] { configFiles_->SaveConfigFile(); });
-    keepHistory();
-    // Escape, the window's cancel key, ends a running transmit test; it never
-    // keys the transmitter, since it is also how a user abandons typing.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (workbench_->transmitting()) transmitButton_->click();
-    });
-    busyListener_ = context.session.addBusyListener([this](bool busy) { onBusyChanged(busy); });
-    context.link.beforeExchange = [this] { stopBeforeExchange(); };
-}
-
-TabForm::~TabForm() {
-    context_.link.beforeExchange = nullptr;
-    context_.session.removeBusyListener(busyListener_);
-}
-
-void TabForm::keepHistory() {
-    history_ = std::make_unique<WindowHistory>(context_);
-    settingsPage_->keepChange = [this](const QString& control, const QString& from,
-                                       const QString& to, const ChangeWork& work) {
-        history_->change({recordedPage(kSettings), control, from, to}, work);
-    };
-    alignmentHandlers_->keepChange = [this](const QString& control, const QString& from,
-                                            const QString& to, bool settled,
-                                            const ChangeWork& work) {
-        const PageChange change{recordedPage(kAlignment), control, from, to};
-        if (settled) {
-            history_->change(change, work);
-        } else {
-            history_->step(change, work);
-        }
-    };
-    configFiles_->restoreWriting = [this](const QString& file, const QString& backup) {
-        settingsFollower_->forget();  // the file brings its own settings
-        const QString name = QFileInfo(file).fileName();
-        history_->restoreWriting({recordedPage(kRestore), name, QFileInfo(backup).fileName(), name},
-                                 backup);
-    };
-    configFiles_->restoreEnded = [this](const QString& result, std::optional<bool> held) {
-        history_->restoreEnded(result, held);
-    };
-    // A stop asked for during the last exchange of a change finds the change
-    // whole: the program then ends as it would have at once.
-    history_->changeEnded = [this] {
-        if (!pendingStop_ || ending_) return;
-        QTimer::singleShot(0, this, [this] {
-            if (!pendingStop_ || ending_ || history_->changing()) return;
-            const PendingStop stop = *pendingStop_;
-            pendingStop_.reset();
-            stopRequested(stop.cause, stop.status);
-        });
-    };
+    wireParts();
+    wireHistory();
+    wireWindowLife();
 }
 
 NormExit* TabForm::exitDialog() const {
@@ -281,15 +171,7 @@ void TabForm::buildPages() {
     summaryPage_ = new SummaryPage;
     alignmentPage_ = new AlignmentPage(context_.components);
     frequencyPage_ = new FrequencyPage;
-    frequencyPage_->onKeyPress = [this](int keyCode, bool isTx, QLineEdit* box, int channel) {
-        EnterFreq(keyCode, isTx, box, channel);
-    };
     settingsPage_ = new SettingsPage;
-    settingsPage_->attach(context_.session, context_.memory);
-    settingsPage_->enableChannels3To8 = [this](bool on) { EnableChannels3To8(on); };
-    settingsPage_->showOnSummary = [this](const QString& label, const QString& text) {
-        summaryPage_->showText(label, text);
-    };
     restorePage_ = new RestorePage;
     const std::array<QWidget*, kPageCount> contents{frequencyPage_, settingsPage_, alignmentPage_,
                                                     summaryPage_, restorePage_};
@@ -406,30 +288,6 @@ bool TabForm::event(QEvent* event) {
 void TabForm::renamePowerRows() {
     summaryPage_->renamePowerRows();
     alignmentPage_->renamePowerRows();
-}
-
-void TabForm::EnterFreq(int keyCode, bool isTx, QLineEdit* box, int channel) {
-    constexpr int kEnter = 13;
-    constexpr int kBackspace = 8;
-    constexpr int kPoint = 46;
-    if (keyCode == kBackspace || keyCode == kPoint) return;  // the box handles them itself
-    if (keyCode == kEnter) {
-        QString& saved = frequencyPage_->SavedFreqText;
-        const QString control = QStringLiteral("channel %1 %2")
-                                    .arg(channel + 1)
-                                    .arg(isTx ? QStringLiteral("TX") : QStringLiteral("RX"));
-        const QString to = frequencyEntry_->shownAfter(box->text()).value_or(QString());
-        history_->change({recordedPage(kFrequency), control, saved, to}, [&] {
-            frequencyEntry_->takeEntry(box->text(), isTx, channel, *frequencyView_, saved);
-        });
-        return;
-    }
-    const int caret = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
-    const AutoDot dot = autoDot(box->text(), caret);
-    if (dot.inserted) {
-        box->setText(dot.text);
-        box->setCursorPosition(dot.caret);
-    }
 }
 
 void TabForm::InterpChnlValues(ChannelQuantity quantity) {

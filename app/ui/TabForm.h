@@ -1,7 +1,8 @@
 #pragma once
 // The main window: the radio's model and serial number, the command buttons
 // and five pages behind one tab strip. It opens the port for the rest of the
-// run, re-synchronises the link and reads the radio.
+// run, re-synchronises the link and reads the radio. Its wiring is in
+// TabFormWiring.cpp, its read of the radio in InitChnlInfo.cpp.
 
 #include "AppContext.h"
 #include "ChannelQuantity.h"
@@ -17,7 +18,6 @@
 
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTabBar;
 
@@ -55,9 +55,6 @@ public:
     // on the Settings and Summary pages, the handlers quiet meanwhile.
     void showHeldSettings(const OptionByteValues& held);
 
-    // Handles a character typed into a channel frequency box: Enter takes
-    // the entry, other keys may bring the automatic ".".
-    void EnterFreq(int keyCode, bool isTx, QLineEdit* box, int channel);
     // Recomputes one per-channel quantity of all channels from the pages.
     void InterpChnlValues(ChannelQuantity quantity);
 
@@ -86,6 +83,18 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The pages in the order of their tabs.
+    enum Tab { kFrequency, kSettings, kAlignment, kSummary, kRestore };
+    // A page as the programming record names it: its tab, never translated.
+    static QString recordedPage(Tab tab);
+
+    // TabFormWiring.cpp: the parts behind the pages made and connected to
+    // them, the pages' changes kept in the programming record, the window's
+    // life tied to the session, the link and the exit dialog.
+    void wireParts();
+    void wireHistory();
+    void wireWindowLife();
+
     void renamePowerRows();
     void onTabChanged(int tab);
     void changePage(int tab);
@@ -97,8 +106,6 @@ private:
     // change ends the program here, between two blocks.
     void stopBeforeExchange();
     void endNow(int status);
-    // The pages' changes into the radio's programming record.
-    void keepHistory();
     void buildTopRow();
     void buildPages();
     void addPageKeys();

@@ -1,5 +1,6 @@
 #include "FrequencyPage.h"
 
+#include "FrequencyEntry.h"
 #include "SpokenName.h"
 
 #include <QCoreApplication>
@@ -102,9 +103,50 @@ bool FrequencyPage::eventFilter(QObject* watched, QEvent* event) {
     } else if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
         code = key->text().at(0).unicode();
     }
-    if (code != 0 && onKeyPress) onKeyPress(code, isTx, box, channel);
+    if (code != 0) EnterFreq(code, isTx, box, channel);
     if (enter) EntryBoxes::entryTaken(box);
     return enter;  // the box never receives Enter
+}
+
+void FrequencyPage::attach(FrequencyEntry& entry, FrequencyEntryView& view) {
+    entry_ = &entry;
+    view_ = &view;
+}
+
+void FrequencyPage::EnterFreq(int keyCode, bool isTx, QLineEdit* box, int channel) {
+    constexpr int kEnter = 13;
+    constexpr int kBackspace = 8;
+    constexpr int kPoint = 46;
+    if (keyCode == kBackspace || keyCode == kPoint) return;  // the box handles them itself
+    if (keyCode == kEnter) {
+        takeEntry(isTx, box, channel);
+        return;
+    }
+    const int caret = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    const AutoDot dot = autoDot(box->text(), caret);
+    if (dot.inserted) {
+        box->setText(dot.text);
+        box->setCursorPosition(dot.caret);
+    }
+}
+
+void FrequencyPage::takeEntry(bool isTx, QLineEdit* box, int channel) {
+    if (!entry_) return;
+    const QString control = QStringLiteral("channel %1 %2")
+                                .arg(channel + 1)
+                                .arg(isTx ? QStringLiteral("TX") : QStringLiteral("RX"));
+    const QString to = entry_->shownAfter(box->text()).value_or(QString());
+    keep(control, SavedFreqText, to,
+         [&] { entry_->takeEntry(box->text(), isTx, channel, *view_, SavedFreqText); });
+}
+
+void FrequencyPage::keep(const QString& control, const QString& from, const QString& to,
+                         const std::function<void()>& work) {
+    if (keepChange) {
+        keepChange(control, from, to, work);
+    } else {
+        work();
+    }
 }
 
 std::array<QString, FrequencyPage::kChannelCount> FrequencyPage::txTexts() const {

@@ -1,6 +1,7 @@
 #pragma once
 // The Frequency page of the main window: the transmit and receive frequency
-// of each of the radio's eight channels, in MHz, one row a channel.
+// of each of the radio's eight channels, in MHz, one row a channel. Enter in
+// a box takes the entry into the radio.
 
 #include "EntryBoxes.h"
 
@@ -14,6 +15,9 @@ class QLineEdit;
 
 namespace korv {
 
+class FrequencyEntry;
+class FrequencyEntryView;
+
 class FrequencyPage : public QWidget {
     Q_OBJECT
     // First, so that it is built before the reference bound to its text below.
@@ -23,6 +27,17 @@ public:
     static constexpr int kChannelCount = 8;
 
     explicit FrequencyPage(QWidget* parent = nullptr);
+
+    // Connects the page to the frequency entry and to where an entry is shown
+    // (`view`); the main window calls it once it has built its pages. Until
+    // then Enter takes nothing.
+    void attach(FrequencyEntry& entry, FrequencyEntryView& view);
+    // Runs the writes of an entry (`work`) as one change of the radio's
+    // programming record, by its box ("channel 2 TX"), its text before and
+    // the text it is given; set by the main window. Unset, the work just runs.
+    std::function<void(const QString& control, const QString& from, const QString& to,
+                       const std::function<void()>& work)>
+        keepChange;
 
     // Channel i + 1: its number label Label18(i), TX box Text31(i), RX box Text32(i).
     QLabel* channelLabel(int i) const { return channelLabels_.at(static_cast<std::size_t>(i)); }
@@ -39,10 +54,6 @@ public:
     // last entry was taken; leaving a box with other text restores it.
     QString& SavedFreqText = boxes_.savedText;
 
-    // Called for every character typed into a box (key code 13 for Enter,
-    // 8 for Backspace); an Enter is not passed on to the box.
-    std::function<void(int keyCode, bool isTx, QLineEdit* box, int channel)> onKeyPress;
-
     // Gives the focus back to the box that lost it when the main window was
     // locked for an exchange; the box keeps its saved text.
     void resumeFocus() { boxes_.resumeFocus(); }
@@ -52,6 +63,17 @@ protected:
 
 private:
     bool boxOf(QObject* watched, bool& isTx, int& channel) const;
+    // Handles a character typed into a channel frequency box (key code 13
+    // for Enter, 8 for Backspace): Enter takes the entry, other keys may
+    // bring the automatic ".".
+    void EnterFreq(int keyCode, bool isTx, QLineEdit* box, int channel);
+    void takeEntry(bool isTx, QLineEdit* box, int channel);
+    // Runs `work` through keepChange, when set.
+    void keep(const QString& control, const QString& from, const QString& to,
+              const std::function<void()>& work);
+
+    FrequencyEntry* entry_ = nullptr;
+    FrequencyEntryView* view_ = nullptr;
 
     std::array<QLabel*, kChannelCount> channelLabels_{};
     std::array<QLineEdit*, kChannelCount> txBoxes_{};

@@ -43,6 +43,9 @@ TEST_F(RampBarTest, AScreenReaderFindsASliderWithItsValueAndRange) {
     EXPECT_EQ(slider->child(0)->text(QAccessible::Name), QStringLiteral("TX Frequency Trim down"));
     EXPECT_EQ(slider->child(1)->text(QAccessible::Name), QStringLiteral("TX Frequency Trim up"));
     EXPECT_EQ(slider->indexOfChild(slider->child(1)), 1);
+    // A reader asking past either end gets no part.
+    EXPECT_EQ(slider->child(-1), nullptr);
+    EXPECT_EQ(slider->child(2), nullptr);
     EXPECT_EQ(static_cast<QPushButton*>(part(bar, "Minus"))->text(), QStringLiteral("-"));
     EXPECT_EQ(static_cast<QPushButton*>(part(bar, "Plus"))->text(), QStringLiteral("+"));
     EXPECT_EQ(slider->indexOfChild(QAccessible::queryAccessibleInterface(part(bar, "Thumb"))), -1);

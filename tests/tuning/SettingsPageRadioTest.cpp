@@ -49,10 +49,12 @@ struct PageFixture {
             layout->addWidget(label);
         }
         if (attached) page->attach(radio.session, radio.memory);
-        page->enableChannels3To8 = [this](bool on) { channels << on; };
-        page->showOnSummary = [this](const QString& label, const QString& text) {
-            window.findChild<QLabel*>(label)->setText(text);
-        };
+        QObject::connect(page, &SettingsPage::enableChannels3To8, &window,
+                         [this](bool on) { channels << on; });
+        QObject::connect(page, &SettingsPage::showOnSummary, &window,
+                         [this](const QString& label, const QString& text) {
+                             window.findChild<QLabel*>(label)->setText(text);
+                         });
         timeout()->setText(QStringLiteral("10"));
         window.show();
         window.activateWindow();

@@ -47,7 +47,7 @@ AlignmentValueHandlers::AlignmentValueHandlers(AlignmentPage& page, RadioSession
 
 // Values without a Summary label (`label` null) show nowhere else.
 void AlignmentValueHandlers::setSummary(const char* label, int element, const QString& text) {
-    if (label && showOnSummary) showOnSummary(summaryValueName(label, element), text);
+    if (label) emit showOnSummary(summaryValueName(label, element), text);
 }
 
 void AlignmentValueHandlers::keep(const QString& control, const QString& from, const QString& to,
@@ -132,7 +132,7 @@ void AlignmentValueHandlers::onSliderChange() {
             step([&] {
                 storeAlignmentValue(memory_, *value, shown);
                 Scroll2Text(slider, box, *value, true);
-                interpChnlValues(value->recompute);
+                emit interpChnlValues(value->recompute);
             });
             break;
         }
@@ -142,7 +142,7 @@ void AlignmentValueHandlers::onSliderChange() {
             step([&] {
                 Scroll2Text(slider, box, *value, true);
                 storeAlignmentValue(memory_, *value, numericValue(box->text()));
-                interpChnlValues(value->recompute);
+                emit interpChnlValues(value->recompute);
             });
             break;
         }
@@ -181,7 +181,7 @@ bool AlignmentValueHandlers::boxEnter(QLineEdit* box, const AlignmentValue& valu
                 case AlignKind::BandEdge:
                 case AlignKind::Power:
                     storeAlignmentValue(memory_, value, typed);
-                    interpChnlValues(value.recompute);
+                    emit interpChnlValues(value.recompute);
                     Text2Scroll(box, slider, value);
                     break;
             }

@@ -29,12 +29,6 @@ class AlignmentValueHandlers : public QObject {
 public:
     AlignmentValueHandlers(AlignmentPage& page, RadioSession& session, RadioMemory& memory);
 
-    // Set by the main window: the per-channel recomputation, the
-    // receive-trim live test and the Summary page, which belong to other
-    // parts of the window.
-    std::function<void(ChannelQuantity quantity)> interpChnlValues;
-    // Shows a text on the Summary page's label `label` ("Label52(1)").
-    std::function<void(const QString& label, const QString& text)> showOnSummary;
     // Runs the writes of a value's change (`work`) as one change of the
     // radio's programming record, by the value's name, its value before and
     // the value it is given: `settled` for an entry, not for a slider's step,
@@ -42,6 +36,8 @@ public:
     std::function<void(const QString& control, const QString& from, const QString& to, bool settled,
                        const std::function<void()>& work)>
         keepChange;
+    // The receive-trim live test, which belongs to another part of the
+    // window; set by the main window.
     std::function<void()> startRxTrimLive;
     std::function<void()> stopRxTrimLive;
     std::function<bool()> rxTrimLive;
@@ -55,6 +51,12 @@ public:
         gridBoxes_.resumeFocus();
         valueControls_.resumeFocus();
     }
+
+signals:
+    // The per-channel recomputation, which belongs to another part of the window.
+    void interpChnlValues(ChannelQuantity quantity);
+    // Shows a text on the Summary page's label `label` ("Label52(1)").
+    void showOnSummary(const QString& label, const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

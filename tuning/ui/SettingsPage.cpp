@@ -214,9 +214,9 @@ void SettingsPage::runClick(const QByteArray& name, const QString& from) {
     keep(pair.frameCaption, from, QLatin1String(word),
          [&] { click = settings_->Click(QLatin1String(name)); });
     if (!click) return;
-    if (settingClicked) settingClicked(QLatin1String(name));
-    if (click->channels3To8 && enableChannels3To8) enableChannels3To8(*click->channels3To8);
-    if (showOnSummary) showOnSummary(click->summaryLabel, click->summaryText);
+    emit settingClicked(QLatin1String(name));
+    if (click->channels3To8) emit enableChannels3To8(*click->channels3To8);
+    emit showOnSummary(click->summaryLabel, click->summaryText);
 }
 
 void SettingsPage::takeTimeoutEntry() {
@@ -227,10 +227,8 @@ void SettingsPage::takeTimeoutEntry() {
          [&] { taken = settings_->EnterTimeout(text); });
     if (!taken) return;
     SavedBoxText = text;
-    if (showOnSummary) {
-        showOnSummary(summaryValueName(kOptionPairs[kTxTimeoutPair].summaryLabel, 1),
-                      text + QCoreApplication::translate("image", kTimeoutSecondsSuffix));
-    }
+    emit showOnSummary(summaryValueName(kOptionPairs[kTxTimeoutPair].summaryLabel, 1),
+                       text + QCoreApplication::translate("image", kTimeoutSecondsSuffix));
 }
 
 bool SettingsPage::eventFilter(QObject* watched, QEvent* event) {

@@ -42,12 +42,6 @@ public:
     // Connects the page to the radio; the main window calls it once it has
     // built the page. Until then the buttons change nothing but themselves.
     void attach(RadioSession& session, RadioMemory& memory);
-    // Switches the controls of channels 3 to 8 and the TX low power row on
-    // or off, for the CSN Input pair; set by the main window.
-    std::function<void(bool enabled)> enableChannels3To8;
-    // Shows a setting's text on the Summary page's label `label`
-    // ("Label34(1)"); set by the main window.
-    std::function<void(const QString& label, const QString& text)> showOnSummary;
     // Runs the writes of a change made here (`work`) as one change of the
     // radio's programming record, by its caption ("Busy Channel TX Lockout"),
     // its value before and the value it is given; set by the main window.
@@ -55,9 +49,6 @@ public:
     std::function<void(const QString& control, const QString& from, const QString& to,
                        const std::function<void()>& work)>
         keepChange;
-    // Told of every click that went to the radio, by the button's name
-    // ("Option2"), a click written again included; set by the main window.
-    std::function<void(const QString& button)> settingClicked;
 
     // Writes the setting of `button` into the radio again, as a click on it
     // does, where the radio holds `radioHolds` instead ("Unmute", the other
@@ -83,6 +74,16 @@ public:
     // while on). The buttons' handlers run as for a click from code.
     void showOptions(const OptionByteValues& bytes);
     void showTimeout(const TimeoutSetting& timeout);
+
+signals:
+    // Switches the controls of channels 3 to 8 and the TX low power row on
+    // or off, for the CSN Input pair.
+    void enableChannels3To8(bool enabled);
+    // Shows a setting's text on the Summary page's label `label` ("Label34(1)").
+    void showOnSummary(const QString& label, const QString& text);
+    // Every click that went to the radio, by the button's name ("Option2"),
+    // a click written again included.
+    void settingClicked(const QString& button);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
