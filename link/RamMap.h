@@ -42,7 +42,9 @@ inline constexpr std::array<int, kOptionByteCount> kOptionBytes = [] {
 // Where the radio keeps each option byte across a restart, in the order of
 // kOptionBytes: the EEPROM bytes it loads them from at power-on (undecoded
 // bytes that a restore copies, so the settings travel with a file).
-inline constexpr std::array<int, kOptionByteCount> kOptionByteHomes{0, 1, 2, 17};
+inline constexpr std::array kOptionByteHomes{0, 1, 2, 17};
+static_assert(kOptionByteHomes.size() == kOptionByteCount,
+              "every option byte of kOptionByteReads has its EEPROM home here");
 
 inline constexpr int kChannelInUse = 88;  // 0x58: index 0-7 of the channel the radio uses
 inline constexpr int kLiveTimeout = 98;   // 0x62: transmit timeout in seconds, 0 = off

@@ -81,6 +81,19 @@ constexpr bool seedsFit() {
 }
 static_assert(seedsFit());
 
+// Every option byte is copied from its home at power-on.
+constexpr bool homesSeeded() {
+    for (const OptionHome& home : kOptionHomes) {
+        bool seeded = false;
+        for (const Seed& s : kSeeds)
+            seeded = seeded || (s.ram == home.ram && s.eeprom == home.eeprom && s.count == 1 &&
+                                s.conversion.kind == Conversion::Copy);
+        if (!seeded) return false;
+    }
+    return true;
+}
+static_assert(homesSeeded(), "every option byte of kOptionHomes has its copy seed");
+
 // Loads the seeds into ram, the per-channel ones from `channel`'s fields;
 // `perChannelOnly` leaves every other byte as it is.
 void applySeeds(const std::array<std::uint8_t, 512>& eeprom, std::array<std::uint8_t, 256>& ram,

@@ -4,10 +4,12 @@
 // channel list, value controls without the slider library.
 
 #include "AlignmentPage.h"
+#include "AlignmentTable.h"
 #include "AlignmentWorkbench.h"
 #include "AppFixture.h"
 #include "ChannelList.h"
 #include "Program.h"
+#include "RadioDecoding.h"
 #include "TabForm.h"
 
 #include <QtTest/qtestspontaneevent.h>
@@ -21,6 +23,8 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace korv;
 using namespace korv::testing;
@@ -72,6 +76,13 @@ void turnWheel(QWidget* target, int notches) {
     QApplication::instance()->notify(target, &wheel);
 }
 
+// The numbers of the alignment table's sliders (RampBarN) or boxes (TextN).
+std::set<int> numbersOfTheTable(int AlignmentValue::*number) {
+    std::set<int> numbers;
+    for (const AlignmentValue& value : alignmentValues()) numbers.insert(value.*number);
+    return numbers;
+}
+
 }  // namespace
 
 // Every slider against the radio's memory map, written out here rather than
@@ -101,6 +112,10 @@ TEST(AlignmentValues, SlidersWriteTheirStoredBytes) {
         {5, 3, 337, 1, 0x03, 141, 0, false},     // TX low power
         {10, 9, 338, 1, 0x09, 140, 0, false},    // TX high power
     };
+    std::set<int> covered;
+    for (const Case& c : cases) covered.insert(c.slider);
+    ASSERT_EQ(covered, numbersOfTheTable(&AlignmentValue::slider))
+        << "a case for every slider of the alignment table";
     constexpr std::uint8_t kUntouched = 0x55;
     const auto isLiveByte = [](int address) {
         return (address >= 132 && address <= 143) || (address >= 155 && address <= 161);
@@ -314,7 +329,7 @@ TEST(AlignmentValues, GridEntriesWriteLiveBytesOnlyForTheChannelInUse) {
             f.enter(QLatin1String(c.box), QLatin1String(c.typed));
 
             const sim::Eeprom& eeprom = f.app.radio.firmware.eeprom();
-            for (int channel = 0; channel < 8; ++channel) {
+            for (int channel = 0; channel < kChannels; ++channel) {
                 const auto offset = static_cast<std::size_t>(c.fieldStart) + channel;
                 EXPECT_EQ(eeprom[offset], channel == kChannel ? c.stored : before[offset])
                     << "EEPROM " << offset;
@@ -500,6 +515,10 @@ TEST(AlignmentValues, WithoutTheSliderLibraryTheValuesAreShownButNotWritten) {
         {1, "2"},   {8, "-3"},  {3, "30"},   {9, "-4"},   {6, "36"}, {7, "6"},   {4, "32"},
         {11, "28"}, {12, "40"}, {13, "120"}, {14, "100"}, {5, "4"},  {10, "12"},
     };
+    std::set<int> covered;
+    for (const auto& entry : shown) covered.insert(entry.first);
+    ASSERT_EQ(covered, numbersOfTheTable(&AlignmentValue::box))
+        << "a value for every box of the alignment table";
     const sim::Eeprom before = app.radio.firmware.eeprom();
     for (const auto& [number, text] : shown) {
         SCOPED_TRACE(number);

@@ -11,6 +11,7 @@
 #include "FileSelectForm.h"
 #include "ProgrammingHistory.h"
 #include "QtPrompts.h"
+#include "RadioDecoding.h"
 #include "RestorePage.h"
 #include "SerialLink.h"
 
@@ -94,7 +95,7 @@ struct CutFixture {
     // A file for the radio with other TX and RX frequencies on every channel.
     QString restoreFile() {
         QString image = QString::fromStdString(sim::toHex(before.data(), before.size()));
-        for (int channel = 0; channel < 8; ++channel) {
+        for (int channel = 0; channel < kChannels; ++channel) {
             image.replace(2 * (86 + 3 * channel), 6,
                           QStringLiteral("15%1").arg(channel) + QStringLiteral("000"));
             image.replace(2 * (158 + 3 * channel), 6,
@@ -208,7 +209,7 @@ TEST(CutOff, TheNoteNamesWhatTheRadioHoldsAndTheEndIsNeverNormal) {
         named.merge(offsetsAfter(note, QStringLiteral("which may or may not hold them: EEPROM "
                                                       "offsets ")));
         ASSERT_FALSE(named.empty()) << note.toStdString();
-        for (int offset = 0; offset < 512; ++offset) {
+        for (int offset = 0; offset < static_cast<int>(f.before.size()); ++offset) {
             const auto i = static_cast<std::size_t>(offset);
             if ((*f.atEnd)[i] == f.before[i]) continue;
             EXPECT_TRUE(named.contains(offset)) << "offset " << offset << " not named";

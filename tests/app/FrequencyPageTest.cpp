@@ -3,6 +3,7 @@
 
 #include "AppFixture.h"
 #include "Program.h"
+#include "RadioDecoding.h"
 #include "TabForm.h"
 
 #include <QLabel>
@@ -193,7 +194,7 @@ TEST(FrequencyPage, ATxEntryOnATwoChannelUnitKeepsTheHiddenChannelsValues) {
     EXPECT_EQ(after[246], -1 + 31);
     EXPECT_EQ(f.box("Text2", 0)->text(), QStringLiteral("31"));
     EXPECT_EQ(f.box("Text16", 0)->text(), QStringLiteral("-1"));
-    for (std::size_t i = 1; i < 8; ++i) {
+    for (std::size_t i = 1; i < static_cast<std::size_t>(kChannels); ++i) {
         EXPECT_EQ(after[254 + i], before[254 + i]) << "deviation of channel " << i + 1;
         EXPECT_EQ(after[246 + i], before[246 + i]) << "balance of channel " << i + 1;
     }

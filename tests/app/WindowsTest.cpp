@@ -232,7 +232,7 @@ TEST(TabForm, LoadOpensThePortResynchronisesAndDumps) {
     EXPECT_FALSE(app.radio.session.Busy());
     EXPECT_TRUE(app.radio.written().startsWith(QStringLiteral("????*06*02006620\r")));
     EXPECT_EQ(hexText(app.radio.session.EepromImage.bytes()).toStdString(),
-              sim::toHex(app.radio.firmware.eeprom().data(), 512));
+              sim::toHex(app.radio.firmware.eeprom().data(), app.radio.firmware.eeprom().size()));
     EXPECT_EQ(program.mainWindow()->windowTitle(), QStringLiteral("VELKOR KORV-QPSW 2.68.0"));
 }
 

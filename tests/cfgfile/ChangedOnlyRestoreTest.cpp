@@ -4,6 +4,7 @@
 // of the restore as a full restore does it.
 
 #include "ConfigFileFormat.h"
+#include "ImageBytes.h"
 #include "RestoreRanges.h"
 #include "RestoreRig.h"
 
@@ -66,7 +67,7 @@ TEST(ChangedOnlyRestore, WritesTheBlocksThatDifferAndDoesTheRestAsAFullRestore) 
         // The radio ends as after the full restore, with the same bar, reset,
         // re-read, recomputation and report.
         EXPECT_EQ(changedOnly.radio.firmware.eeprom(), full.radio.firmware.eeprom());
-        for (int offset = 0; offset < 512; ++offset) {
+        for (int offset = 0; offset < kEepromBytes; ++offset) {
             if (isRestored(offset, false)) {
                 EXPECT_EQ(imageOf(changedOnly.radio.firmware.eeprom()).mid(2 * offset, 2),
                           image.mid(2 * offset, 2))

@@ -5,6 +5,7 @@
 
 #include "ConfigFileFormat.h"
 #include "FileSizeLimit.h"
+#include "ImageBytes.h"
 #include "RestoreRanges.h"
 #include "RestoreRig.h"
 
@@ -84,7 +85,7 @@ TEST(RestoreRanges, ComeFromTheFieldMapAsTheTableGivesThem) {
             EXPECT_EQ(ranges[i].last, kind.runs[i].last) << i;
             EXPECT_EQ(ranges[i].progress, kind.runs[i].progress) << i;
         }
-        for (int offset = -1; offset <= 512; ++offset) {
+        for (int offset = -1; offset <= kEepromBytes; ++offset) {
             EXPECT_EQ(isRestored(offset, kind.includePower), inRuns(kind, offset)) << offset;
         }
     }
@@ -108,7 +109,7 @@ TEST(Restore, IntoAnotherRadioWritesExactlyTheRunsOfItsKind) {
         rig.files.EEPROM_Restore();
 
         const QString after = imageOf(rig.radio.firmware.eeprom());
-        for (int offset = 0; offset < 512; ++offset) {
+        for (int offset = 0; offset < kEepromBytes; ++offset) {
             const QString& expected = inRuns(kind, offset) ? source : target;
             EXPECT_EQ(bytesAt(after, offset, 1), bytesAt(expected, offset, 1))
                 << "offset " << offset;
@@ -305,7 +306,7 @@ TEST(Restore, TellsOfEveryByteThatDidNotTake) {
 
     int differing = 0;
     int firstDiffering = -1;
-    for (int offset = 0; offset < 512; ++offset) {
+    for (int offset = 0; offset < kEepromBytes; ++offset) {
         if (inRuns(kKinds[0], offset) && bytesAt(source, offset, 1) != bytesAt(target, offset, 1)) {
             if (differing++ == 0) firstDiffering = offset;
         }
@@ -382,7 +383,7 @@ TEST(Restore, ACutOffRestoreNamesTheFileAndTheBackupBeforeTheProgramEnds) {
         }
 
         // Bytes 0-5, 17 and three blocks of the channel run came from the file.
-        for (int offset = 0; offset < 512; ++offset) {
+        for (int offset = 0; offset < kEepromBytes; ++offset) {
             const bool fromFile =
                 (offset >= 0 && offset <= 5) || offset == 17 || (offset >= 86 && offset < 110);
             EXPECT_EQ(bytesAt(after, offset, 1), bytesAt(fromFile ? source : target, offset, 1))

@@ -57,7 +57,7 @@ namespace {
 TEST(Cli, DiffNamesChangedFieldsAndShowsUnnamedBytesByOffset) {
     QTemporaryDir dir;
     QString image;
-    for (int i = 0; i < 512; ++i)
+    for (int i = 0; i < EepromBytes::kBytes; ++i)
         image += QStringLiteral("%1").arg(i % 251, 2, 16, QLatin1Char('0')).toUpper();
     QString changed = image;
     changed.replace(2 * offsets::kTxFreq, 2, QStringLiteral("FF"));  // inside a named field

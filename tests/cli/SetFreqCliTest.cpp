@@ -116,7 +116,7 @@ TEST_F(CliWithUhfSim, SetFreqKeepsTheValuesOfTheChannelsATwoChannelUnitHides) {
     const sim::Eeprom after = eepromNow();
     ASSERT_EQ(QString::fromStdString(sim::toHex(after.data() + offsets::kTxFreq, 3)),
               QStringLiteral("461500"));
-    for (std::size_t i = 2; i < 8; ++i) {
+    for (std::size_t i = 2; i < static_cast<std::size_t>(kChannels); ++i) {
         EXPECT_EQ(after[254 + i], eeprom_[254 + i]) << "deviation of channel " << i + 1;
         EXPECT_EQ(after[246 + i], eeprom_[246 + i]) << "balance of channel " << i + 1;
     }

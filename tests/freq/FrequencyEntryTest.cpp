@@ -142,7 +142,7 @@ TEST(FrequencyEntry, ACutOffEntryNamesTheChannelToEnterAgain) {
         const int digits = (c.isTx ? 86 : 158) + step;
         const int control = (c.isTx ? 110 : 182) + step;
         const int divider = (c.isTx ? 134 : 206) + step;
-        const QString before = f.eeprom(0, 512);
+        const QString before = f.eeprom(0, EepromBytes::kBytes);
         f.radio.firmware.log = [&f, &c](const std::string& line) {
             if (line.starts_with(c.cutAfter)) f.radio.firmware.powerOff();
         };

@@ -6,6 +6,7 @@
 #include "ImageOf.h"
 #include "QtPrinters.h"
 #include "RadioDecoding.h"
+#include "RamMap.h"
 #include "SampleImages.h"
 #include "SampleUnitValues.h"
 #include "SummaryLayout.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 using namespace korv;
 
@@ -265,12 +267,23 @@ TEST(DecodeRadio, SampleUnitsDecodeToTheirDocumentedValues) {
     for (const test::DocumentedUnit& unit : test::kDocumentedUnits) {
         SCOPED_TRACE(unit.model);
         const EepromBytes image = sampleBytes(unit.unit);
-        const OptionByteValues bytes = unit.optionBytes;
-        // The EEPROM keeps the bytes the radio copies into RAM at power-on.
-        EXPECT_EQ(image.byte(0), bytes[0]);
-        EXPECT_EQ(image.byte(1), bytes[1]);
-        EXPECT_EQ(image.byte(2), bytes[2]);
-        EXPECT_EQ(image.byte(17), bytes[3]);
+        ASSERT_EQ(unit.optionBytes.size(), ram::kOptionByteCount)
+            << "the documented unit has a value for each option byte";
+        ASSERT_EQ(unit.settings.size(), optionReadings().size())
+            << "the documented unit has a value for each setting an option byte holds";
+        ASSERT_EQ(unit.alignment.size(), alignLoads().size())
+            << "the documented unit has each alignment value";
+        ASSERT_EQ(unit.channels.size(), static_cast<std::size_t>(kChannels))
+            << "the documented unit has each channel";
+        OptionByteValues bytes{};
+        std::copy_n(unit.optionBytes.begin(), bytes.size(), bytes.begin());
+        // The EEPROM keeps the bytes the radio copies into RAM at power-on:
+        // the documented homes are EEPROM 0, 1, 2 and 17.
+        ASSERT_EQ(std::vector<int>(ram::kOptionByteHomes.begin(), ram::kOptionByteHomes.end()),
+                  (std::vector<int>{0, 1, 2, 17}))
+            << "the map's option byte homes are not the documented ones";
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            EXPECT_EQ(image.byte(ram::kOptionByteHomes[i]), bytes[i]) << i;
 
         ChannelTexts before;
         before.fill(QStringLiteral("140.00000"));  // in neither unit's band

@@ -2,6 +2,7 @@
 // decoded record, and what the session keeps for the other routines.
 
 #include "ImageOf.h"
+#include "PowerOnRam.h"
 #include "QtPrinters.h"
 #include "RadioReading.h"
 #include "RamMap.h"
@@ -9,18 +10,22 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 using namespace korv;
 using namespace korv::testing;
 
 namespace {
 
+// The option bytes the radio's documentation names, written out rather than
+// taken from the map: RAM 0x50, 0x51, 0x52 and 0x61.
+const std::vector<int> kDocumentedOptionBytes{0x50, 0x51, 0x52, 0x61};
+
 OptionByteValues optionBytesOf(const sim::RadioFirmware& firmware) {
-    // RAM 0x50, 0x51, 0x52 and 0x61, written out rather than taken from the map.
-    constexpr std::array<std::size_t, 4> kAddresses{0x50, 0x51, 0x52, 0x61};
     OptionByteValues bytes{};
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = firmware.ram()[kAddresses[i]];
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = firmware.ram()[ram::kOptionBytes[i]];
     return bytes;
 }
 
@@ -33,6 +38,9 @@ void setTwoChannelMode(sim::RadioFirmware& firmware, bool on) {
 }  // namespace
 
 TEST(ReadRadio, DumpsReadsTheOptionBytesAndKeepsTheUnitInTheSession) {
+    ASSERT_EQ(std::vector<int>(ram::kOptionBytes.begin(), ram::kOptionBytes.end()),
+              kDocumentedOptionBytes)
+        << "the map's option bytes are not the documented ones: a new byte is added to both";
     struct Case {
         sim::SampleUnit unit;
         bool twoChannels;
@@ -84,4 +92,18 @@ TEST(ReadRadio, DumpsReadsTheOptionBytesAndKeepsTheUnitInTheSession) {
         // The last memory read releases the busy lock.
         EXPECT_FALSE(radio.session.Busy());
     }
+}
+
+// The simulated radio loads and keeps every option byte the program reads, at
+// the home the program's map gives it: a byte added to one is added to both.
+TEST(ReadRadio, TheSimulatorKeepsEveryOptionByteWhereTheMapDoes) {
+    std::vector<std::pair<int, int>> map;
+    for (std::size_t i = 0; i < ram::kOptionByteCount; ++i)
+        map.emplace_back(ram::kOptionBytes[i], ram::kOptionByteHomes[i]);
+    std::vector<std::pair<int, int>> simulator;
+    for (const sim::OptionHome& home : sim::kOptionHomes)
+        simulator.emplace_back(home.ram, home.eeprom);
+    std::sort(map.begin(), map.end());
+    std::sort(simulator.begin(), simulator.end());
+    EXPECT_EQ(simulator, map) << "RAM address and EEPROM home of each option byte";
 }

@@ -5,6 +5,7 @@
 #include "FakePrompts.h"
 #include "FrequencyPage.h"
 #include "QtPrinters.h"
+#include "RadioDecoding.h"
 #include "ReportPrinter.h"
 #include "SummaryPage.h"
 #include "SummaryReport.h"
@@ -60,10 +61,10 @@ SummaryTexts sampleUnit() {
         {"Label13", "DC"},
     };
     for (const auto& row : settings) set(row[0], 1, QLatin1String(row[1]));
-    for (int k = 1; k <= 8; ++k) {
+    for (int k = 1; k <= kChannels; ++k) {
         set("Label30", k, QStringLiteral("15%1.01250").arg(k));
         set("Label33", k,
-            k == 8 ? QStringLiteral("---.-----") : QStringLiteral("16%1.00000").arg(k));
+            k == kChannels ? QStringLiteral("---.-----") : QStringLiteral("16%1.00000").arg(k));
         set("Label57", k, QString::number(40 + k));
         set("Label58", k, QString::number(k - 3));
         set("Label59", k, QString::number(k));

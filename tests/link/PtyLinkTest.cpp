@@ -87,7 +87,7 @@ TEST(PtyLink, ResynchronisesDumpsAndReadsThroughQSerialPort) {
     real.memory.ReadEepromImage();
     EXPECT_FALSE(real.session.CommFailed);
     EXPECT_EQ(hexText(real.session.EepromImage.bytes()).toStdString(),
-              sim::toHex(radio.firmware().eeprom().data(), 512));
+              sim::toHex(radio.firmware().eeprom().data(), radio.firmware().eeprom().size()));
 
     // Reading nothing for a while makes QSerialPort report timeouts: no line fault.
     real.clock.sleepMs(50);
@@ -119,7 +119,7 @@ TEST(PtyLink, NoErrorCountsOnAPseudoTerminalAndANoisyDumpIsReadAgain) {
                                    "radio is switched on and the cable is seated.")
                         .arg(QLatin1String(SerialLink::kRestartQuestion), radio.devicePath())});
     EXPECT_EQ(hexText(real.session.EepromImage.bytes()).toStdString(),
-              sim::toHex(radio.firmware().eeprom().data(), 512));
+              sim::toHex(radio.firmware().eeprom().data(), radio.firmware().eeprom().size()));
     EXPECT_EQ(real.memory.ReadRadioMemory(0x58, 1).size(), 1);
     EXPECT_EQ(real.prompts.messages.size(), 1);
 }
@@ -221,7 +221,7 @@ TEST(PtyLink, ADumpThatArrivesWhileTheProgramIsHeldUpIsKept) {
     EXPECT_FALSE(session.CommFailed);
     EXPECT_TRUE(prompts.messages.isEmpty());
     EXPECT_EQ(hexText(session.EepromImage.bytes()).toStdString(),
-              sim::toHex(radio.firmware().eeprom().data(), 512));
+              sim::toHex(radio.firmware().eeprom().data(), radio.firmware().eeprom().size()));
 }
 
 // A port with an adapter but no radio behind it (the default port 1 of a

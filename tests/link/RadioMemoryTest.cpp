@@ -91,7 +91,8 @@ TEST(RadioMemory, WrongWriteKeyLeavesTheEepromUntouched) {
 TEST(RadioMemory, DumpFillsTheImageWithTheWholeEeprom) {
     SimRadio radio;
     radio.memory.ReadEepromImage();
-    EXPECT_EQ(hexText(radio.session.EepromImage.bytes()), eepromHex(radio.firmware, 0, 512));
+    EXPECT_EQ(hexText(radio.session.EepromImage.bytes()),
+              eepromHex(radio.firmware, 0, EepromBytes::kBytes));
     EXPECT_TRUE(radio.session.EepromImage.isComplete());
     EXPECT_FALSE(radio.session.CommFailed);
 }

@@ -508,7 +508,8 @@ TEST(SendMessageChk, AReplyThatArrivesWhileTheProgramIsHeldUpIsKept) {
         EXPECT_EQ(sent, message.size()) << c.what;  // one attempt
         const QString expected =
             c.count == line::kDumpReplyCharacters
-                ? QString::fromStdString(sim::toHex(radio.firmware.eeprom().data(), 512))
+                ? QString::fromStdString(
+                      sim::toHex(radio.firmware.eeprom().data(), radio.firmware.eeprom().size()))
                 : QStringLiteral("A7");
         EXPECT_EQ(reply.text.left(c.count), expected) << c.what;
     }

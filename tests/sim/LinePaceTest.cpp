@@ -1,6 +1,6 @@
-// Replies leave the radio at the pace of its 9600-baud line, 960 characters a
-// second, after the echoes: in virtual time on the tests' in-memory line, and
-// in real time on the pseudo-terminal of korv-radio-sim.
+// Replies leave the radio at the pace of its line (LineSpeed.h: 960 characters
+// a second at 9600 baud), after the echoes: in virtual time on the tests'
+// in-memory line, and in real time on the pseudo-terminal of korv-radio-sim.
 
 #include "FakeClock.h"
 #include "PtyRadio.h"
@@ -17,22 +17,35 @@
 
 using namespace korv::testing;
 
-TEST(LinePace, RepliesFollowTheEchoesAt960CharactersASecondInVirtualTime) {
+namespace {
+
+constexpr qint64 kCharactersPerSecond = korv::line::kCharactersPerSecond;
+
+// The time `characters` take on the line, in whole milliseconds rounded up.
+constexpr qint64 lineMs(qint64 characters) {
+    return (characters * 1000 + kCharactersPerSecond - 1) / kCharactersPerSecond;
+}
+// At 9600 baud: the dump's 1028 characters in 1070.8 ms, 96 of them in 100 ms.
+static_assert(korv::line::kBaud != 9600 || (lineMs(1028) == 1071 && lineMs(96) == 100));
+
+}  // namespace
+
+TEST(LinePace, RepliesFollowTheEchoesAtTheLinesPaceInVirtualTime) {
     struct Case {
         const char* command;
         int replyChars;
-        int arrivedBy100Ms;  // reply characters in by 100 ms after the last echo
-        int lastAfterMs;     // the reply's last character, after the last echo
     };
     const Case cases[] = {
-        {"*06", 6, 6, 7},                 // 6.25 ms on the line
-        {"*030058", 36, 36, 38},          // 37.5 ms
-        {"*02006620\r", 1028, 96, 1071},  // the dump: 1070.8 ms
+        {"*06", 6},
+        {"*030058", 36},
+        {"*02006620\r", 1028},  // the dump
         {"*020063010010"
          "40\r",
-         6, 6, 7},  // one EEPROM byte
-        {"*911", 0, 0, 0},
+         6},  // one EEPROM byte
+        {"*911", 0},
     };
+    // Reply characters in by 100 ms after the last echo.
+    const qint64 inBy100Ms = 100 * kCharactersPerSecond / 1000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         FakeClock clock;
@@ -51,18 +64,18 @@ TEST(LinePace, RepliesFollowTheEchoesAt960CharactersASecondInVirtualTime) {
             line.write(QByteArray(1, command[i]));
             while (arrivals.size() < 2 * (i + 1)) take();
         }
-        for (int ms = 0; ms < 2000; ++ms) take();
+        for (qint64 ms = 0; ms < lineMs(c.replyChars) + 100; ++ms) take();
         ASSERT_EQ(arrivals.size(), 2 * command.size() + std::size_t(c.replyChars));
         const qint64 lastEcho = arrivals[2 * command.size() - 1];
         // Each echo is in one millisecond after its character was sent.
         EXPECT_EQ(arrivals[1] - arrivals[0], 1);
         if (c.replyChars == 0) continue;
         const auto reply = arrivals.begin() + std::ptrdiff_t(2 * command.size());
-        EXPECT_EQ(*reply - lastEcho, 2);  // one character time (1.04 ms), rounded up
+        EXPECT_EQ(*reply - lastEcho, lineMs(1));  // one character time, rounded up
         EXPECT_EQ(
             std::count_if(reply, arrivals.end(), [&](qint64 at) { return at <= lastEcho + 100; }),
-            c.arrivedBy100Ms);
-        EXPECT_EQ(arrivals.back() - lastEcho, c.lastAfterMs);
+            std::min<qint64>(c.replyChars, inBy100Ms));
+        EXPECT_EQ(arrivals.back() - lastEcho, lineMs(c.replyChars));
     }
 }
 
@@ -100,11 +113,17 @@ TEST(LinePace, TheSimulatorsDumpTakesTheLinesTimeAndPacedEchoesAddTheirs) {
     const std::string command = "*02006620\r";
     const std::string expected =
         "**0022000066662200\r\r\r\n" + sim::toHex(image.data(), image.size()) + "\r\n";
+    // The reply's 1028 characters; paced, also the command's 20 echo
+    // characters: their time on the line, 3 ms less for the simulator's
+    // whole microseconds a character (1067 and 1088 ms at 9600 baud).
+    const auto atLeastMs = [](qint64 characters) {
+        return characters * 1000 / kCharactersPerSecond - 3;
+    };
     struct Case {
         bool paced;
-        qint64 atLeastMs;  // 1028 reply characters; paced, also 20 echo characters
+        qint64 atLeastMs;
     };
-    for (const Case& c : {Case{false, 1065}, Case{true, 1088}}) {
+    for (const Case& c : {Case{false, atLeastMs(1028)}, Case{true, atLeastMs(1048)}}) {
         SCOPED_TRACE(c.paced);
         PtyRadio radio(1, {}, {}, c.paced);
         qint64 elapsed = 0;

@@ -21,9 +21,21 @@ namespace {
 constexpr std::size_t kAudioPath = 147;
 constexpr std::uint8_t kMicUnmutedInPath = 0x04;  // bit 2 of the audio path byte
 
+// The option bytes, in the order of kOptionHomes.
+using OptionBytes = std::array<std::uint8_t, kOptionHomes.size()>;
+
 // Every option byte with one of its settings switched: the microphone of
-// byte A, the lockout of byte B, the PTT level and the CTS level.
+// byte A, the lockout of byte B, the PTT level and the CTS level. Kept apart
+// from kOptionHomes, so a new home needs its setting here (the fixture says so).
 constexpr std::array<std::uint8_t, 4> kSwitched{0x10, 0x40, 0x02, 0x01};
+
+class RestartSettings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(kSwitched.size(), kOptionHomes.size())
+            << "kSwitched names one setting to switch for each option byte of kOptionHomes";
+    }
+};
 
 std::string hexByteText(std::uint8_t value) {
     return toHex(&value, 1);
@@ -40,21 +52,21 @@ std::string switchSettings(const Eeprom& image) {
     return writes;
 }
 
-std::array<std::uint8_t, 4> optionBytes(const RadioFirmware& radio) {
-    std::array<std::uint8_t, 4> bytes{};
+OptionBytes optionBytes(const RadioFirmware& radio) {
+    OptionBytes bytes{};
     for (std::size_t i = 0; i < kOptionHomes.size(); ++i)
         bytes[i] = radio.ram()[kOptionHomes[i].ram];
     return bytes;
 }
 
-std::array<std::uint8_t, 4> homes(const Eeprom& eeprom) {
-    std::array<std::uint8_t, 4> bytes{};
+OptionBytes homes(const Eeprom& eeprom) {
+    OptionBytes bytes{};
     for (std::size_t i = 0; i < kOptionHomes.size(); ++i) bytes[i] = eeprom[kOptionHomes[i].eeprom];
     return bytes;
 }
 
-std::array<std::uint8_t, 4> switched(const std::array<std::uint8_t, 4>& bytes) {
-    std::array<std::uint8_t, 4> out{};
+OptionBytes switched(const OptionBytes& bytes) {
+    OptionBytes out{};
     for (std::size_t i = 0; i < bytes.size(); ++i)
         out[i] = static_cast<std::uint8_t>(bytes[i] ^ kSwitched[i]);
     return out;
@@ -62,7 +74,7 @@ std::array<std::uint8_t, 4> switched(const std::array<std::uint8_t, 4>& bytes) {
 
 }  // namespace
 
-TEST(RestartSettings, ARestartKeepsTheChangedSettingsOnlyOnAFirmwareThatStoresThem) {
+TEST_F(RestartSettings, ARestartKeepsTheChangedSettingsOnlyOnAFirmwareThatStoresThem) {
     enum class Restart { Command, PowerCycle };
     struct Case {
         const char* what;
@@ -112,7 +124,7 @@ TEST(RestartSettings, ARestartKeepsTheChangedSettingsOnlyOnAFirmwareThatStoresTh
 
 // A second restart with the flag clear keeps what the first one stored: the
 // homes are the settings' power-on values now.
-TEST(RestartSettings, StoredSettingsAreThePowerOnValuesFromThenOn) {
+TEST_F(RestartSettings, StoredSettingsAreThePowerOnValuesFromThenOn) {
     const Eeprom image = sampleImage(SampleUnit::Vhf);
     RadioFirmware radio(image, kDefaultWriteKey);
     radio.setKeepSettings(true);
@@ -122,7 +134,7 @@ TEST(RestartSettings, StoredSettingsAreThePowerOnValuesFromThenOn) {
     EXPECT_EQ(optionBytes(radio), switched(homes(image)));
 }
 
-TEST(RestartSettings, LockedSettingsTakeNoWriteToAnOptionByteButTheRestOfTheWrite) {
+TEST_F(RestartSettings, LockedSettingsTakeNoWriteToAnOptionByteButTheRestOfTheWrite) {
     const Eeprom image = sampleImage(SampleUnit::Vhf);
     Faults faults;
     faults.settingsLocked = true;

@@ -20,12 +20,10 @@ using namespace korv::testing;
 
 namespace {
 
-// The Summary label of each pair, in the order of the pairs on the page.
-const char* const kPairLabels[] = {"Label34(1)", "Label40(1)", "Label36(1)", "Label39(1)",
-                                   "Label38(1)", "Label37(1)", "Label45(1)", "Label35(1)",
-                                   "Label13(1)", "Label42(1)", "Label43(1)", "Label44(1)",
-                                   "Label41(1)"};
-static_assert(std::size(kPairLabels) == kOptionPairCount);
+// The Summary label that shows pair `pair`'s setting: "Label34(1)".
+QString pairLabel(std::size_t pair) {
+    return QStringLiteral("%1(1)").arg(QLatin1String(kOptionPairs[pair].summaryLabel));
+}
 
 // A user's click on the button's circle: a stretched button takes clicks
 // only on its circle and caption.
@@ -45,9 +43,9 @@ struct PageFixture {
             if (!busy) page->resumeFocus();
         });
         layout->addWidget(page);
-        for (const char* name : kPairLabels) {
+        for (std::size_t pair = 0; pair < kOptionPairCount; ++pair) {
             auto* label = new QLabel(&window);
-            label->setObjectName(QLatin1String(name));
+            label->setObjectName(pairLabel(pair));
             layout->addWidget(label);
         }
         if (attached) page->attach(radio.session, radio.memory);
@@ -64,9 +62,8 @@ struct PageFixture {
     }
     QRadioButton* option(int n) const { return page->option(n); }
     QLineEdit* timeout() const { return page->timeoutBox(); }
-    QString label(const char* name) const {
-        return window.findChild<QLabel*>(QLatin1String(name))->text();
-    }
+    QString label(const QString& name) const { return window.findChild<QLabel*>(name)->text(); }
+    QString label(const char* name) const { return label(QLatin1String(name)); }
     QString eeprom(int offset, int count) const {
         return QString::fromStdString(sim::toHex(radio.firmware.eeprom().data() + offset, count));
     }
@@ -90,16 +87,17 @@ struct PageFixture {
 TEST(SettingsPageRadio, AUserClickRunsOnceEvenOnTheSelectedButton) {
     PageFixture f;
     for (int n = 1; n <= SettingsPage::kOptionCount; ++n) {
-        if (n == 13 || n == 14) continue;  // the timeout pair writes no flags
+        const auto pair = static_cast<std::size_t>(n - 1) / 2;
+        if (pair == kTxTimeoutPair) continue;  // the timeout pair writes no flags
         SCOPED_TRACE(n);
-        const char* label = kPairLabels[(n - 1) / 2];
+        const QString label = pairLabel(pair);
         f.radio.clearWritten();
         clickOn(f.option(n));
         EXPECT_TRUE(f.option(n)->isChecked());
         EXPECT_EQ(f.flagWrites(), 1);
         EXPECT_EQ(f.label(label), f.option(n)->text());
         // Clicked again while selected: the setting is written again.
-        f.window.findChild<QLabel*>(QLatin1String(label))->clear();
+        f.window.findChild<QLabel*>(label)->clear();
         clickOn(f.option(n));
         EXPECT_EQ(f.flagWrites(), 2);
         EXPECT_EQ(f.label(label), f.option(n)->text());
@@ -167,7 +165,8 @@ TEST(SettingsPageRadio, SelectingFromCodeWritesOnlyOnceThePagesAreFilled) {
     for (int n = 1; n <= SettingsPage::kOptionCount; ++n) f.option(n)->setChecked(true);
     EXPECT_TRUE(f.radio.written().isEmpty());
     EXPECT_TRUE(f.channels.isEmpty());
-    for (const char* name : kPairLabels) EXPECT_TRUE(f.label(name).isEmpty()) << name;
+    for (std::size_t pair = 0; pair < kOptionPairCount; ++pair)
+        EXPECT_TRUE(f.label(pairLabel(pair)).isEmpty()) << pair;
     EXPECT_EQ(f.timeout()->text(), QStringLiteral("10"));
 
     // Outside loading, a selection from code counts as a click.

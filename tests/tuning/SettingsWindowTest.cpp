@@ -3,6 +3,7 @@
 // and a fresh read shows every setting that was changed.
 
 #include "../app/AppFixture.h"
+#include "OptionBytes.h"
 #include "Program.h"
 #include "SettingsPage.h"
 #include "TabForm.h"
@@ -21,6 +22,19 @@ using namespace korv::testing;
 namespace {
 
 constexpr int kSettingsTab = 1;
+// The timeout pair's On button, Option13: its setting is in the EEPROM.
+constexpr int kTimeoutOn = 2 * static_cast<int>(kTxTimeoutPair) + 1;
+
+// Flips every setting an option byte holds, each as its reading tells it.
+void flipEverySetting(sim::Ram& ram) {
+    for (const OptionReading& reading : optionReadings()) {
+        auto& byte = ram[static_cast<std::size_t>(reading.ramAddress)];
+        if (reading.bit == kBitsHoldOne)
+            byte = static_cast<std::uint8_t>((byte & ~0x07) | ((byte & 0x07) == 1 ? 0 : 1));
+        else
+            byte = static_cast<std::uint8_t>(byte ^ (1 << reading.bit));
+    }
+}
 
 // A user's click on the button's circle: a stretched button takes clicks
 // only on its circle and caption.
@@ -85,11 +99,8 @@ TEST(SettingsWindow, ReadingTheRadioWritesNoSettingBack) {
     // The radio changed behind the program's back: every decoded setting
     // flips, so the read selects the other button of every pair.
     auto& ram = f.app.radio.firmware.ram();
-    ram[0x50] ^= 0x5D;  // bits 0, 2 (CSN mode), 3, 4 and 6
-    ram[0x51] ^= 0x67;
-    ram[0x52] ^= 0x03;
-    ram[0x61] ^= 0x01;
-    const bool timerWasOn = f.page->option(13)->isChecked();
+    flipEverySetting(ram);
+    const bool timerWasOn = f.page->option(kTimeoutOn)->isChecked();
     f.app.context.memory.FillEepromBlock(326, timerWasOn ? 0 : 30, 8);
     QList<int> selected;
     for (int n = 1; n <= SettingsPage::kOptionCount; ++n) {
@@ -124,12 +135,12 @@ TEST(SettingsWindow, AFreshReadShowsEverySettingThatWasChanged) {
     // Every pair but the timeout's to the button not selected now.
     QList<int> chosen;
     for (int first = 1; first < SettingsPage::kOptionCount; first += 2) {
-        if (first == 13) continue;
+        if (first == kTimeoutOn) continue;
         const int other = f.page->option(first)->isChecked() ? first + 1 : first;
         clickOn(f.page->option(other));
         chosen << other;
     }
-    clickOn(f.page->option(13));
+    clickOn(f.page->option(kTimeoutOn));
     QLineEdit* text15 = f.page->timeoutBox();
     text15->setFocus();
     text15->selectAll();
@@ -141,7 +152,7 @@ TEST(SettingsWindow, AFreshReadShowsEverySettingThatWasChanged) {
     for (const int n : chosen) {
         EXPECT_TRUE(f.page->option(n)->isChecked()) << "Option" << n;
     }
-    EXPECT_TRUE(f.page->option(13)->isChecked());
+    EXPECT_TRUE(f.page->option(kTimeoutOn)->isChecked());
     EXPECT_EQ(text15->text(), QStringLiteral("30"));
     EXPECT_TRUE(text15->isEnabled());
     EXPECT_EQ(f.label("Label45(1)"), QStringLiteral("30 s"));
