@@ -25,9 +25,9 @@ constexpr BandEdge kUpperEdge{offsets::kUpperEdgeFreq, offsets::kUpperEdgeBalanc
 // Writes a synthesizer word into the live divider and, merged with the
 // radio's own bits, the live control word.
 void writeLiveWord(RadioMemory& memory, const SynthWords& word, int divider, int control) {
-    memory.writeRadioBytes(divider, wordBytes(word.divider));
-    memory.writeRadioBytes(control,
-                           wordBytes(mergedControlWord(word.control, memory.readRamByte(control))));
+    memory.WriteRadioBytes(divider, wordBytes(word.divider));
+    memory.WriteRadioBytes(control,
+                           wordBytes(mergedControlWord(word.control, memory.ReadRamByte(control))));
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ QString bandEdgeFrequencyText(qint32 khz) {
 
 void selectAlignmentChannel(RadioMemory& memory, int index) {
     memory.SetRadioBit(ram::testbits::kChannelChosen, ram::kTestControl);
-    const int inUse = memory.readRamByte(ram::kChannelInUse);
+    const int inUse = memory.ReadRamByte(ram::kChannelInUse);
     if (inUse == index) memory.WriteRadioByte(ram::kChannelSelect, inUse == 0 ? 1 : inUse - 1);
     memory.WriteRadioByte(ram::kChannelSelect, index);
 }
@@ -57,10 +57,10 @@ void loadBandEdge(RadioMemory& memory, const RadioSession& session, bool upper) 
                   ram::kLiveRxControl);
     memory.SetRadioBit(ram::testbits::kBandEdgeLoaded, ram::kTestControl);
     // The stored bytes go to RAM as they are, without the display offsets.
-    const int balance = memory.readEepromByte(edge.balance);
+    const int balance = memory.ReadEepromByte(edge.balance);
     memory.WriteRadioByte(ram::kLiveBalance, balance);
     memory.WriteRadioByte(ram::kLiveBalanceCopy, balance);
-    const int deviation = memory.readEepromByte(edge.deviation);
+    const int deviation = memory.ReadEepromByte(edge.deviation);
     memory.WriteRadioByte(ram::kLiveDeviation, deviation);
     memory.WriteRadioByte(ram::kLiveDeviationCopy, deviation);
     memory.SetRadioBit(ram::alignbits::kValuesChanged, ram::kAlignmentFlag);

@@ -170,7 +170,7 @@ void FrequencyEntry::giveChannelThePowerSettings(int channel, FrequencyEntryView
     const QByteArray high = settings.mid(1, 1);
     const int lowValue = low.isEmpty() ? 0 : static_cast<quint8>(low.at(0));
     const int highValue = high.isEmpty() ? 0 : static_cast<quint8>(high.at(0));
-    if (memory_.readRamByte(ram::kChannelInUse) == channel) {
+    if (memory_.ReadRamByte(ram::kChannelInUse) == channel) {
         memory_.WriteRadioByte(ram::kLiveLowPower, lowValue);
         memory_.WriteRadioByte(ram::kLiveHighPower, highValue);
     }
@@ -182,7 +182,7 @@ void FrequencyEntry::giveChannelThePowerSettings(int channel, FrequencyEntryView
 void FrequencyEntry::clearChannel(bool isTx, int channel) {
     const ChannelFields fields = fieldsOf(isTx, channel);
     const ChangeInProgressNote note(session_, cutOffNote(isTx, channel));
-    const int radioByte = memory_.readEepromByte(fields.control);
+    const int radioByte = memory_.ReadEepromByte(fields.control);
     const QByteArray zeros(3, '\0');
     // An empty control word that keeps only the radio's own bits.
     memory_.WriteEepromBlock(fields.control, wordBytes(mergedControlWord(0, radioByte)));
@@ -199,7 +199,7 @@ void FrequencyEntry::ProgramChnlFreq(bool isTx, ChannelFrequency frequency, int 
         const ChangeInProgressNote note(session_, cutOffNote(isTx, channel));
         memory_.WriteEepromBlock(fields.divider, wordBytes(word.divider));
         const quint32 control =
-            mergedControlWord(word.control, memory_.readEepromByte(fields.control));
+            mergedControlWord(word.control, memory_.ReadEepromByte(fields.control));
         memory_.WriteEepromBlock(fields.control, wordBytes(control));
         const qint32 digits = frequency.wholeKhz();
         memory_.WriteEepromBlock(fields.digits, bcdBytes(digits));
@@ -209,7 +209,7 @@ void FrequencyEntry::ProgramChnlFreq(bool isTx, ChannelFrequency frequency, int 
             recompute_(ChannelQuantity::Balance);
         }
     }
-    session_.LastChannelSeen = memory_.readRamByte(ram::kChannelInUse);
+    session_.LastChannelSeen = memory_.ReadRamByte(ram::kChannelInUse);
     if (session_.LastChannelSeen == channel) memory_.resetRadio();  // the radio takes the new words
 }
 

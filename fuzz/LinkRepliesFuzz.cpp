@@ -25,7 +25,7 @@ void exchange(korv::RadioMemory& memory, int which) {
             memory.WriteEepromBlock(0x20, QByteArray("\x1A\x2B", 2));
             break;
         default:
-            (void)memory.readRamByte(0xC9);
+            (void)memory.ReadRamByte(0xC9);
             break;
     }
 }

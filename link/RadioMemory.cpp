@@ -41,11 +41,11 @@ QByteArray RadioMemory::ReadRadioMemory(int address, int n) {
     return read;
 }
 
-int RadioMemory::readRamByte(int address) {
+int RadioMemory::ReadRamByte(int address) {
     return byteValue(ReadRadioMemory(address, 1));
 }
 
-int RadioMemory::readEepromByte(int offset) {
+int RadioMemory::ReadEepromByte(int offset) {
     return byteValue(ReadEepromBlock(offset, 1));
 }
 
@@ -75,7 +75,7 @@ void RadioMemory::WriteRadioByte(int address, int value) {
     sendWrite(command::writeRam(address, bytes), kRamWriteWait, false, address, bytes);
 }
 
-void RadioMemory::writeRadioBytes(int address, const QByteArray& bytes) {
+void RadioMemory::WriteRadioBytes(int address, const QByteArray& bytes) {
     sendWrite(command::writeRam(address, bytes), kLiveWordWait, false, address, bytes);
 }
 
@@ -103,7 +103,7 @@ void RadioMemory::changeBit(int bit, int address, bool set) {
     if (slot >= 0) {
         old = session_.OptionByteCache[static_cast<std::size_t>(slot)];
     } else {
-        old = readRamByte(address);
+        old = ReadRamByte(address);
     }
     const int mask = 1 << bit;
     const auto updated = static_cast<qint16>(set ? (old | mask) : (old & ~mask));

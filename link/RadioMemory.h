@@ -28,7 +28,7 @@ public:
     void WriteRadioByte(int address, int value);
     // Writes `bytes` to RAM from `address` on in one message, with the short
     // wait of the live synthesizer words.
-    void writeRadioBytes(int address, const QByteArray& bytes);
+    void WriteRadioBytes(int address, const QByteArray& bytes);
     void ClearRadioBit(int bit, int address);
     void SetRadioBit(int bit, int address);
     // The n EEPROM bytes from `offset` on; fewer or none when the read failed.
@@ -42,8 +42,8 @@ public:
     void ReadEepromImage();
 
     // One byte's value, 0 when the read failed.
-    int readRamByte(int address);
-    int readEepromByte(int offset);
+    int ReadRamByte(int address);
+    int ReadEepromByte(int offset);
 
     const QString& writeKey() const { return writeKey_; }
 

@@ -24,7 +24,7 @@ void writeLiveAlignmentValue(RadioMemory& memory, const AlignmentValue& value, d
 
 void writeChannelValue(RadioMemory& memory, const ChannelValueRow& row, int channel, double shown) {
     const int byte = storedByte(row.eeprom.conversion, shown);
-    if (memory.readRamByte(ram::kChannelInUse) == channel) writeLive(memory, row.live, byte);
+    if (memory.ReadRamByte(ram::kChannelInUse) == channel) writeLive(memory, row.live, byte);
     memory.FillEepromBlock(row.eeprom.offset + channel, byte, 1);
     if (row.powerEntryBit) memory.SetRadioBit(ram::testbits::kPowerChanged, ram::kTestControl);
 }

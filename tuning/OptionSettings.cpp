@@ -63,7 +63,7 @@ bool OptionSettings::setTxTimeout(bool on, qint64 seconds) {
 
 void OptionSettings::MarkAudioUpdate() {
     const BusyScope busy(session_);
-    const int flags = memory_.readRamByte(kUpdateFlags);
+    const int flags = memory_.ReadRamByte(kUpdateFlags);
     constexpr int kAudioUpdate =
         (1 << updatebits::kOptionsChanged) | (1 << updatebits::kAudioPathChanged);
     memory_.WriteRadioByte(kUpdateFlags, flags | kAudioUpdate);
@@ -71,7 +71,7 @@ void OptionSettings::MarkAudioUpdate() {
 
 bool OptionSettings::sidetoneGateOpen() {
     constexpr int kGateOpen = 1 << gatebits::kSidetoneThroughAudioPath;
-    return (memory_.readRamByte(kSidetoneGate) & kGateOpen) != 0;
+    return (memory_.ReadRamByte(kSidetoneGate) & kGateOpen) != 0;
 }
 
 bool OptionSettings::enterTimeout(qint64 seconds) {

@@ -301,7 +301,7 @@ bool AlignmentWorkbench::radioMovedOffTheChannel() {
 void AlignmentWorkbench::onTimer1() {
     if (context_.session.Busy()) return;
     const BusyScope busy(context_.session);
-    const int control = context_.memory.readRamByte(ram::kTestControl);
+    const int control = context_.memory.ReadRamByte(ram::kTestControl);
     // A failed read proves nothing: the next exchange recovers and says so.
     if (!context_.session.CommFailed && !followPending_) {
         const int kept = bitsKeptForTheTests();
@@ -341,7 +341,7 @@ void AlignmentWorkbench::onTimer3() {
     const int kept = bitsKeptForTheTests();
     if (kept == 0 || followPending_ || session.Busy()) return;
     const BusyScope busy(session);
-    const int control = context_.memory.readRamByte(ram::kTestControl);
+    const int control = context_.memory.ReadRamByte(ram::kTestControl);
     // A failed read proves nothing, and a recovery on the way is followed
     // by followRadio once this is over.
     if (session.CommFailed || followPending_) return;
@@ -384,7 +384,7 @@ void AlignmentWorkbench::showRestartedRadio() {
 }
 
 int AlignmentWorkbench::channelInUse() {
-    return context_.memory.readRamByte(ram::kChannelInUse);
+    return context_.memory.ReadRamByte(ram::kChannelInUse);
 }
 
 void AlignmentWorkbench::StartRxTrimLive() {

@@ -38,7 +38,7 @@ TEST(RadioMemory, EachCommandSendsItsExactMessage) {
          "*02006300003F"
          "00A55A0000000000000000"
          "80\r"},
-        {"RAM words", [](RadioMemory& m) { m.writeRadioBytes(0x7B, "\x0E\xA1\x83"); },
+        {"RAM words", [](RadioMemory& m) { m.WriteRadioBytes(0x7B, "\x0E\xA1\x83"); },
          "*02007B0EA183\r"},
         {"EEPROM fill 25 x 8", [](RadioMemory& m) { m.FillEepromBlock(0x146, 25, 8); },
          "*020063080146"
@@ -76,7 +76,7 @@ TEST(RadioMemory, EepromWritesLandAndReadBack) {
     radio.memory.FillEepromBlock(0x146, 25, 8);
     EXPECT_EQ(eepromHex(radio.firmware, 0x146, 8), QStringLiteral("1919191919191919"));
     EXPECT_EQ(radio.memory.ReadEepromBlock(0x146, 2), QByteArray("\x19\x19"));
-    EXPECT_EQ(radio.memory.readEepromByte(0x146), 0x19);
+    EXPECT_EQ(radio.memory.ReadEepromByte(0x146), 0x19);
 }
 
 TEST(RadioMemory, WrongWriteKeyLeavesTheEepromUntouched) {
@@ -121,7 +121,7 @@ TEST(RadioMemory, ReadsReturnTheBytesAndLeaveTheLockToTheScope) {
     {
         const BusyScope busy(radio.session);
         EXPECT_EQ(radio.memory.ReadRadioMemory(0x58, 2), QByteArray("\x03\xA0"));
-        EXPECT_EQ(radio.memory.readRamByte(0x59), 0xA0);
+        EXPECT_EQ(radio.memory.ReadRamByte(0x59), 0xA0);
         EXPECT_EQ(hexText(radio.memory.ReadEepromBlock(0x146, 3)),
                   eepromHex(radio.firmware, 0x146, 3));
         EXPECT_TRUE(radio.session.Busy());
@@ -139,9 +139,9 @@ TEST(RadioMemory, AFailedReadGivesNoBytesAndTheValue0) {
     radio.firmware.ram()[0x58] = 0x03;
     radio.firmware.faults().noisyReplies = 1000;
     EXPECT_TRUE(radio.memory.ReadRadioMemory(0x58, 2).isEmpty());
-    EXPECT_EQ(radio.memory.readRamByte(0x58), 0);
+    EXPECT_EQ(radio.memory.ReadRamByte(0x58), 0);
     EXPECT_TRUE(radio.memory.ReadEepromBlock(0x146, 2).isEmpty());
-    EXPECT_EQ(radio.memory.readEepromByte(0x146), 0);
+    EXPECT_EQ(radio.memory.ReadEepromByte(0x146), 0);
     EXPECT_TRUE(radio.session.CommFailed);
 }
 

@@ -25,7 +25,7 @@ TEST(WriteJournal, EntriesFollowWhatReachedTheRadio) {
     {
         const JournalStep step(&journal, tx);
         radio.memory.WriteEepromBlock(0x56, QByteArray::fromHex("150012"));
-        radio.memory.writeRadioBytes(0x7B, QByteArray::fromHex("0EA183"));
+        radio.memory.WriteRadioBytes(0x7B, QByteArray::fromHex("0EA183"));
     }
     radio.memory.WriteRadioByte(0x99, 0);  // outside any entry
     // The power goes while the setting is written: the link gives up and the
@@ -89,12 +89,12 @@ TEST(WriteJournal, ARehearsalAnswersItsReadsFromWhatItKnows) {
     SimRadio radio;
     radio.memory.ReadEepromImage();
     const QByteArray stored = radio.memory.ReadEepromBlock(0x56, 3);
-    const int inUse = radio.memory.readRamByte(0x58);
+    const int inUse = radio.memory.ReadRamByte(0x58);
     radio.memory.beginRehearsal();
     radio.clearWritten();
     EXPECT_EQ(radio.memory.ReadEepromBlock(0x56, 3), stored);
     EXPECT_EQ(radio.memory.ReadEepromBlock(0, 2).size(), 2);
-    EXPECT_EQ(radio.memory.readRamByte(0x50), radio.session.OptionByteCache[0]);
+    EXPECT_EQ(radio.memory.ReadRamByte(0x50), radio.session.OptionByteCache[0]);
     EXPECT_EQ(radio.written(), QString());
     radio.memory.WriteEepromBlock(0x57, QByteArray::fromHex("AB"));
     EXPECT_EQ(radio.memory.ReadEepromBlock(0x56, 3).toHex(),
@@ -108,28 +108,28 @@ TEST(WriteJournal, ARehearsalAnswersItsReadsFromWhatItKnows) {
     EXPECT_NE(radio.written(), QString());
 
     radio.clearWritten();
-    EXPECT_EQ(radio.memory.readRamByte(0x58), inUse);
+    EXPECT_EQ(radio.memory.ReadRamByte(0x58), inUse);
     EXPECT_EQ(radio.written(), QStringLiteral("*030058"));
     radio.clearWritten();
-    EXPECT_EQ(radio.memory.readRamByte(0x58), inUse);
+    EXPECT_EQ(radio.memory.ReadRamByte(0x58), inUse);
     EXPECT_EQ(radio.written(), QString());
     // Only the bytes the reply brought are known: the next one is asked for.
-    radio.memory.readRamByte(0x59);
+    radio.memory.ReadRamByte(0x59);
     EXPECT_EQ(radio.written(), QStringLiteral("*030059"));
     radio.clearWritten();
     radio.memory.WriteRadioByte(0x62, 45);
-    EXPECT_EQ(radio.memory.readRamByte(0x62), 45);
+    EXPECT_EQ(radio.memory.ReadRamByte(0x62), 45);
     EXPECT_EQ(radio.written(), QString());
-    radio.memory.readRamByte(0x63);  // not written, so not known
+    radio.memory.ReadRamByte(0x63);  // not written, so not known
     EXPECT_EQ(radio.written(), QStringLiteral("*030063"));
     radio.clearWritten();
     // The option bytes come from the session's cache, as the bit changes leave it.
     radio.memory.SetRadioBit(4, 0x50);
-    EXPECT_EQ(radio.memory.readRamByte(0x50), radio.session.OptionByteCache[0]);
+    EXPECT_EQ(radio.memory.ReadRamByte(0x50), radio.session.OptionByteCache[0]);
     EXPECT_EQ(radio.written(), QString());
 
     radio.memory.resetRadio();
-    EXPECT_EQ(radio.memory.readRamByte(0x58), inUse);
+    EXPECT_EQ(radio.memory.ReadRamByte(0x58), inUse);
     EXPECT_EQ(radio.written(), QStringLiteral("*030058"));
     radio.memory.endRehearsal();
     radio.clearWritten();

@@ -106,10 +106,10 @@ TEST(ChannelSelect, ARestartReturnsToTheHardwareChannelWithItsLiveValues) {
 TEST(ChannelSelect, TheProgramsWritesMoveTheRadioAndItsReadsSeeIt) {
     korv::testing::SimRadio radio;
     radio.memory.WriteRadioByte(201, 4);
-    EXPECT_EQ(radio.memory.readRamByte(88), 0);
+    EXPECT_EQ(radio.memory.ReadRamByte(88), 0);
     radio.memory.SetRadioBit(5, 153);
     radio.memory.WriteRadioByte(201, 4);
-    EXPECT_EQ(radio.memory.readRamByte(88), 4);
+    EXPECT_EQ(radio.memory.ReadRamByte(88), 4);
     EXPECT_EQ(radio.firmware.channelInUse(), 4);
     EXPECT_FALSE(radio.session.CommFailed);
 }
