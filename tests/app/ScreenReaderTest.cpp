@@ -181,6 +181,30 @@ TEST(ScreenReader, AnUnnamedListIsCalledByItsEntry) {
     EXPECT_EQ(node->text(QAccessible::Name), QStringLiteral("Operating Frequency"));
 }
 
+// A reader opens and closes a list with either of its two actions; any other
+// action is Qt's, as for every control.
+TEST(ScreenReader, AListOpensAndClosesByItsActions) {
+    installListAccessibility();
+    QComboBox list;
+    list.addItems({QStringLiteral("Channel 3"), QStringLiteral("Channel 4")});
+    list.show();
+    QApplication::setActiveWindow(&list);
+    QAccessibleActionInterface* actions = accessibleOf(&list)->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    for (const QString& action : {QAccessibleActionInterface::showMenuAction(),
+                                  QAccessibleActionInterface::pressAction()}) {
+        SCOPED_TRACE(action.toStdString());
+        actions->doAction(action);
+        EXPECT_TRUE(list.view()->isVisible());
+        actions->doAction(action);
+        EXPECT_FALSE(list.view()->isVisible());
+    }
+    list.clearFocus();
+    actions->doAction(QAccessibleActionInterface::setFocusAction());
+    EXPECT_FALSE(list.view()->isVisible());
+    EXPECT_TRUE(list.hasFocus());
+}
+
 // "On" alone says nothing: each option button is called by its setting and
 // its own caption, which stays as it is on the screen.
 TEST(ScreenReader, SettingButtonsSayTheirSetting) {
