@@ -2,6 +2,7 @@
 
 #include "ArgumentText.h"
 #include "Output.h"
+#include "PlanParts.h"
 #include "PlanSchema.h"
 #include "PortChoice.h"
 #include "Usage.h"
@@ -154,8 +155,8 @@ std::span<const CommandSpec> commandSpecs() {
 
 QString commandsDescription() {
     QStringList lines{
-        QStringLiteral(
-            "Reads, programs, saves and restores KRV-VHF and KRV-UHF radios without a window."),
+        QStringLiteral("Reads, programs, saves and restores %1 radios without a window.")
+            .arg(allOf(modelFamilies())),
         QStringLiteral("Commands:")};
     const QString helpIndent(kHelpColumn, QLatin1Char(' '));
     for (const CommandSpec& command : kCommands) {

@@ -224,10 +224,27 @@ QStringList bandNames() {
     return names;
 }
 
-QString eitherOf(const QStringList& words) {
+QStringList modelFamilies() {
+    QStringList families;
+    for (const QString& band : bandNames()) families << QStringLiteral("KRV-") + band;
+    return families;
+}
+
+namespace {
+
+QString listed(const QStringList& words, const QString& last) {
     if (words.size() < 2) return words.join(QString());
-    return words.mid(0, words.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") +
-           words.last();
+    return words.mid(0, words.size() - 1).join(QStringLiteral(", ")) + last + words.last();
+}
+
+}  // namespace
+
+QString eitherOf(const QStringList& words) {
+    return listed(words, QStringLiteral(" or "));
+}
+
+QString allOf(const QStringList& words) {
+    return listed(words, QStringLiteral(" and "));
 }
 
 }  // namespace korv::cli

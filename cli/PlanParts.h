@@ -57,7 +57,11 @@ const PlanPart* planPartOfPath(const QString& path);
 const QStringList& identityKeys();
 // Every band's name ("VHF"), in the order of the bands.
 QStringList bandNames();
+// Every band's model family ("KRV-VHF"), in the order of the bands.
+QStringList modelFamilies();
 // Words as alternatives: "a or b", "a, b or c".
 QString eitherOf(const QStringList& words);
+// Words together: "a and b", "a, b and c".
+QString allOf(const QStringList& words);
 
 }  // namespace korv::cli

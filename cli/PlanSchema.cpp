@@ -41,12 +41,10 @@ QJsonObject planSchema() {
     result[QStringLiteral("$schema")] =
         QStringLiteral("https://json-schema.org/draft/2020-12/schema");
     result[QStringLiteral("$id")] = QStringLiteral("korvqpsw-radio-1.schema.json");
-    QStringList models;
-    for (const QString& band : bandNames()) models << QStringLiteral("KRV-") + band;
     result[QStringLiteral("title")] = QStringLiteral(
                                           "A %1 radio as korvqpsw-cli reads it, or a plan for one "
                                           "(any part of that form)")
-                                          .arg(eitherOf(models));
+                                          .arg(eitherOf(modelFamilies()));
     return result;
 }
 

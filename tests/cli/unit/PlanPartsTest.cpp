@@ -40,10 +40,15 @@ TEST(PlanParts, AlternativesReadAsASentence) {
     EXPECT_EQ(eitherOf({"VHF"}), QStringLiteral("VHF"));
     EXPECT_EQ(eitherOf({"VHF", "UHF"}), QStringLiteral("VHF or UHF"));
     EXPECT_EQ(eitherOf({"a", "b", "c"}), QStringLiteral("a, b or c"));
+    EXPECT_EQ(allOf({"VHF"}), QStringLiteral("VHF"));
+    EXPECT_EQ(allOf({"a", "b", "c"}), QStringLiteral("a, b and c"));
 
     QStringList names;
     for (const BandFacts& band : allBands()) names << QLatin1String(band.name);
     EXPECT_EQ(bandNames(), names);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        EXPECT_EQ(modelFamilies().value(i), QStringLiteral("KRV-") + names[i]);
+    EXPECT_EQ(modelFamilies().size(), names.size());
     EXPECT_EQ(names.first(), QStringLiteral("VHF"));
     for (const BandFacts& band : allBands())
         EXPECT_EQ(bandNamed(band.name), band.band) << band.name;
