@@ -10,6 +10,7 @@
 #include "SampleImages.h"
 #include "SampleUnitValues.h"
 #include "SummaryLayout.h"
+#include "SummaryValues.h"
 
 #include <gtest/gtest.h>
 
@@ -316,14 +317,24 @@ TEST(DecodeRadio, SampleUnitsDecodeToTheirDocumentedValues) {
         EXPECT_EQ(radio.edges.lowerKhz, unit.lowerEdgeKhz);
         EXPECT_EQ(radio.edges.upperKhz, unit.upperEdgeKhz);
         const auto loads = alignLoads();
+        const std::vector<SummaryValue> shown = summaryValues(radio);
         for (const test::DocumentedAlignment& value : unit.alignment) {
             const auto load = std::find_if(loads.begin(), loads.end(), [&](const AlignLoad& l) {
                 return QLatin1String(l.box) == QLatin1String(value.box);
             });
             ASSERT_NE(load, loads.end()) << value.box;
-            EXPECT_EQ(radio.alignValues[static_cast<std::size_t>(load - loads.begin())],
-                      value.value)
-                << value.box;
+            const auto index = static_cast<std::size_t>(load - loads.begin());
+            EXPECT_EQ(radio.alignValues[index], value.value) << value.box;
+            // The values the Summary repeats are on it after the read.
+            const char* label = kAlignmentSliders[index].summaryLabel;
+            if (label == nullptr) continue;
+            EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                                    [&](const SummaryValue& v) {
+                                        return QLatin1String(v.array) == QLatin1String(label) &&
+                                               v.element == 1 &&
+                                               v.text == QString::number(value.value);
+                                    }))
+                << value.box << " on the Summary";
         }
 
         // A channel not shown keeps its box's text and shows no values.
