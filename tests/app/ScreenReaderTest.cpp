@@ -155,6 +155,8 @@ TEST(ScreenReader, ListsAreNamedByWhatTheyChoose) {
         ASSERT_TRUE(c.list->view()->isVisible());
         ASSERT_EQ(list->childCount(), 1);
         EXPECT_EQ(list->child(0)->object(), c.list->view());
+        EXPECT_EQ(list->child(-1), nullptr);
+        EXPECT_EQ(list->child(1), nullptr);
         EXPECT_EQ(list->indexOfChild(list->child(0)), 0);
         EXPECT_EQ(list->child(0)->childCount(), c.list->count());
         c.list->hidePopup();
