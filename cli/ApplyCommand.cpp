@@ -17,6 +17,7 @@
 #include "MissingControl.h"
 #include "OptionSettings.h"
 #include "Output.h"
+#include "PlanKeys.h"
 #include "PlanNames.h"
 #include "PlanParts.h"
 #include "RadioPlan.h"
@@ -205,7 +206,7 @@ private:
     void applySettings() {
         for (const OptionPair& pair : kOptionPairs) {
             if (pair.setting == Setting::TxTimeout) continue;
-            const QString path = QStringLiteral("settings.") + settingName(pair);
+            const QString path = key::kSettings + QLatin1Char('.') + settingName(pair);
             const auto to = change(path);
             if (!to) continue;
             const bool first = to->toString() == QLatin1String(pair.first.caption);
@@ -217,8 +218,8 @@ private:
 
     void applyTimeout() {
         const OptionPair& pair = optionPair(Setting::TxTimeout);
-        const QString timerPath = QStringLiteral("settings.") + settingName(pair);
-        const QString secondsPath = QStringLiteral("txTimeoutSeconds");
+        const QString timerPath = key::kSettings + QLatin1Char('.') + settingName(pair);
+        const QString& secondsPath = key::kTimeoutSeconds;
         const QString on = QLatin1String(pair.first.caption);
         const auto timer = change(timerPath);
         const auto seconds = change(secondsPath);
@@ -276,9 +277,10 @@ private:
     void applyChannels() {
         for (int channel = 0; channel < kChannels; ++channel) {
             for (const bool isTx : {true, false}) {
-                const QString path = QStringLiteral("channels.%1.%2")
+                const QString path = QStringLiteral("%1.%2.%3")
+                                         .arg(key::kChannels)
                                          .arg(channel + 1)
-                                         .arg(QLatin1String(isTx ? "tx" : "rx"));
+                                         .arg(isTx ? key::kTx : key::kRx);
                 const auto to = change(path);
                 if (!to) continue;
                 // The plan's text is a checked MHz on the raster, or the
@@ -313,8 +315,7 @@ private:
     void takeSettings(const DecodedRadio& now) {
         const PlanFields fields = planFields(planJson(now));
         for (const auto& [path, value] : fields) {
-            if (path.startsWith(QLatin1String("settings.")) ||
-                path == QLatin1String("txTimeoutSeconds"))
+            if (path.startsWith(key::kSettings + QLatin1Char('.')) || path == key::kTimeoutSeconds)
                 now_[path] = value;
         }
         timeoutSeconds_ = now.timeout.boxText.toInt();

@@ -3,6 +3,7 @@
 #include "ArgumentText.h"
 #include "FrequencyEntry.h"
 #include "PlanFieldChecks.h"
+#include "PlanKeys.h"
 #include "PlanNames.h"
 #include "PlanParts.h"
 #include "Raster.h"
@@ -12,10 +13,6 @@
 namespace korv::cli {
 
 namespace {
-
-const QString kChannelsField = QStringLiteral("channels");
-const QString kTx = QStringLiteral("tx");
-const QString kRx = QStringLiteral("rx");
 
 // Frequencies closer than this are one (well under a raster step of 2.5 kHz).
 constexpr double kSameMhz = 1e-7;
@@ -36,7 +33,7 @@ bool storableInBand(double mhz, std::optional<Band> band) {
 // How many channels the unit uses once the plan's CSN input is set.
 int channelsInUse(const PlanCheck& check) {
     const OptionPair& csn = kOptionPairs[kCsnInputPair];
-    const QJsonObject settings = check.planned()[QStringLiteral("settings")].toObject();
+    const QJsonObject settings = check.planned()[key::kSettings].toObject();
     const QString name = settingName(csn);
     const QString word = settings.contains(name) ? settings[name].toString()
                          : check.radio()         ? selectedCaption(csn, *check.radio())
@@ -57,10 +54,8 @@ std::optional<QString> onRaster(PlanCheck& check, const QString& path, const QSt
 // on that band's raster; as written when the plan names no band.
 std::optional<QString> plannedFrequencyAlone(PlanCheck& check, const QString& path,
                                              const QString& text, double mhz) {
-    const std::optional<Band> band = bandNamed(check.planned()[QStringLiteral("identity")]
-                                                   .toObject()[QStringLiteral("band")]
-                                                   .toString()
-                                                   .toStdString());
+    const std::optional<Band> band =
+        bandNamed(check.planned()[key::kIdentity].toObject()[key::kBand].toString().toStdString());
     if (!storableInBand(mhz, band)) {
         check.problem(path, QStringLiteral("%1 MHz is not a frequency a %2 unit can store")
                                 .arg(text, band ? QLatin1String(bandFacts(*band).name)
@@ -101,12 +96,12 @@ std::optional<QString> plannedFrequency(PlanCheck& check, const QString& path,
 }  // namespace
 
 void checkChannels(PlanCheck& check, const QJsonValue& value) {
-    const auto channels = check.objectAt(kChannelsField, value);
+    const auto channels = check.objectAt(key::kChannels, value);
     if (!channels) return;
     const int inUse = channelsInUse(check);
     QJsonObject planned;
     for (auto it = channels->begin(); it != channels->end(); ++it) {
-        const QString path = kChannelsField + QLatin1Char('.') + it.key();
+        const QString path = key::kChannels + QLatin1Char('.') + it.key();
         const int channel = channelOfKey(it.key());
         if (channel == 0) {
             check.problem(path, QStringLiteral("is not a channel from 1 to %1").arg(kChannels));
@@ -123,7 +118,7 @@ void checkChannels(PlanCheck& check, const QJsonValue& value) {
         QJsonObject plannedChannel;
         for (auto entry = directions->begin(); entry != directions->end(); ++entry) {
             const QString entryPath = path + QLatin1Char('.') + entry.key();
-            if (entry.key() != kTx && entry.key() != kRx) {
+            if (entry.key() != key::kTx && entry.key() != key::kRx) {
                 check.problem(entryPath, QStringLiteral("is not \"tx\" or \"rx\""));
                 continue;
             }
@@ -132,7 +127,7 @@ void checkChannels(PlanCheck& check, const QJsonValue& value) {
         }
         planned[it.key()] = plannedChannel;
     }
-    check.planned()[kChannelsField] = planned;
+    check.planned()[key::kChannels] = planned;
 }
 
 }  // namespace korv::cli

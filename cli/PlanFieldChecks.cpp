@@ -1,6 +1,7 @@
 #include "PlanFieldChecks.h"
 
 #include "ArgumentText.h"
+#include "PlanKeys.h"
 #include "PlanNames.h"
 #include "PlanParts.h"
 
@@ -10,15 +11,15 @@ namespace korv::cli {
 
 namespace {
 
-const QString kIdentity = QStringLiteral("identity");
-const QString kSettings = QStringLiteral("settings");
-const QString kTimeoutSeconds = QStringLiteral("txTimeoutSeconds");
-const QString kAlignment = QStringLiteral("alignment");
-const QString kBandEdges = QStringLiteral("bandEdges");
-const QString kGrid = QStringLiteral("grid");
-const QString kBand = QStringLiteral("band");
-const QString kLowerKhz = QStringLiteral("lowerKhz");
-const QString kUpperKhz = QStringLiteral("upperKhz");
+using key::kAlignment;
+using key::kBand;
+using key::kBandEdges;
+using key::kGrid;
+using key::kIdentity;
+using key::kLowerKhz;
+using key::kSettings;
+using key::kTimeoutSeconds;
+using key::kUpperKhz;
 
 QString pathOf(const QString& part, const QString& key) {
     return part + QLatin1Char('.') + key;

@@ -1,6 +1,7 @@
 #include "PlanParts.h"
 
 #include "PlanFieldChecks.h"
+#include "PlanKeys.h"
 #include "PlanNames.h"
 #include "PlanSchema.h"
 #include "RadioPlan.h"
@@ -12,18 +13,19 @@ namespace korv::cli {
 
 namespace {
 
-const QString kTx = QStringLiteral("tx");
-const QString kRx = QStringLiteral("rx");
+using key::kBand;
+using key::kLowerKhz;
+using key::kRx;
+using key::kTx;
+using key::kUpperKhz;
+
 const QString kModel = QStringLiteral("model");
 const QString kSerial = QStringLiteral("serial");
-const QString kBand = QStringLiteral("band");
 const QString kRange = QStringLiteral("range");
 const QString kConnector = QStringLiteral("connector");
 const QString kBandwidth = QStringLiteral("bandwidth");
 const QString kPower = QStringLiteral("power");
 const QString kSupply = QStringLiteral("supply");
-const QString kLowerKhz = QStringLiteral("lowerKhz");
-const QString kUpperKhz = QStringLiteral("upperKhz");
 
 QJsonValue formatOf(const DecodedRadio& /*radio*/) {
     return QLatin1String(kPlanFormat);

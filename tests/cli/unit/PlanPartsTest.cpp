@@ -2,6 +2,7 @@
 // and any list of alternatives read as a sentence.
 
 #include "Band.h"
+#include "PlanKeys.h"
 #include "PlanParts.h"
 #include "QtPrinters.h"
 
@@ -32,6 +33,16 @@ TEST(PlanParts, APathLiesInThePartItStartsWith) {
             ASSERT_NE(part, nullptr) << c.path;
             EXPECT_STREQ(part->key, c.part);
         }
+    }
+}
+
+// The parts the checks and `apply` name are parts of the table.
+TEST(PlanParts, ThePartsNamedElsewhereAreTheTables) {
+    for (const QString& named : {key::kIdentity, key::kBandEdges, key::kAlignment, key::kChannels,
+                                 key::kGrid, key::kSettings, key::kTimeoutSeconds}) {
+        const PlanPart* part = planPart(named);
+        ASSERT_NE(part, nullptr) << named.toStdString();
+        EXPECT_EQ(QLatin1String(part->key), named);
     }
 }
 
