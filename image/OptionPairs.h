@@ -220,6 +220,13 @@ constexpr const OptionButtonSpec* optionChoice(SettingChoice choice) {
     if (pair.second.state == choice.state) return &pair.second;
     return nullptr;
 }
+// Whether `choice`'s setting has its state. (Compared by state, not by the
+// button's address: a sanitizing compiler does not fold a pointer's test in
+// a constant expression.)
+constexpr bool takesState(SettingChoice choice) {
+    const OptionPair& pair = optionPair(choice.setting);
+    return pair.first.state == choice.state || pair.second.state == choice.state;
+}
 // The other state of `choice`'s setting.
 constexpr SettingState otherState(SettingChoice choice) {
     const OptionPair& pair = optionPair(choice.setting);
@@ -318,7 +325,7 @@ inline constexpr auto kOptionReadings = [] {
 constexpr bool readingsMatchTheirPairs() {
     for (std::size_t i = 0; i < kOptionReadings.size(); ++i) {
         const OptionReading& reading = kOptionReadings[i];
-        if (!optionChoice({reading.setting, reading.whenSet})) return false;
+        if (!takesState({reading.setting, reading.whenSet})) return false;
         for (std::size_t j = 0; j < i; ++j)
             if (kOptionReadings[j].setting == reading.setting) return false;
         bool cached = false;
